@@ -1,0 +1,110 @@
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+
+Matrix4 Transform::localToWorldMatrix() const {
+  Matrix4 local = Matrix4::TRS(localPosition, localRotation, localScale);
+  return parent_ ? parent_->localToWorldMatrix() * local : local;
+}
+
+Vector3 Transform::position() const {
+  return parent_ ? parent_->localToWorldMatrix().MultiplyPoint(localPosition) : localPosition;
+}
+
+void Transform::SetPosition(Vector3 p) {
+  localPosition = parent_ ? parent_->worldToLocalMatrix().MultiplyPoint(p) : p;
+}
+
+Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
+
+void Transform::SetRotation(Quaternion q) { localRotation = parent_ ? parent_->rotation().Inverse() * q : q; }
+
+Vector3 Transform::lossyScale() const {
+  Vector3 s = localScale;
+  for (Transform* p = parent_; p; p = p->parent_) s = Vector3::Scale(s, p->localScale);
+  return s;
+}
+
+void Transform::Translate(Vector3 delta, bool relativeToSelf) {
+  SetPosition(position() + (relativeToSelf ? TransformDirection(delta) : delta));
+}
+
+void Transform::Rotate(Vector3 e) { localRotation = localRotation * Quaternion::Euler(e); }
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  if (newParent == parent_) return;
+  // Refuse cycles: a transform can't become a child of its own descendant.
+  if (newParent && (newParent == this || newParent->IsChildOf(this))) return;
+  Vector3 worldPos = position();
+  Quaternion worldRot = rotation();
+  Vector3 worldScale = lossyScale();
+  if (parent_) {
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  }
+  parent_ = newParent;
+  if (parent_) parent_->children_.push_back(this);
+  if (worldPositionStays) {
+    SetPosition(worldPos);
+    SetRotation(worldRot);
+    Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
+    auto div = [](float a, float b) { return b != 0 ? a / b : a; };
+    localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+  }
+  if (gameObject()) gameObject()->OnParentChanged();
+}
+
+Transform* Transform::GetChild(int index) const {
+  return index >= 0 && index < childCount() ? children_[static_cast<size_t>(index)] : nullptr;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* cur = this;
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    const Transform* next = nullptr;
+    for (Transform* c : cur->children_)
+      if (c->gameObject() && c->gameObject()->name == part) {
+        next = c;
+        break;
+      }
+    if (!next) return nullptr;
+    cur = next;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return const_cast<Transform*>(cur == this ? nullptr : cur);
+}
+
+int Transform::GetSiblingIndex() const {
+  if (!parent_) return gameObject() ? gameObject()->RootIndex() : 0;
+  auto& s = parent_->children_;
+  return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (!parent_) {
+    if (gameObject()) gameObject()->SetRootIndex(index);
+    return;
+  }
+  auto& s = parent_->children_;
+  s.erase(std::remove(s.begin(), s.end(), this), s.end());
+  index = std::clamp(index, 0, static_cast<int>(s.size()));
+  s.insert(s.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+bool Transform::IsChildOf(const Transform* other) const {
+  for (const Transform* p = this; p; p = p->parent_)
+    if (p == other) return true;
+  return false;
+}
+
+Transform* Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return t;
+}
