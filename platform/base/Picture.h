@@ -1,5 +1,6 @@
 #pragma once
 // An RGBA picture made by code, with the size it covers in the world and its pivot.
+// Pixels are straight (not premultiplied) alpha, row by row; row 0 is the top row.
 
 #include <cstdint>
 #include <memory>
@@ -25,6 +26,8 @@ class Picture {
   const Rgba8& at(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
   const std::vector<Rgba8>& pixels() const { return pixels_; }
   std::vector<Rgba8>& pixels() { return pixels_; }
+  // Gives the picture a new size, every pixel set to `fill`, and marks it changed.
+  void Reset(int width, int height, Rgba8 fill = {});
 
   // World units per pixel is 1 / pixelsPerUnit; the picture's world size follows from it.
   float pixelsPerUnit = 100.0f;

@@ -131,6 +131,9 @@ class Engine {
   struct InputState {
     Vector2 pointer;
     bool held = false, down = false, up = false;
+    // Set during input routing when an interface element took the pointer this frame;
+    // world colliders then get no pointer events.
+    bool pointerOverUI = false;
     bool keys[static_cast<int>(KeyCode::Count)] = {};
     bool keysDown[static_cast<int>(KeyCode::Count)] = {};
     bool keysUp[static_cast<int>(KeyCode::Count)] = {};

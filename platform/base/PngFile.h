@@ -1,0 +1,15 @@
+#pragma once
+// Reads and writes pictures as PNG files (8-bit RGBA). Row 0 of a picture is the top row of the file.
+// Failures (an unwritable path, a missing or broken file) log an error and return false.
+
+#include <string>
+
+#include "platform/base/Picture.h"
+
+namespace PngFile {
+// Writes the picture's pixels; an empty picture cannot be written.
+bool Write(const Picture& picture, const std::string& path);
+// Reads any PNG (palette, grey, 16-bit and interlaced files are converted to RGBA8) into `out`.
+// Keeps the picture's pixelsPerUnit, pivot and name. On failure `out` is left as it was.
+bool Read(const std::string& path, Picture& out);
+}  // namespace PngFile
