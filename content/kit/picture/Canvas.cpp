@@ -1,0 +1,207 @@
+#include "content/kit/picture/Canvas.h"
+
+#include "content/kit/picture/Coverage.h"
+#include "content/kit/picture/MaskBlur.h"
+#include "platform/base/Log.h"
+
+namespace {
+constexpr int kMaxSide = 8192;
+
+int ClampSide(int side, const char* which) {
+  if (side < 0 || side > kMaxSide) {
+    Log::Error(std::string("Canvas ") + which + " " + std::to_string(side) + " is outside 0.." +
+               std::to_string(kMaxSide));
+    return std::clamp(side, 0, kMaxSide);
+  }
+  return side;
+}
+
+Color Premultiply(Color c, float alphaScale) {
+  float a = Mathf::Clamp01(c.a) * alphaScale;
+  return {Mathf::Clamp01(c.r) * a, Mathf::Clamp01(c.g) * a, Mathf::Clamp01(c.b) * a, a};
+}
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+}  // namespace
+
+Canvas::Canvas(int width, int height, Color background)
+    : width_(ClampSide(width, "width")), height_(ClampSide(height, "height")),
+      pixels_(static_cast<size_t>(width_) * height_, Premultiply(background, 1)) {}
+
+void Canvas::Clear(Color color) { std::fill(pixels_.begin(), pixels_.end(), Premultiply(color, 1)); }
+
+void Canvas::Save() { saved_.push_back(state_); }
+
+void Canvas::Restore() {
+  if (saved_.empty()) {
+    Log::Warning("Canvas Restore without a matching Save");
+    return;
+  }
+  state_ = saved_.back();
+  saved_.pop_back();
+}
+
+void Canvas::Translate(Vector2 offset) { state_.transform = state_.transform * Affine2::Translation(offset); }
+void Canvas::Rotate(float degrees) { state_.transform = state_.transform * Affine2::Rotation(degrees); }
+void Canvas::Rotate(float degrees, Vector2 around) {
+  Translate(around);
+  Rotate(degrees);
+  Translate(-around);
+}
+void Canvas::Scale(Vector2 factors) { state_.transform = state_.transform * Affine2::Scaling(factors); }
+
+Canvas::PixelBox Canvas::BoxOf(const Shape::Bounds& bounds, float pad, bool clip) const {
+  if (bounds.empty()) return {};
+  const Affine2& t = state_.transform;
+  Vector2 corners[4] = {t.Apply(bounds.min), t.Apply({bounds.max.x, bounds.min.y}), t.Apply(bounds.max),
+                        t.Apply({bounds.min.x, bounds.max.y})};
+  float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+  for (Vector2 c : corners) {
+    minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
+    minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
+  }
+  // Guard the int conversion against shapes placed absurdly far away.
+  auto toInt = [](float v) { return static_cast<int>(Mathf::Clamp(v, -1e7f, 1e7f)); };
+  PixelBox box{toInt(std::floor(minX - pad - 1)), toInt(std::floor(minY - pad - 1)), toInt(std::ceil(maxX + pad + 1)),
+               toInt(std::ceil(maxY + pad + 1))};
+  if (clip) {
+    box.x0 = std::max(box.x0, 0), box.y0 = std::max(box.y0, 0);
+    box.x1 = std::min(box.x1, width_), box.y1 = std::min(box.y1, height_);
+  }
+  return box;
+}
+
+void Canvas::BlendOver(int x, int y, Color s) {
+  Color& d = pixels_[static_cast<size_t>(y) * width_ + x];
+  float keep = 1.0f - s.a;
+  d = {s.r + d.r * keep, s.g + d.g * keep, s.b + d.b * keep, s.a + d.a * keep};
+}
+
+void Canvas::Fill(const Shape& shape, const Paint& paint) {
+  if (state_.opacity <= 0 || state_.transform.ScaleFactor() <= 0) return;
+  PixelBox box = BoxOf(shape.bounds(), 0);
+  if (box.empty()) return;
+  float opacity = state_.opacity;
+  CoverageScanner scanner(shape, state_.transform);
+  if (paint.solid()) {
+    Color color = paint.At({});
+    scanner.Scan(box.x0, box.y0, box.x1, box.y1,
+                 [&](int x, int y, float coverage, Vector2) { BlendOver(x, y, Premultiply(color, coverage * opacity)); });
+    return;
+  }
+  scanner.Scan(box.x0, box.y0, box.x1, box.y1, [&](int x, int y, float coverage, Vector2 local) {
+    BlendOver(x, y, Premultiply(paint.At(local), coverage * opacity));
+  });
+}
+
+void Canvas::Stroke(const Shape& shape, float width, const Paint& paint) {
+  if (width > 0) Fill(shape.Outline(width), paint);
+}
+
+void Canvas::CastShadow(const Shape& shape, const Shadow& shadow) {
+  if (state_.opacity <= 0 || shadow.color.a <= 0 || shape.empty()) return;
+  float scale = state_.transform.ScaleFactor();
+  if (scale <= 0) return;
+  Vector2 offset = shadow.offset * scale;
+  float sigma = std::max(shadow.blur, 0.0f) * scale * 0.5f;
+  float pad = std::ceil(sigma * 3.0f) + 1.0f;
+  // The mask covers the shape's reach plus the blur's, so the blur sees the silhouette beyond the canvas too.
+  PixelBox box = BoxOf(shape.bounds(), pad, false);
+  box.x0 += static_cast<int>(std::floor(offset.x)), box.x1 += static_cast<int>(std::ceil(offset.x));
+  box.y0 += static_cast<int>(std::floor(offset.y)), box.y1 += static_cast<int>(std::ceil(offset.y));
+  int reach = static_cast<int>(pad);
+  box.x0 = std::max(box.x0, -reach), box.y0 = std::max(box.y0, -reach);
+  box.x1 = std::min(box.x1, width_ + reach), box.y1 = std::min(box.y1, height_ + reach);
+  if (box.empty()) return;
+  int w = box.x1 - box.x0, h = box.y1 - box.y0;
+  std::vector<float> mask(static_cast<size_t>(w) * h, 0.0f);
+  CoverageScanner(shape, state_.transform, offset)
+      .Scan(box.x0, box.y0, box.x1, box.y1, [&](int x, int y, float coverage, Vector2) {
+        mask[static_cast<size_t>(y - box.y0) * w + (x - box.x0)] = coverage;
+      });
+  BlurMask(mask, w, h, sigma);
+  for (int y = std::max(box.y0, 0); y < std::min(box.y1, height_); ++y) {
+    for (int x = std::max(box.x0, 0); x < std::min(box.x1, width_); ++x) {
+      float m = mask[static_cast<size_t>(y - box.y0) * w + (x - box.x0)];
+      if (m > 1e-5f) BlendOver(x, y, Premultiply(shadow.color, m * state_.opacity));
+    }
+  }
+}
+
+void Canvas::Draw(const Shape& shape, const Style& style) {
+  bool outlined = style.outlineWidth > 0 && style.outline.a > 0;
+  if (style.shadow) CastShadow(outlined ? shape.Grown(style.outlineWidth * 0.5f) : shape, *style.shadow);
+  if (style.fill) Fill(shape, *style.fill);
+  if (outlined) Stroke(shape, style.outlineWidth, style.outline);
+}
+
+void Canvas::DropShadow(const Shadow& shadow) {
+  if (shadow.color.a <= 0 || pixels_.empty()) return;
+  int dx = static_cast<int>(std::lround(shadow.offset.x)), dy = static_cast<int>(std::lround(shadow.offset.y));
+  std::vector<float> mask(pixels_.size(), 0.0f);
+  for (int y = 0; y < height_; ++y) {
+    int sy = y - dy;
+    if (sy < 0 || sy >= height_) continue;
+    for (int x = 0; x < width_; ++x) {
+      int sx = x - dx;
+      if (sx >= 0 && sx < width_) mask[static_cast<size_t>(y) * width_ + x] = pixels_[static_cast<size_t>(sy) * width_ + sx].a;
+    }
+  }
+  BlurMask(mask, width_, height_, std::max(shadow.blur, 0.0f) * 0.5f);
+  for (size_t i = 0; i < pixels_.size(); ++i) {
+    Color s = Premultiply(shadow.color, mask[i]);
+    Color& d = pixels_[i];
+    // Behind: the shadow shows only where the picture is not yet opaque.
+    float room = 1.0f - d.a;
+    d = {d.r + s.r * room, d.g + s.g * room, d.b + s.b * room, d.a + s.a * room};
+  }
+}
+
+Color Canvas::Sample(float x, float y) const {
+  // Bilinear between the four nearest pixel centres; outside the canvas is clear.
+  float fx = x - 0.5f, fy = y - 0.5f;
+  int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+  float tx = fx - x0, ty = fy - y0;
+  auto at = [&](int px, int py) {
+    if (px < 0 || py < 0 || px >= width_ || py >= height_) return Color::clear();
+    return pixels_[static_cast<size_t>(py) * width_ + px];
+  };
+  Color top = at(x0, y0) * (1 - tx) + at(x0 + 1, y0) * tx;
+  Color bottom = at(x0, y0 + 1) * (1 - tx) + at(x0 + 1, y0 + 1) * tx;
+  return top * (1 - ty) + bottom * ty;
+}
+
+void Canvas::DrawCanvas(const Canvas& layer, float opacity) {
+  float alpha = Mathf::Clamp01(opacity) * state_.opacity;
+  if (alpha <= 0 || &layer == this) return;
+  PixelBox box = BoxOf(Shape::Bounds{{0, 0}, {static_cast<float>(layer.width_), static_cast<float>(layer.height_)}}, 0);
+  Affine2 inverse = state_.transform.Inverse();
+  for (int y = box.y0; y < box.y1; ++y) {
+    for (int x = box.x0; x < box.x1; ++x) {
+      Vector2 source = inverse.Apply({x + 0.5f, y + 0.5f});
+      Color c = layer.Sample(source.x, source.y) * alpha;
+      if (c.a > 0) BlendOver(x, y, c);
+    }
+  }
+}
+
+Color Canvas::PixelAt(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
+  Color p = pixels_[static_cast<size_t>(y) * width_ + x];
+  if (p.a <= 1e-6f) return Color::clear();
+  return {p.r / p.a, p.g / p.a, p.b / p.a, p.a};
+}
+
+Picture Canvas::ToPicture(float pixelsPerUnit, Vector2 pivot, std::string name) const {
+  Picture picture(width_, height_);
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) {
+      Color c = PixelAt(x, y);
+      picture.at(x, y) = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+    }
+  }
+  picture.pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : 100.0f;
+  picture.pivot = pivot;
+  picture.name = std::move(name);
+  return picture;
+}
