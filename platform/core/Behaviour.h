@@ -72,4 +72,5 @@ class Behaviour : public Component {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
   bool hasRoutines_ = false;    // started a routine at least once
+  bool forgotten_ = false;      // destroyed; dropped from the engine's lists at frame end
 };

@@ -15,7 +15,3 @@ const std::string& Component::tag() const {
 }
 
 bool Component::CompareTag(const std::string& t) const { return gameObject_ && gameObject_->tag == t; }
-
-bool Component::IsBeingDestroyed() const {
-  return destroyRequested_ || !gameObject_ || gameObject_->IsBeingDestroyed();
-}

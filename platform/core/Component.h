@@ -44,11 +44,12 @@ class Component : public Object {
   template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
   // True once Destroy has been asked for this component or its object.
-  bool IsBeingDestroyed() const;
+  bool IsBeingDestroyed() const { return destroyRequested_ || ownerDying_ || !gameObject_; }
 
  private:
   friend class GameObject;
   friend class Engine;
   GameObject* gameObject_ = nullptr;
   bool destroyRequested_ = false;
+  bool ownerDying_ = false;  // Destroy was asked for the object it belongs to
 };

@@ -71,12 +71,11 @@ void Engine::SortSystems() {
 template <class F>
 void Engine::ForEachBehaviour(F&& f) {
   // Behaviours woken during the loop join from the next frame on.
-  size_t n = behaviours_.size();
+  size_t n = updatable_.size();
   for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (!b || !b->receivesUpdates_ || !b->started_ || !b->enabled_ || b->destroyRequested_) continue;
-    GameObject* go = b->gameObject();
-    if (!go->activeInHierarchy_ || go->destroyRequested_) continue;
+    Behaviour* b = updatable_[i];
+    // enabledCalled_ holds exactly while the behaviour is awake, enabled and its object active.
+    if (!b || !b->enabledCalled_ || !b->started_ || b->IsBeingDestroyed()) continue;
     f(b);
   }
 }
@@ -236,6 +235,7 @@ std::vector<GameObject*> Engine::AllObjects() const {
 Camera* Engine::MainCamera() const {
   Camera* first = nullptr;
   for (Behaviour* b : behaviours_) {
+    if (!b || b->forgotten_) continue;
     auto* cam = dynamic_cast<Camera*>(b);
     if (!cam || !cam->isActiveAndEnabled() || cam->targetPicture) continue;
     if (cam->gameObject()->tag == "MainCamera") return cam;
@@ -258,6 +258,7 @@ void Engine::Awaken(GameObject* go) {
     if (!b || b->awoken_ || b->destroyRequested_) continue;
     b->awoken_ = true;
     behaviours_.push_back(b);
+    if (b->receivesUpdates_) updatable_.push_back(b);
     Guarded("Awake", b, [b] { b->Awake(); });
     if (!go->activeInHierarchy_ || go->destroyed_) return;  // Awake deactivated its own object
     if (b->enabled_) CallEnable(b);
@@ -381,6 +382,7 @@ void Engine::RequestDestroy(Object* object, float delay) {
     if (auto* go = dynamic_cast<GameObject*>(object)) {
       std::function<void(GameObject*)> mark = [&](GameObject* g) {
         g->destroyRequested_ = true;
+        for (auto& comp : g->components_) comp->ownerDying_ = true;
         for (Transform* c : g->transform_->children_) mark(c->gameObject());
       };
       mark(go);
@@ -419,8 +421,10 @@ void Engine::DestroyComponentNow(Component* c) {
     CallDisable(b);
     StopRoutinesOf(b);
     if (b->awoken_) Guarded("OnDestroy", b, [b] { b->OnDestroy(); });
-    std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
-    std::replace(pendingStart_.begin(), pendingStart_.end(), b, static_cast<Behaviour*>(nullptr));
+    // The component is freed right here, so no list may keep it.
+    for (auto* list : {&behaviours_, &updatable_, &pendingStart_})
+      std::replace(list->begin(), list->end(), b, static_cast<Behaviour*>(nullptr));
+    anyDestroyed_ = true;
   }
   auto& comps = go->components_;
   auto it = std::find_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; });
@@ -431,6 +435,7 @@ void Engine::DestroyNow(GameObject* go) {
   if (go->destroyed_) return;
   go->destroyed_ = true;
   go->destroyRequested_ = true;
+  for (auto& comp : go->components_) comp->ownerDying_ = true;
   // Children first, deepest first.
   auto children = go->transform_->children_;
   for (Transform* c : children) DestroyNow(c->gameObject());
@@ -442,10 +447,7 @@ void Engine::DestroyNow(GameObject* go) {
     if (b->awoken_) Guarded("OnDestroy", b, [b] { b->OnDestroy(); });
   }
   for (auto& c : go->components_) {
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-      std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
-      std::replace(pendingStart_.begin(), pendingStart_.end(), b, static_cast<Behaviour*>(nullptr));
-    }
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) ForgetBehaviour(b);
   }
   go->activeInHierarchy_ = false;
   // Unlink from the hierarchy so nothing can reach it any more.
@@ -455,9 +457,18 @@ void Engine::DestroyNow(GameObject* go) {
   anyDestroyed_ = true;
 }
 
+void Engine::ForgetBehaviour(Behaviour* b) {
+  // Nulled in place: the lists may be under iteration; PurgeDestroyed compacts them.
+  b->forgotten_ = true;
+  anyDestroyed_ = true;
+}
+
 void Engine::PurgeDestroyed() {
   anyDestroyed_ = false;
-  std::erase(behaviours_, nullptr);
+  auto gone = [](Behaviour* b) { return !b || b->forgotten_; };
+  std::erase_if(behaviours_, gone);
+  std::erase_if(updatable_, gone);
+  std::erase_if(pendingStart_, gone);
   // Objects are freed here; their life records go null with them.
   std::vector<std::unique_ptr<GameObject>> dead;
   auto it = std::stable_partition(objects_.begin(), objects_.end(), [](auto& g) { return !g->destroyed_; });
@@ -593,14 +604,15 @@ std::shared_ptr<RoutineState> Engine::StartNested(const std::shared_ptr<detail::
   s->coroutine = routine.release();
   s->owner = owner;
   s->coroutine.promise().state = s.get();
+  s->ownerBehaviour = static_cast<Behaviour*>(owner->object);
   routines_.push_back(s);
   // A routine runs at once up to its first wait.
   s->suspendedFrame = clock_.frameCount - 1;
-  ResumeRoutine(s);
+  ResumeRoutine(s.get());
   return s;
 }
 
-void Engine::StopRoutine(const std::shared_ptr<RoutineState>& s) {
+void Engine::StopRoutine(RoutineState* s) {
   if (!s || s->done) return;
   s->done = true;
   // A routine that stops itself is freed once it has suspended.
@@ -613,7 +625,7 @@ void Engine::StopRoutine(const std::shared_ptr<RoutineState>& s) {
 void Engine::StopRoutinesOf(const Behaviour* owner) {
   if (!owner->hasRoutines_) return;
   for (auto& r : routines_)
-    if (!r->done && r->owner && r->owner->object == owner) StopRoutine(r);
+    if (!r->done && r->owner && r->owner->object == owner) StopRoutine(r.get());
 }
 
 bool Engine::RoutineReady(RoutineState& s) {
@@ -631,7 +643,7 @@ bool Engine::RoutineReady(RoutineState& s) {
   return true;
 }
 
-void Engine::ResumeRoutine(const std::shared_ptr<RoutineState>& s) {
+void Engine::ResumeRoutine(RoutineState* s) {
   auto& promise = s->coroutine.promise();
   promise.wait = {};
   s->running = true;
@@ -661,7 +673,7 @@ void Engine::ResumeRoutine(const std::shared_ptr<RoutineState>& s) {
   s->suspendedFrame = clock_.frameCount;
 }
 
-void Engine::FinishRoutine(const std::shared_ptr<RoutineState>& s) {
+void Engine::FinishRoutine(RoutineState* s) {
   s->done = true;
   if (s->coroutine) {
     s->coroutine.destroy();
@@ -673,28 +685,27 @@ void Engine::FinishRoutine(const std::shared_ptr<RoutineState>& s) {
     auto waiter = w.lock();
     if (!waiter || waiter->done || waiter->running || !waiter->coroutine) continue;
     auto& wait = waiter->coroutine.promise().wait;
-    if (wait.kind != WaitKind::Routine || wait.other != s) continue;
+    if (wait.kind != WaitKind::Routine || wait.other.get() != s) continue;
     Object* owner = waiter->owner ? waiter->owner->object : nullptr;
     auto* b = static_cast<Behaviour*>(owner);
     if (!b || b->IsBeingDestroyed() || !b->gameObject()->activeInHierarchy_) {
-      StopRoutine(waiter);
+      StopRoutine(waiter.get());
       continue;
     }
-    ResumeRoutine(waiter);
+    ResumeRoutine(waiter.get());
   }
 }
 
 void Engine::RunRoutines() {
+  // The list only grows during the pass (finished routines are dropped after it), so the states
+  // stay alive through raw pointers; routines started during the pass wait for the next frame.
   size_t n = routines_.size();
   for (size_t i = 0; i < n; ++i) {
-    std::shared_ptr<RoutineState> s = routines_[i];
+    RoutineState* s = routines_[i].get();
     if (s->done || s->running) continue;
-    Object* owner = s->owner ? s->owner->object : nullptr;
-    auto* b = static_cast<Behaviour*>(owner);
-    if (!b || b->IsBeingDestroyed() || !b->gameObject()->activeInHierarchy_) {
-      StopRoutine(s);
-      continue;
-    }
+    // Destruction and deactivation stop an owner's routines at once; a routine of an object that
+    // is about to be destroyed sleeps through its last frame.
+    if (s->ownerBehaviour->IsBeingDestroyed()) continue;
     bool ready;
     try {
       ready = RoutineReady(*s);
@@ -703,8 +714,7 @@ void Engine::RunRoutines() {
       FinishRoutine(s);
       continue;
     }
-    if (!ready) continue;
-    ResumeRoutine(s);
+    if (ready) ResumeRoutine(s);
   }
   std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& r) { return r->done && !r->running; });
 }

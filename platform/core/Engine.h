@@ -94,7 +94,7 @@ class Engine {
   template <class T> std::vector<T*> FindObjectsOfType() const {
     std::vector<T*> out;
     for (Behaviour* b : behaviours_)
-      if (b && b->isActiveAndEnabled())
+      if (b && !b->forgotten_ && b->isActiveAndEnabled())
         if (auto* t = dynamic_cast<T*>(b)) out.push_back(t);
     return out;
   }
@@ -112,7 +112,8 @@ class Engine {
   // Routines.
   std::shared_ptr<RoutineState> StartRoutine(Behaviour* owner, Routine routine);
   std::shared_ptr<RoutineState> StartNested(const std::shared_ptr<detail::ObjectLife>& owner, Routine routine);
-  void StopRoutine(const std::shared_ptr<RoutineState>& state);
+  void StopRoutine(RoutineState* state);
+  void StopRoutine(const std::shared_ptr<RoutineState>& state) { StopRoutine(state.get()); }
   void StopRoutinesOf(const Behaviour* owner);
   size_t routineCount() const { return routines_.size(); }
 
@@ -168,15 +169,16 @@ class Engine {
   void CallDisable(Behaviour* b);
   void RunStarts();
   void RunRoutines();
-  void ResumeRoutine(const std::shared_ptr<RoutineState>& s);
+  void ResumeRoutine(RoutineState* s);
   bool RoutineReady(RoutineState& s);
-  void FinishRoutine(const std::shared_ptr<RoutineState>& s);
+  void FinishRoutine(RoutineState* s);
   void ProcessSceneLoads();
   void ActivateScene(AsyncOperation& op);
   void ProcessDestruction();
   void DestroyNow(GameObject* go);
   void DestroyComponentNow(Component* c);
   void PurgeDestroyed();
+  void ForgetBehaviour(Behaviour* b);
   void SortSystems();
   template <class F> void ForEachBehaviour(F&& f);
 
@@ -184,6 +186,7 @@ class Engine {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<GameObject>> templates_;
   std::vector<Behaviour*> behaviours_;
+  std::vector<Behaviour*> updatable_;  // those that take the per-frame hooks
   std::vector<Behaviour*> pendingStart_;
   std::vector<std::shared_ptr<RoutineState>> routines_;
   struct DestroyRequest {

@@ -75,6 +75,7 @@ struct Routine::promise_type {
 struct RoutineState : std::enable_shared_from_this<RoutineState> {
   Routine::Handle coroutine;
   std::shared_ptr<detail::ObjectLife> owner;  // the Behaviour that started it
+  Behaviour* ownerBehaviour = nullptr;        // the same; valid while the routine runs
   int suspendedFrame = 0;
   bool done = false;
   bool running = false;
