@@ -4,26 +4,28 @@
 
 namespace nrbf {
 
+std::string CountOfBytes(size_t count) { return std::to_string(count) + (count == 1 ? " byte" : " bytes"); }
+
 bool ByteReader::FailAt(size_t offset, std::string_view message) {
   if (error_.empty()) error_ = "at byte " + std::to_string(offset) + ": " + std::string(message);
   return false;
 }
 
-bool ByteReader::Need(size_t count, std::string_view what) {
+bool ByteReader::Need(size_t count, std::string_view where) {
   if (failed()) return false;
   if (count <= remaining()) return true;
-  return Fail("the stream ends inside " + std::string(what) + " (" + std::to_string(count) + " bytes needed, " +
+  return Fail("the stream ends " + std::string(where) + " (" + CountOfBytes(count) + " needed, " +
               std::to_string(remaining()) + " left)");
 }
 
 bool ByteReader::ReadUInt8(uint8_t& out) {
-  if (!Need(1, "a byte")) return false;
+  if (!Need(1, "too early")) return false;
   out = bytes_[offset_++];
   return true;
 }
 
 bool ByteReader::ReadLittleEndian(int byteCount, uint64_t& out) {
-  if (!Need(static_cast<size_t>(byteCount), "a number")) return false;
+  if (!Need(static_cast<size_t>(byteCount), "too early")) return false;
   uint64_t value = 0;
   for (int i = 0; i < byteCount; ++i) value |= static_cast<uint64_t>(bytes_[offset_ + i]) << (8 * i);
   offset_ += static_cast<size_t>(byteCount);
@@ -39,7 +41,7 @@ bool ByteReader::ReadInt32(int32_t& out) {
 }
 
 bool ByteReader::ReadBytes(size_t count, std::span<const uint8_t>& out) {
-  if (!Need(count, "a block of bytes")) return false;
+  if (!Need(count, "too early")) return false;
   out = bytes_.subspan(offset_, count);
   offset_ += count;
   return true;
@@ -50,7 +52,7 @@ bool ByteReader::ReadLength(uint32_t& out) {
   uint32_t value = 0;
   for (int i = 0; i < 5; ++i) {
     uint8_t byte;
-    if (!Need(1, "a string length")) return false;
+    if (!Need(1, "inside a string length")) return false;
     byte = bytes_[offset_++];
     // The fifth byte holds bits 28-31; a string is at most 2^31-1 bytes long.
     if (i == 4 && byte > 0x07) return FailAt(start, "the string length prefix is larger than 2^31-1");
@@ -60,7 +62,7 @@ bool ByteReader::ReadLength(uint32_t& out) {
       return true;
     }
   }
-  return FailAt(start, "the string length prefix is longer than five bytes");
+  return FailAt(start, "the string length prefix is longer than five bytes");  // not reached: see byte five
 }
 
 bool ByteReader::ReadString(std::string& out) {
@@ -68,8 +70,8 @@ bool ByteReader::ReadString(std::string& out) {
   uint32_t length;
   if (!ReadLength(length)) return false;
   if (length > remaining())
-    return FailAt(start, "a string of " + std::to_string(length) + " bytes runs past the end of the stream (" +
-                             std::to_string(remaining()) + " bytes left)");
+    return FailAt(start, "a string of " + CountOfBytes(length) + " runs past the end of the stream (" +
+                             CountOfBytes(remaining()) + " left)");
   out = ToValidUtf8(bytes_.subspan(offset_, length));
   offset_ += length;
   return true;

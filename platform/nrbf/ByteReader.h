@@ -10,6 +10,9 @@
 
 namespace nrbf {
 
+// "1 byte" or "N bytes".
+std::string CountOfBytes(size_t count);
+
 class ByteReader {
  public:
   explicit ByteReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
@@ -34,7 +37,7 @@ class ByteReader {
 
  private:
   bool ReadLength(uint32_t& out);
-  bool Need(size_t count, std::string_view what);
+  bool Need(size_t count, std::string_view where);
 
   std::span<const uint8_t> bytes_;
   size_t offset_ = 0;

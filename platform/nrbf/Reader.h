@@ -24,6 +24,8 @@ namespace nrbf {
 
 // Larger inputs are refused before reading: a saved profile is a few hundred bytes.
 inline constexpr size_t kMaxStreamSize = 256 * 1024;
+// Objects nested in place in the members of other objects, below the top level; deeper is an error.
+inline constexpr int kMaxNestingDepth = 32;
 
 struct ReadResult {
   std::optional<ClassRecord> record;  // the root object, when reading succeeded

@@ -4,6 +4,7 @@
 
 #include "platform/nrbf/ByteReader.h"
 #include "platform/nrbf/PrimitiveCodec.h"
+#include "platform/nrbf/Reader.h"
 
 namespace nrbf {
 
@@ -81,7 +82,8 @@ bool StreamParser::Parse() {
     }
   }
   if (in_.remaining() > 0)
-    return in_.Fail(std::to_string(in_.remaining()) + " bytes follow the MessageEnd record");
+    return in_.Fail(CountOfBytes(in_.remaining()) + (in_.remaining() == 1 ? " follows" : " follow") +
+                    " the MessageEnd record");
   return CheckReferences();
 }
 

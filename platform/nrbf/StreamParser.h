@@ -3,7 +3,7 @@
 // defines, before any reference is resolved. The reader builds its result from this.
 //
 // It trusts nothing: every count and length is checked against the bytes left before anything is
-// allocated, class records nest at most kMaxNestingDepth deep, and the member values of all objects
+// allocated, class records nest at most kMaxNestingDepth (Reader.h) deep, and the member values of all objects
 // together may not outnumber the stream's bytes (a null run is the only record that stands for more
 // than one value, and .NET never writes one among class members).
 
@@ -17,8 +17,6 @@
 #include "platform/nrbf/Value.h"
 
 namespace nrbf {
-
-inline constexpr int kMaxNestingDepth = 32;
 
 struct MemberType {
   BinaryType binaryType = BinaryType::Object;
