@@ -35,6 +35,8 @@ ReadResult ResolveRoot(const ParsedStream& stream) {
   record.className = metadata.name;
   record.libraryName = metadata.libraryName;
   record.members.reserve(instance.slots.size());
+  // Members may share one string; each gets a copy, so the copies are counted.
+  size_t stringBytes = 0;
   for (size_t i = 0; i < instance.slots.size(); ++i) {
     const Slot& slot = instance.slots[i];
     const std::string& name = metadata.memberNames[i];
@@ -48,7 +50,12 @@ ReadResult ResolveRoot(const ParsedStream& stream) {
       case Slot::Kind::Reference: {
         const StoredObject& target = stream.objects.at(slot.objectId);  // the parser checked every reference
         if (target.kind != StoredObject::Kind::String) return Failure(ObjectError(stream, name, slot.objectId));
-        value = Value(stream.strings[target.index]);
+        const std::string& text = stream.strings[target.index];
+        stringBytes += text.size();
+        if (stringBytes > kMaxStreamSize)
+          return Failure("the root's string members add up to more than " + std::to_string(kMaxStreamSize) +
+                         " bytes");
+        value = Value(text);
         break;
       }
       case Slot::Kind::NestedObject:

@@ -22,7 +22,8 @@
 
 namespace nrbf {
 
-// Larger inputs are refused before reading: a saved profile is a few hundred bytes.
+// Larger inputs are refused before reading: a saved profile is a few hundred bytes. The strings of
+// the record read are held to the same total, also when several members share one string.
 inline constexpr size_t kMaxStreamSize = 256 * 1024;
 // Objects nested in place in the members of other objects, below the top level; deeper is an error.
 inline constexpr int kMaxNestingDepth = 32;

@@ -257,6 +257,26 @@ TEST(NrbfDamagedInput, NestingUpToTheLimitReads) {
   EXPECT_NE(Read(NestedClasses(10000)).error.find("nested more than"), std::string::npos);
 }
 
+TEST(NrbfDamagedInput, SharedStringsCannotMultiplyIntoTheResult) {
+  // Many members referring to one large string: small in the stream, huge once each has its copy.
+  const int memberCount = 2000;
+  StreamBuilder b;
+  b.Header().Library(2, "Lib").Record(RecordType::ClassWithMembers).Int32(1).Text("T").Int32(memberCount);
+  for (int i = 0; i < memberCount; ++i) b.Text("");
+  b.Int32(2).String(3, std::string(200, 's'));
+  for (int i = 1; i < memberCount; ++i) b.Reference(3);
+  const std::vector<uint8_t> bytes = b.End().Bytes();
+  ASSERT_LT(bytes.size(), 20000u);
+  EXPECT_EQ(Read(bytes).error, "the root's string members add up to more than 262144 bytes");
+
+  // A string shared by a few members is fine.
+  StreamBuilder few;
+  few.Header().Library(2, "Lib").ClassInfo(RecordType::ClassWithMembers, 1, "T", {"a", "b"}).Int32(2);
+  ReadResult result = Read(few.String(3, "en").Reference(3).End().Bytes());
+  ASSERT_TRUE(result.ok()) << result.error;
+  EXPECT_EQ(*result.record, (ClassRecord{"T", "Lib", {{"a", "en"}, {"b", "en"}}}));
+}
+
 TEST(NrbfDamagedInput, OversizedInputIsRefusedUnread) {
   std::vector<uint8_t> bytes = Write(NewUser());
   bytes.resize(kMaxStreamSize + 1, 0);
