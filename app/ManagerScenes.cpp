@@ -1,0 +1,66 @@
+#include "app/ManagerScenes.h"
+
+#include <algorithm>
+
+#include "app/OverlayScene.h"
+#include "platform/base/Log.h"
+#include "platform/core/Engine.h"
+
+std::optional<std::string> ManagerScenes::activeScene;
+Scene ManagerScenes::activeSceneObject;
+std::vector<Ref<OverlayScene>> ManagerScenes::overlays;
+
+namespace {
+// The engine we listen to, so a new engine (a new run, or a test) gets its own listener.
+Engine* listenedEngine = nullptr;
+int listenerId = 0;
+}  // namespace
+
+void ManagerScenes::Initialize() {
+  overlays.clear();
+  activeScene.reset();
+  activeSceneObject = {};
+  Engine& engine = Engine::current();
+  if (listenedEngine == &engine) engine.RemoveSceneLoadedListener(listenerId);
+  listenerId = SceneManager::AddSceneLoadedListener(&ManagerScenes::OnSceneLoaded);
+  listenedEngine = &engine;
+}
+
+std::shared_ptr<AsyncOperation> ManagerScenes::LoadScene(const std::string& scene) {
+  return SceneManager::LoadSceneAsync(scene, LoadSceneMode::Single);
+}
+
+void ManagerScenes::LoadSceneAdditive(const std::string& scene) {
+  SceneManager::LoadSceneAsync(scene, LoadSceneMode::Additive);
+}
+
+void ManagerScenes::LoadSceneOverlay(const std::string& scene) {
+  std::erase_if(overlays, [](const Ref<OverlayScene>& o) { return !o; });
+  if (!overlays.empty()) {
+    Log::Warning("Some overlay is already open");
+    for (auto& o : overlays)
+      if (o->sceneName == scene) return;
+    // Closing runs over the next frames; the list changes only when each exit animation ends.
+    auto open = overlays;
+    for (auto& o : open)
+      if (o) o->CloseOverlay();
+  }
+  Log::Warning("Loading overlay");
+  LoadSceneAdditive(scene);
+}
+
+void ManagerScenes::ExitApp() { Application::Quit(); }
+
+void ManagerScenes::RegisterOverlay(OverlayScene* overlay) { overlays.push_back(Ref<OverlayScene>(overlay)); }
+
+void ManagerScenes::UnregisterOverlay(OverlayScene* overlay) {
+  auto it = std::find_if(overlays.begin(), overlays.end(), [overlay](auto& o) { return o.get() == overlay; });
+  if (it != overlays.end()) overlays.erase(it);
+}
+
+void ManagerScenes::OnSceneLoaded(Scene scene, LoadSceneMode mode) {
+  if (!activeScene || mode == LoadSceneMode::Single) {
+    activeScene = scene.name;
+    activeSceneObject = scene;
+  }
+}

@@ -1,0 +1,24 @@
+#include "app/OverlayScene.h"
+
+#include "app/ManagerScenes.h"
+#include "platform/core/GameObject.h"
+
+Routine OverlayScene::InAnimation() { co_await NextFrame(); }
+Routine OverlayScene::OutAnimation() { co_await NextFrame(); }
+
+void OverlayScene::Awake() {
+  ManagerScenes::RegisterOverlay(this);
+  StartRoutine(Opening());
+}
+
+void OverlayScene::OpenOverlay() { StartRoutine(InAnimation()); }
+
+void OverlayScene::CloseOverlay() { StartRoutine(Closing()); }
+
+Routine OverlayScene::Opening() { co_await InAnimation(); }
+
+Routine OverlayScene::Closing() {
+  co_await OutAnimation();
+  ManagerScenes::UnregisterOverlay(this);
+  Destroy(gameObject());
+}

@@ -1,0 +1,33 @@
+#include "app/wobblecrest/Utils.h"
+
+#include "platform/core/GameObject.h"
+
+namespace Wobblecrest {
+
+bool Utils::CheckActiveHerarchy(const Transform* transform) {
+  for (const Transform* t = transform; t && t->parent(); t = t->parent())
+    if (!t->gameObject()->activeSelf()) return false;
+  return true;
+}
+
+Transform* Utils::GetLastActive(const Transform* parent) {
+  Transform* last = nullptr;
+  if (!parent) return nullptr;
+  for (Transform* c : parent->children())
+    if (c->gameObject()->activeSelf()) last = c;
+  return last;
+}
+
+void Utils::ChangeLayerRecursive(GameObject* object, int layer) {
+  if (!object) return;
+  object->layer = layer;
+  for (Transform* c : object->transform()->children()) ChangeLayerRecursive(c->gameObject(), layer);
+}
+
+PicturePtr Utils::GetSubtexture(const Picture& sprite) {
+  auto copy = std::make_shared<Picture>(sprite);
+  copy->MarkChanged();
+  return copy;
+}
+
+}  // namespace Wobblecrest

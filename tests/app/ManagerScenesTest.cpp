@@ -1,0 +1,88 @@
+#include "app/ManagerScenes.h"
+#include "app/OverlayScene.h"
+#include "platform/core/EngineFixture.h"
+#include "platform/core/Input.h"
+
+namespace {
+// An overlay whose exit takes one second, like the developer bench's first overlay.
+class SlowOverlay : public OverlayScene {
+  COMPONENT(SlowOverlay)
+ public:
+  Routine OutAnimation() override {
+    co_await Wait(1.0f);
+    co_await NextFrame();
+  }
+};
+
+class ScenesTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    ManagerScenes::Initialize();
+    SceneManager::Register("Lobby", [] { GameObject::Create("lobby"); });
+    SceneManager::Register("FinishScreen", [] { GameObject::Create("finish"); });
+    SceneManager::Register("TestOverlay", [] {
+      GameObject::Create("overlay1")->AddComponent<SlowOverlay>()->sceneName = "TestOverlay";
+    });
+    SceneManager::Register("TestOverlay2", [] {
+      GameObject::Create("overlay2")->AddComponent<OverlayScene>()->sceneName = "TestOverlay2";
+    });
+  }
+};
+}  // namespace
+
+TEST_F(ScenesTest, AdditiveLoadsDoNotChangeTheActiveScene) {
+  EXPECT_FALSE(ManagerScenes::activeScene.has_value());
+  ManagerScenes::LoadSceneAdditive("FinishScreen");
+  Frames(1);
+  EXPECT_EQ(ManagerScenes::activeScene, "FinishScreen");  // the first report is taken
+  ManagerScenes::LoadScene("Lobby");
+  Frames(1);
+  EXPECT_EQ(ManagerScenes::activeScene, "Lobby");
+  ManagerScenes::LoadSceneAdditive("FinishScreen");
+  Frames(1);
+  EXPECT_EQ(ManagerScenes::activeScene, "Lobby");
+  EXPECT_EQ(ManagerScenes::activeSceneObject.name, "Lobby");
+}
+
+TEST_F(ScenesTest, OverlayAlreadyOpenLoadsNothing) {
+  ManagerScenes::LoadSceneOverlay("TestOverlay");
+  Frames(2);
+  ASSERT_EQ(ManagerScenes::overlays.size(), 1u);
+  log.Clear();
+  ManagerScenes::LoadSceneOverlay("TestOverlay");
+  Frames(2);
+  EXPECT_EQ(log.texts(), (std::vector<std::string>{"Some overlay is already open"}));
+  EXPECT_EQ(ManagerScenes::overlays.size(), 1u);
+}
+
+TEST_F(ScenesTest, SecondOverlayClosesTheFirstAfterItsExit) {
+  ManagerScenes::LoadSceneOverlay("TestOverlay");
+  Frames(2);
+  log.Clear();
+  ManagerScenes::LoadSceneOverlay("TestOverlay2");
+  EXPECT_EQ(log.texts(LogLevel::Warning),
+            (std::vector<std::string>{"Some overlay is already open", "Loading overlay"}));
+  Frames(2);
+  // Both are open while the first plays its one-second exit.
+  EXPECT_EQ(ManagerScenes::overlays.size(), 2u);
+  Frames(50, 0.02f);
+  ASSERT_EQ(ManagerScenes::overlays.size(), 1u);
+  EXPECT_EQ(ManagerScenes::overlays[0]->sceneName, "TestOverlay2");
+  EXPECT_EQ(GameObject::Find("overlay1"), nullptr);
+}
+
+TEST_F(ScenesTest, ClosedOverlayLeavesListEmptyAndNextLoadOnlyLogsLoading) {
+  ManagerScenes::LoadSceneOverlay("TestOverlay2");
+  Frames(2);
+  ManagerScenes::overlays[0]->CloseOverlay();
+  Frames(3);
+  EXPECT_TRUE(ManagerScenes::overlays.empty());
+  log.Clear();
+  ManagerScenes::LoadSceneOverlay("TestOverlay");
+  EXPECT_EQ(log.texts(), (std::vector<std::string>{"Loading overlay"}));
+}
+
+TEST_F(ScenesTest, ExitAppAsksThePlatformToQuit) {
+  ManagerScenes::ExitApp();
+  EXPECT_TRUE(Application::quitRequested());
+}

@@ -1,0 +1,128 @@
+#include <map>
+#include <set>
+
+#include "app/wobblecrest/Dict.h"
+#include "app/wobblecrest/Routines.h"
+#include "app/wobblecrest/Utils.h"
+#include "platform/core/EngineFixture.h"
+#include "platform/core/Time.h"
+
+using namespace Wobblecrest;
+
+namespace {
+struct Host : Behaviour {
+  COMPONENT(Host)
+};
+}  // namespace
+
+TEST(WobblecrestShuffle, ShuffleMovesEveryElement) {
+  Random::InitState(1);
+  for (int i = 0; i < 50; ++i) {
+    std::vector<char> two{'a', 'b'};
+    Utils::Shuffle(two);
+    EXPECT_EQ(two, (std::vector<char>{'b', 'a'}));
+    std::vector<char> three{'a', 'b', 'c'};
+    Utils::Shuffle(three);
+    EXPECT_TRUE(three == (std::vector<char>{'b', 'c', 'a'}) || three == (std::vector<char>{'c', 'a', 'b'}));
+  }
+}
+
+TEST(WobblecrestShuffle, ShuffleArrayIsUniformAndParallelArraysStayTogether) {
+  Random::InitState(2);
+  std::map<std::vector<int>, int> seen;
+  for (int i = 0; i < 4000; ++i) {
+    std::vector<int> a{1, 2};
+    Utils::ShuffleArray(a);
+    seen[a]++;
+  }
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_NEAR(seen[std::vector<int>({1, 2})], 2000, 200);
+  std::vector<int> keys{0, 1, 2, 3, 4};
+  std::vector<std::string> names{"0", "1", "2", "3", "4"};
+  Utils::ShuffleArray22(keys, names);
+  for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(std::to_string(keys[i]), names[i]);
+  auto idx = Utils::ShuffledIndexArray(6);
+  EXPECT_EQ(std::set<int>(idx.begin(), idx.end()), (std::set<int>{0, 1, 2, 3, 4, 5}));
+}
+
+TEST(WobblecrestArrays, SmallHelpers) {
+  EXPECT_EQ(Utils::ContainsInt({4, 7, 7}, 7), 1);
+  EXPECT_EQ(Utils::ContainsInt({4}, 5), -1);
+  EXPECT_TRUE(Utils::Contains(std::vector<std::string>{"a", "b"}, std::string("b")));
+  EXPECT_EQ(Utils::IndexedArray(3), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(Utils::PopulatedArray(2, 9), (std::vector<int>{9, 9}));
+  EXPECT_EQ(Utils::ColoredArray(Color::red(), 2).size(), 2u);
+  LogCapture log;
+  EXPECT_EQ(Utils::Stringify(std::vector<std::vector<int>>{{1, 2}, {3}}), " 1 2\n 3\n");
+  Utils::printArray(std::vector<int>{5, 6});
+  EXPECT_TRUE(log.Contains(" 5 6"));
+  Random::InitState(3);
+  for (int i = 0; i < 100; ++i) {
+    Vector2 v = Utils::RandomVector2(3);
+    EXPECT_GE(v.x, 0);
+    EXPECT_LE(v.x, 2);
+    Vector3 w = Utils::RandomVector3Unsigned(2);
+    EXPECT_GE(w.z, 0);
+    EXPECT_LE(w.z, 2);
+  }
+}
+
+TEST(WobblecrestDict, DisplayNames) {
+  EXPECT_EQ(Dict::FromCode("fa"), "Missing");
+  EXPECT_EQ(Dict::FromCode("de"), "DEUTSH");
+  EXPECT_EQ(Dict::FromCode("la"), "ESPAÑOL LATINO");
+  std::string ru = Dict::FromCode("ru");
+  EXPECT_EQ(ru[0], 'P');  // a Latin capital P, then Cyrillic
+  EXPECT_EQ(ru, "P\u0443\u0441\u0441\u043a\u0438\u0439");
+}
+
+TEST_F(EngineTest, DoWhileGivesProgressOncePerFrame) {
+  auto* h = GameObject::Create("h")->AddComponent<Host>();
+  std::vector<float> values;
+  bool done = false;
+  h->StartRoutine(Routines::DoWhileDo(0.5f, [&](float f) { values.push_back(f); }, [&] { done = true; }));
+  EXPECT_TRUE(values.empty());  // 0 is never passed
+  Frames(10, 0.1f);
+  ASSERT_EQ(values.size(), 5u);
+  for (int i = 0; i < 5; ++i) EXPECT_NEAR(values[static_cast<size_t>(i)], 0.2f * (i + 1), 1e-5f);
+  EXPECT_TRUE(done);
+  int calls = 0;
+  h->StartRoutine(Routines::DoWhile(0, [&](float) { ++calls; }));
+  bool immediate = false;
+  h->StartRoutine(Routines::DoWhileDo(-1, [&](float) { ++calls; }, [&] { immediate = true; }));
+  EXPECT_TRUE(immediate);
+  Frames(3);
+  EXPECT_EQ(calls, 0);
+}
+
+TEST_F(EngineTest, DoWaitsRealTimeAndStopsWithItsOwner) {
+  auto* h = GameObject::Create("h")->AddComponent<Host>();
+  Time::SetTimeScale(0.5f);
+  bool called = false;
+  h->StartRoutine(Utils::ActionRoutine(2, [&] { called = true; }));
+  Frames(99, 0.02f);
+  EXPECT_FALSE(called);
+  Frames(1, 0.02f);
+  EXPECT_TRUE(called);
+  auto* other = GameObject::Create("o")->AddComponent<Host>();
+  bool never = false;
+  other->StartRoutine(Routines::Do(0.1f, [&] { never = true; }));
+  Destroy(other->gameObject());
+  Frames(20);
+  EXPECT_FALSE(never);
+}
+
+TEST_F(EngineTest, HierarchyHelpers) {
+  auto* root = GameObject::Create("root");
+  auto* child = GameObject::Create("child", root->transform());
+  auto* grandchild = GameObject::Create("gc", child->transform());
+  root->SetActive(false);
+  EXPECT_TRUE(Utils::CheckActiveHerarchy(child->transform()));  // the root's flag is not read
+  child->SetActive(false);
+  EXPECT_FALSE(Utils::CheckActiveHerarchy(grandchild->transform()));
+  auto* second = GameObject::Create("second", root->transform());
+  GameObject::Create("third", root->transform())->SetActive(false);
+  EXPECT_EQ(Utils::GetLastActive(root->transform()), second->transform());
+  Utils::ChangeLayerRecursive(root, 5);
+  EXPECT_EQ(grandchild->layer, 5);
+}
