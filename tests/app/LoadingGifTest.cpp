@@ -4,14 +4,14 @@
 TEST_F(EngineTest, LoadingGifTakesOneStepPerFrameAndCatchesUp) {
   auto* gif = GameObject::Create("gif")->AddComponent<LoadingGif>();
   auto angle = [&] { return gif->transform()->eulerAngles().z; };
-  engine.Step(0.35f);  // t becomes 0.35
+  engine.Step(0.33f);  // t becomes 0.33
   EXPECT_NEAR(angle(), 0, 1e-3f);
-  engine.Step(0.35f);  // one step of 30 degrees clockwise, not three
+  engine.Step(0.33f);  // one step of 30 degrees clockwise, not three; t is then 0.56
   EXPECT_NEAR(angle(), 330, 1e-3f);
   engine.Step(0.0f);
   engine.Step(0.0f);
   EXPECT_NEAR(angle(), 270, 1e-3f);  // the lag is caught up one step per frame
-  // 0.4 s are still owed: three more steps, then the indicator waits for time to pass.
+  // 0.36 s are still owed: three more steps, then the indicator waits for time to pass.
   for (int i = 0; i < 5; ++i) engine.Step(0.0f);
   EXPECT_NEAR(angle(), 180, 1e-3f);
   engine.Step(0.0f);
