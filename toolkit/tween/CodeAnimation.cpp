@@ -42,7 +42,60 @@ float PassStep(float frameTime, float animationTime) { return animationTime > 0 
 float Blend(uint8_t given, uint8_t bit, float start, float target, float current, float p) {
   return (given & bit) ? start + (target - start) * p : current;
 }
+// Waits for the next frame. Same as NextFrame(), without building a general wait request: a tween
+// suspends here once per frame.
+struct TweenFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const noexcept { h.promise().wait.kind = WaitKind::NextFrame; }
+  void await_resume() const noexcept {}
+};
 }  // namespace
+
+struct CodeAnimation::TransformStart {
+  Vector3 position, scale;
+  float angle;
+};
+
+CodeAnimation::TransformStart CodeAnimation::RecordStart(const Transform& t) {
+  return {t.localPosition, t.localScale, ViewAxisAngle(t.rotation())};
+}
+
+// One frame of a transform tween at progress p.
+void CodeAnimation::StepTransform(Transform& tr, const TransformStart& start, const TransformTargets& to, float p) {
+  const uint8_t given = to.given;
+  Vector3& pos = tr.localPosition;
+  pos.x = Blend(given, kX, start.position.x, to.position.x, pos.x, p);
+  pos.y = Blend(given, kY, start.position.y, to.position.y, pos.y, p);
+  pos.z = Blend(given, kZ, start.position.z, to.position.z, pos.z, p);
+  Vector3& scale = tr.localScale;
+  scale.x = Blend(given, kScaleX, start.scale.x, to.scale.x, scale.x, p);
+  scale.y = Blend(given, kScaleY, start.scale.y, to.scale.y, scale.y, p);
+  scale.z = Blend(given, kScaleZ, start.scale.z, to.scale.z, scale.z, p);
+
+  // The world rotation becomes a turn about the view axis only; the parent's rotation is read once.
+  Transform* parent = tr.parent();
+  const Quaternion parentRotation = parent ? parent->rotation() : Quaternion::identity();
+  Quaternion world;
+  if (given & kRotation) {
+    world = ViewAxisRotation(start.angle + (to.rotation - start.angle) * p);
+  } else {
+    const Quaternion current = parent ? parentRotation * tr.localRotation : tr.localRotation;
+    // Already a pure turn about the view axis: rewriting it would change nothing.
+    if (current.x == 0 && current.y == 0) return;
+    world = ViewAxisRotation(ViewAxisAngle(current));
+  }
+  tr.localRotation = parent ? parentRotation.Inverse() * world : world;
+}
+
+// One frame of a colour tween at progress p. Channels without a target aim at the sprite's
+// current value, so one that nobody else changes stays where it is.
+void CodeAnimation::StepColor(SpriteRenderer& sprite, const Color& start, const ColorTargets& to, float p) {
+  const uint8_t given = to.given;
+  Color& c = sprite.color;
+  const Color aim{(given & kR) ? to.color.r : c.r, (given & kG) ? to.color.g : c.g,
+                  (given & kB) ? to.color.b : c.b, (given & kA) ? to.color.a : c.a};
+  c = Color::LerpUnclamped(start, aim, p);
+}
 
 void CodeAnimation::Awake() {
   if (!Instance) Instance = this;
@@ -126,13 +179,9 @@ void CodeAnimation::StopAll() {
 
 Routine CodeAnimation::TransformTween(Ref<Transform> target, Passes passes, TransformTargets to) {
   // Recorded once, at the call: every pass starts from these.
-  const Transform* first = target.get();
-  const Vector3 startPosition = first->localPosition;
-  const Vector3 startScale = first->localScale;
-  const float startAngle = ViewAxisAngle(first->rotation());
+  const TransformStart start = RecordStart(*target.get());
   const Engine::Clock& clock = Engine::current().clock();
   const float endProgress = passes.curve(1.0f);
-  const uint8_t given = to.given;
   float passCount = 0;
 
   while (passes.loop || static_cast<float>(passes.iterations) > passCount) {
@@ -142,37 +191,11 @@ Routine CodeAnimation::TransformTween(Ref<Transform> target, Passes passes, Tran
       Transform* tr = target.get();
       if (!tr) co_return;
       t += PassStep(clock.deltaTime, passes.animationTime);
-      const float p = t >= 1 ? endProgress : passes.curve(t);
-
-      Vector3& pos = tr->localPosition;
-      pos.x = Blend(given, kX, startPosition.x, to.position.x, pos.x, p);
-      pos.y = Blend(given, kY, startPosition.y, to.position.y, pos.y, p);
-      pos.z = Blend(given, kZ, startPosition.z, to.position.z, pos.z, p);
-      Vector3& scale = tr->localScale;
-      scale.x = Blend(given, kScaleX, startScale.x, to.scale.x, scale.x, p);
-      scale.y = Blend(given, kScaleY, startScale.y, to.scale.y, scale.y, p);
-      scale.z = Blend(given, kScaleZ, startScale.z, to.scale.z, scale.z, p);
-
-      // The world rotation becomes a turn about the view axis only; the parent's rotation is read once.
-      Transform* parent = tr->parent();
-      const Quaternion parentRotation = parent ? parent->rotation() : Quaternion::identity();
-      Quaternion world;
-      if (given & kRotation) {
-        world = ViewAxisRotation(startAngle + (to.rotation - startAngle) * p);
-      } else {
-        const Quaternion current = parent ? parentRotation * tr->localRotation : tr->localRotation;
-        // Already a pure turn about the view axis: rewriting it would change nothing.
-        if (current.x == 0 && current.y == 0) {
-          co_await NextFrame();
-          continue;
-        }
-        world = ViewAxisRotation(ViewAxisAngle(current));
-      }
-      tr->localRotation = parent ? parentRotation.Inverse() * world : world;
-      co_await NextFrame();
+      StepTransform(*tr, start, to, t >= 1 ? endProgress : passes.curve(t));
+      co_await TweenFrame{};
     }
     passCount += 1;
-    co_await NextFrame();
+    co_await TweenFrame{};
   }
 }
 
@@ -180,7 +203,6 @@ Routine CodeAnimation::ColorTween(Ref<SpriteRenderer> target, Passes passes, Col
   const Color start = target->color;
   const Engine::Clock& clock = Engine::current().clock();
   const float endProgress = passes.curve(1.0f);
-  const uint8_t given = to.given;
   float passCount = 0;
 
   while (passes.loop || static_cast<float>(passes.iterations) > passCount) {
@@ -190,16 +212,10 @@ Routine CodeAnimation::ColorTween(Ref<SpriteRenderer> target, Passes passes, Col
       SpriteRenderer* sprite = target.get();
       if (!sprite) co_return;
       t += PassStep(clock.deltaTime, passes.animationTime);
-      const float p = t >= 1 ? endProgress : passes.curve(t);
-      // Channels without a target aim at the sprite's current value, so one that nobody else
-      // changes stays where it is.
-      Color& c = sprite->color;
-      const Color aim{(given & kR) ? to.color.r : c.r, (given & kG) ? to.color.g : c.g,
-                      (given & kB) ? to.color.b : c.b, (given & kA) ? to.color.a : c.a};
-      c = Color::LerpUnclamped(start, aim, p);
-      co_await NextFrame();
+      StepColor(*sprite, start, to, t >= 1 ? endProgress : passes.curve(t));
+      co_await TweenFrame{};
     }
     passCount += 1;
-    co_await NextFrame();
+    co_await TweenFrame{};
   }
 }

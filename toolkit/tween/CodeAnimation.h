@@ -106,6 +106,10 @@ class CodeAnimation : public Behaviour {
     Color color;
   };
 
+  struct TransformStart;
+  static TransformStart RecordStart(const Transform& t);
+  static void StepTransform(Transform& tr, const TransformStart& start, const TransformTargets& to, float p);
+  static void StepColor(SpriteRenderer& sprite, const Color& start, const ColorTargets& to, float p);
   Passes MakePasses(float animationTime, CurveType curveType, float delay, int iterations, bool loop) const;
   Routine TransformTween(Ref<Transform> target, Passes passes, TransformTargets targets);
   Routine ColorTween(Ref<SpriteRenderer> target, Passes passes, ColorTargets targets);
