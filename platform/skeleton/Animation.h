@@ -18,23 +18,23 @@ class SkeletonData;
 
 // A named moment of an animation with an optional payload; the state reports it to listeners.
 struct AnimationEvent {
-  std::string Name;
+  std::string Name{};
   float Time = 0;
   int Int = 0;
   float Float = 0;
-  std::string String;
+  std::string String{};
 };
 
 // From Time on, the slot shows the attachment called Name (empty: nothing).
 struct AttachmentKey {
   float Time = 0;
-  std::string Name;
+  std::string Name{};
 };
 
 // From Time on, the slots are drawn in this order (slot names, back to front; every slot once).
 struct DrawOrderKey {
   float Time = 0;
-  std::vector<std::string> Order;
+  std::vector<std::string> Order{};
 };
 
 class Animation {

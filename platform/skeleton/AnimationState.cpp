@@ -23,24 +23,44 @@ struct AnimationState::MixLink {
   const MixLink* Up;
 };
 
-// The weight of each property of one entry: its own alpha and mix-in, times, for every entry that
-// is mixing it out, that entry's remaining share. A successor that keys the property itself (at
-// full alpha) overwrites it anyway, so the property is held at full weight under it rather than
-// faded, which keeps a cross-fade between two poses from dipping towards the setup pose.
+// The weight with which one entry of a mixing chain poses each property.
+//
+// Each entry of a track's chain owns a share of the final value: the current entry its mix ratio
+// (times its Alpha), the entry it mixes from the rest of that, and so on down; whatever is left
+// belongs to the base (lower tracks, else the setup pose). The chain is applied deepest first and
+// each entry blends over what the earlier ones wrote, so an entry's weight is its share divided by
+// what the later entries that key the same property leave of it. For a plain cross-fade between two
+// entries that key a property this holds the old one at full weight under the new one, so the
+// value passes straight between the two poses instead of dipping towards the setup pose.
 class AnimationState::EntryWeights final : public PropertyWeights {
  public:
   EntryWeights(float own, const MixLink* above) : own_(own), above_(above) {}
+
   float Weight(PropertyId property) const override {
-    float weight = own_;
-    for (const MixLink* link = above_; link && weight > 0; link = link->Up) {
-      const TrackEntry& to = *link->To;
-      const bool held = to.Alpha >= 1 && to.Animation && to.Animation->Keys(property);
-      if (!held) weight *= 1 - to.MixRatio();
-    }
-    return weight;
+    const Share above = SharesAbove(above_, property);
+    return Divide(own_ * above.Outer, above.Remaining);
   }
 
  private:
+  struct Share {
+    float Outer;      // the share left for the entries below the link
+    float Remaining;  // how much of a value written below survives the entries above
+  };
+
+  static float Divide(float share, float remaining) {
+    return remaining > 1e-6f ? std::min(share / remaining, 1.0f) : 0.0f;
+  }
+
+  static Share SharesAbove(const MixLink* link, PropertyId property) {
+    if (!link) return {1, 1};
+    const Share above = SharesAbove(link->Up, property);
+    const TrackEntry& to = *link->To;
+    const float ratio = to.MixRatio();
+    const bool keys = to.Animation && to.Animation->Keys(property);
+    const float weight = keys ? Divide(to.Alpha * ratio * above.Outer, above.Remaining) : 0.0f;
+    return {above.Outer * (1 - ratio), above.Remaining * (1 - weight)};
+  }
+
   float own_;
   const MixLink* above_;
 };
@@ -127,6 +147,7 @@ void AnimationState::SetEmptyAnimations(float mixDuration) {
 TrackEntry* AnimationState::StartNow(int track, const Animation* animation, bool loop, std::optional<float> mix) {
   if (tracks_.size() <= static_cast<size_t>(track)) tracks_.resize(static_cast<size_t>(track) + 1, nullptr);
   TrackEntry* current = tracks_[static_cast<size_t>(track)];
+  bool interrupt = true;
   if (current) {
     DropQueue(current->next_);
     current->next_ = nullptr;
@@ -138,6 +159,7 @@ TrackEntry* AnimationState::StartNow(int track, const Animation* animation, bool
       Notify(NoticeType::Interrupt, current);
       EndEntry(current);
       current = tracks_[static_cast<size_t>(track)];
+      interrupt = false;  // what it mixed from was interrupted already
     }
     for (TrackEntry* replaced = current; replaced; replaced = replaced->mixingFrom_) replaced->reporting_ = false;
   }
@@ -146,7 +168,7 @@ TrackEntry* AnimationState::StartNow(int track, const Animation* animation, bool
     entry->MixDuration = *mix;
     entry->TrackEnd = *mix;
   }
-  SetCurrent(track, entry);
+  SetCurrent(track, entry, interrupt);
   return entry;
 }
 
@@ -161,7 +183,7 @@ TrackEntry* AnimationState::Enqueue(int track, const Animation* animation, bool 
     entry->TrackEnd = *mix;
   }
   if (!last) {
-    SetCurrent(track, entry);
+    SetCurrent(track, entry, true);
     entry->Delay = std::max(delay, 0.0f);
     return entry;
   }
@@ -171,11 +193,11 @@ TrackEntry* AnimationState::Enqueue(int track, const Animation* animation, bool 
   return entry;
 }
 
-void AnimationState::SetCurrent(int track, TrackEntry* entry) {
+void AnimationState::SetCurrent(int track, TrackEntry* entry, bool interrupt) {
   TrackEntry* from = tracks_[static_cast<size_t>(track)];
   tracks_[static_cast<size_t>(track)] = entry;
   entry->mixingFrom_ = from;
-  if (from) Notify(NoticeType::Interrupt, from);
+  if (from && interrupt) Notify(NoticeType::Interrupt, from);
   Notify(NoticeType::Start, entry);
 }
 
@@ -256,7 +278,7 @@ void AnimationState::UpdateTrack(int track, float deltaTime) {
     const float seconds = current->TimeScale > 0 ? passed / current->TimeScale : 0;
     current->next_ = nullptr;
     next->Delay = 0;
-    SetCurrent(track, next);
+    SetCurrent(track, next, true);
     next->MixTime = seconds;
     next->shown_ = true;
     startTime = next->TrackTime;

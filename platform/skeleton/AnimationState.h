@@ -90,7 +90,7 @@ class AnimationState {
   TrackEntry* NewEntry(int track, const Animation* animation, bool loop, const TrackEntry* mixFrom);
   TrackEntry* StartNow(int track, const Animation* animation, bool loop, std::optional<float> mix);
   TrackEntry* Enqueue(int track, const Animation* animation, bool loop, float delay, std::optional<float> mix);
-  void SetCurrent(int track, TrackEntry* entry);
+  void SetCurrent(int track, TrackEntry* entry, bool interrupt);
   void DropQueue(TrackEntry* first);
   void EndEntry(TrackEntry* entry);
   void EndTrack(int track);

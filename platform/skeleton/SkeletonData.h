@@ -29,8 +29,8 @@ struct BoneData {
 
 // A picture a slot can show, placed relative to the slot's bone.
 struct SlotAttachment {
-  std::string Name;
-  PicturePtr Picture;
+  std::string Name{};
+  PicturePtr Picture{};
   float X = 0, Y = 0, Rotation = 0, ScaleX = 1, ScaleY = 1;
   Affine2 LocalTransform() const { return Affine2::FromTRS({X, Y}, Rotation, {ScaleX, ScaleY}); }
 };

@@ -15,8 +15,8 @@ class TrackEntry;
 // again. Complete: the entry played to its end (each loop, for a looping entry). Event: one of the
 // animation's events was passed.
 struct AnimationStateListener {
-  std::function<void(TrackEntry&)> Start, Interrupt, End, Complete;
-  std::function<void(TrackEntry&, const AnimationEvent&)> Event;
+  std::function<void(TrackEntry&)> Start{}, Interrupt{}, End{}, Complete{};
+  std::function<void(TrackEntry&, const AnimationEvent&)> Event{};
 };
 
 class TrackEntry {
