@@ -5,7 +5,9 @@
 namespace {
 // Eases from 1 to 0 as u goes from 0 to 1, starting steep and landing flat.
 float FallCurve(float u) {
-  u = std::clamp(u, 0.0f, 1.0f);
+  // Rounding in the caller's times must not leave a release a hair above 0 at its end.
+  if (u >= 0.99999f) return 0.0f;
+  u = std::max(u, 0.0f);
   return (1 - u) * (1 - u);
 }
 }  // namespace
