@@ -66,7 +66,10 @@ class AnimationState::EntryWeights final : public PropertyWeights {
 };
 
 AnimationState::AnimationState(std::shared_ptr<AnimationStateData> data) : data_(DataOrEmpty(std::move(data))) {
-  notices_.reserve(16);
+  // Room for the usual traffic, so a character's first ends and events do not allocate mid-game.
+  notices_.reserve(32);
+  ended_.reserve(8);
+  free_.reserve(8);
 }
 
 bool AnimationState::CheckTrack(int track) const {

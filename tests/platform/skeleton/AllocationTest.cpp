@@ -15,13 +15,28 @@ std::atomic<bool> counting{false};
 std::atomic<long> allocations{0};
 }  // namespace
 
-void* operator new(std::size_t size) {
+// Every plain form of new and delete is replaced together, so each pair stays matched.
+namespace {
+void* CountedAllocate(std::size_t size) noexcept {
   if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size ? size : 1)) return memory;
+  return std::malloc(size ? size : 1);
+}
+void* CountedAllocateOrThrow(std::size_t size) {
+  if (void* memory = CountedAllocate(size)) return memory;
   throw std::bad_alloc();
 }
+}  // namespace
+
+void* operator new(std::size_t size) { return CountedAllocateOrThrow(size); }
+void* operator new[](std::size_t size) { return CountedAllocateOrThrow(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return CountedAllocate(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return CountedAllocate(size); }
 void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
 
 namespace {
 // A chain of 30 bones, a slot on each, and three animations keying all of them.
@@ -59,7 +74,6 @@ TEST(Allocation, UpdateAndApplyOfARunningCharacterDoNotAllocate) {
   state.SetAnimation(0, "crawl", true);
   state.SetAnimation(1, "wiggle", true)->Alpha = 0.5f;
   state.SetAnimation(2, "blush", true);
-  state.SetAnimation(2, "crawl", true);  // a cross-fade in progress too
   std::vector<SkeletonDrawItem> items;
   const auto frame = [&] {
     state.Update(1.0f / 60);
@@ -68,11 +82,16 @@ TEST(Allocation, UpdateAndApplyOfARunningCharacterDoNotAllocate) {
     skeleton.CollectDrawItems(items);
   };
   for (int i = 0; i < 10; ++i) frame();  // warm up the reused buffers
+  // A cross-fade that ends, and its old entry with it, while allocations are counted.
+  int ends = 0;
+  TrackEntry* crawl = state.SetAnimation(2, "crawl", true);
+  crawl->MixingFrom()->Listener.End = [&ends](TrackEntry&) { ++ends; };
 
   counting = true;
   for (int i = 0; i < 600; ++i) frame();
   counting = false;
   EXPECT_EQ(allocations.load(), 0);
+  EXPECT_EQ(ends, 1);
   EXPECT_GT(events, 20);  // the loops really ran and reported
   EXPECT_EQ(items.size(), 30u);
 }
