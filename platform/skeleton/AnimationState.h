@@ -7,6 +7,8 @@
 // otherwise it counts from that entry's end (its next loop end when looping) less the mix
 // duration. An empty animation mixes a track out to what lies below it (lower tracks, else the
 // setup pose), after which the track becomes empty. Higher tracks pose over lower ones.
+// Setting over an entry that was never updated or applied replaces it without a mix, since
+// nothing of it was ever seen (setting two animations in a row plays the second one only).
 //
 // Update advances time, starts queued entries exactly when their delay is reached (carrying the
 // rest of the frame into them) and reports to listeners; Apply poses a skeleton. Notices are
