@@ -92,6 +92,47 @@ bool AngleWithin(Vector2 v, float start, float sweep) {
   return Wrap360(angle - start) <= sweep;
 }
 
+// The exact distance from p to an ellipse centred at the origin, by solving for the nearest point in
+// closed form (the quartic reduced to a cubic, as in Inigo Quilez's well-known derivation). Done in
+// double precision: long, thin ellipses lose too much in float.
+float EllipseDistance(Vector2 point, float radiusX, float radiusY) {
+  double px = std::fabs(point.x), py = std::fabs(point.y), a = radiusX, b = radiusY;
+  if (px > py) std::swap(px, py), std::swap(a, b);
+  double l = b * b - a * a;
+  double m = a * px / l, m2 = m * m;
+  double n = b * py / l, n2 = n * n;
+  double c = (m2 + n2 - 1.0) / 3.0, c3 = c * c * c;
+  double q = c3 + m2 * n2 * 2.0;
+  double d = c3 + m2 * n2;
+  double g = m + m * n2;
+  double co;
+  if (d < 0.0) {
+    double h = std::acos(std::clamp(q / c3, -1.0, 1.0)) / 3.0;
+    double s = std::cos(h), t = std::sin(h) * std::sqrt(3.0);
+    double rx = std::sqrt(std::max(-c * (s + t + 2.0) + m2, 0.0));
+    double ry = std::sqrt(std::max(-c * (s - t + 2.0) + m2, 0.0));
+    co = (ry + (l > 0 ? rx : -rx) + std::fabs(g) / std::max(rx * ry, 1e-300) - m) / 2.0;
+  } else {
+    double h = 2.0 * m * n * std::sqrt(d);
+    double s = std::cbrt(q + h), u = std::cbrt(q - h);
+    double rx = -s - u - c * 4.0 + 2.0 * m2;
+    double ry = (s - u) * std::sqrt(3.0);
+    double rm = std::sqrt(rx * rx + ry * ry);
+    co = (ry / std::sqrt(std::max(rm - rx, 1e-300)) + 2.0 * g / std::max(rm, 1e-300) - m) / 2.0;
+  }
+  co = std::clamp(co, 0.0, 1.0);
+  double nearestX = a * co, nearestY = b * std::sqrt(1.0 - co * co);
+  double distance = std::hypot(nearestX - px, nearestY - py);
+  return static_cast<float>(py < nearestY ? -distance : distance);
+}
+
+// The smallest singular value of the transform's linear part: no length shrinks more than this.
+float SmallestStretch(const Affine2& t) {
+  float p = t.a * t.a + t.b * t.b, q = t.c * t.c + t.d * t.d, r = t.a * t.c + t.b * t.d;
+  float mean = (p + q) * 0.5f, spread = std::sqrt((p - q) * (p - q) * 0.25f + r * r);
+  return std::sqrt(std::max(mean - spread, 0.0f));
+}
+
 Vector2 OnCircle(Vector2 center, float radius, float degrees) {
   return center + Vector2{std::cos(degrees * kDeg2Rad), std::sin(degrees * kDeg2Rad)} * radius;
 }
@@ -110,16 +151,9 @@ Shape Shape::Circle(Vector2 center, float radius) {
 
 Shape Shape::Ellipse(Vector2 center, Vector2 radii) {
   float rx = std::max(radii.x, 1e-4f), ry = std::max(radii.y, 1e-4f);
-  // A close approximation of the true distance that is exact on the edge, where anti-aliasing needs it.
-  return Shape(
-      [=](Vector2 p) {
-        Vector2 q = p - center;
-        float k0 = std::sqrt((q.x / rx) * (q.x / rx) + (q.y / ry) * (q.y / ry));
-        float k1 = std::sqrt((q.x / (rx * rx)) * (q.x / (rx * rx)) + (q.y / (ry * ry)) * (q.y / (ry * ry)));
-        if (k1 < 1e-9f) return -std::min(rx, ry);
-        return k0 * (k0 - 1.0f) / k1;
-      },
-      Bounds{center - Vector2{rx, ry}, center + Vector2{rx, ry}});
+  if (std::fabs(rx - ry) <= 1e-4f * std::max(rx, ry)) return Circle(center, rx);
+  return Shape([=](Vector2 p) { return EllipseDistance(p - center, rx, ry); },
+               Bounds{center - Vector2{rx, ry}, center + Vector2{rx, ry}});
 }
 
 Shape Shape::RoundedRect(Vector2 center, Vector2 size, float cornerRadius) {
@@ -260,7 +294,8 @@ Shape Shape::Grown(float amount) const {
 Shape Shape::Transformed(const Affine2& transform) const {
   if (empty()) return *this;
   Affine2 inverse = transform.Inverse();
-  float scale = transform.ScaleFactor();
+  // The shortest stretch keeps the distance a safe bound when the scale is uneven (exact when it is even).
+  float scale = SmallestStretch(transform);
   auto d = distance_;
   std::vector<Vector2> corners = {transform.Apply(bounds_.min), transform.Apply({bounds_.max.x, bounds_.min.y}),
                                   transform.Apply(bounds_.max), transform.Apply({bounds_.min.x, bounds_.max.y})};

@@ -1,7 +1,11 @@
 #pragma once
-// A shape as a signed distance function: Distance(p) is negative inside, positive outside and about the
-// distance to the edge in the shape's own units. Distances make anti-aliased edges, outlines, rounding
-// and soft shadows of any shape cheap. Shapes are values; combining them makes new shapes.
+// A shape as a signed distance function: Distance(p) is negative inside, positive outside and 0 on the
+// edge, in the shape's own units. Distances make anti-aliased edges, outlines, rounding and soft shadows
+// of any shape cheap. Shapes are values; combining them makes new shapes.
+//
+// Every distance is a safe bound: it never changes faster than the point moves, so it is never more
+// than the true distance to the edge (the canvas relies on this to skip across the wholly inside and
+// wholly outside). The built-in shapes are exact, or exact near their edge and smaller away from it.
 //
 // Coordinates are canvas units with y pointing down; angles are degrees, 0 pointing right and 90 down.
 
@@ -27,7 +31,7 @@ class Shape {
 
   // The empty shape: nothing is inside.
   Shape();
-  // A shape from any distance function; `bounds` must hold its inside.
+  // A shape from any distance function that keeps the rule above; `bounds` must hold its inside.
   Shape(DistanceFunction distance, Bounds bounds);
 
   float Distance(Vector2 p) const { return (*distance_)(p); }
@@ -59,7 +63,7 @@ class Shape {
   Shape Outline(float width) const;
   // Grows the shape by `amount` (negative shrinks); grown corners become round.
   Shape Grown(float amount) const;
-  // The shape moved, turned and scaled by a transform (distances are kept for uniform scales).
+  // The shape moved, turned and scaled by a transform (exact for even scales, a safe bound for uneven ones).
   Shape Transformed(const Affine2& transform) const;
   Shape Moved(Vector2 offset) const { return Transformed(Affine2::Translation(offset)); }
 

@@ -219,7 +219,8 @@ TEST(Canvas, UnevenScaleKeepsEdgesOnePixelSoft) {
 
 TEST(Canvas, SkippingRunsGivesTheSameCoverageAsAskingEveryPixel) {
   const Shape shapes[] = {Shape::Circle({40, 40}, 25), Shape::Star({40, 40}, 6, 35, 12).Grown(2),
-                          Shape::Heart({40, 40}, 60).Outline(3), Shape::RoundedRect({40, 40}, {60, 30}, 8)};
+                          Shape::Heart({40, 40}, 60).Outline(3), Shape::RoundedRect({40, 40}, {60, 30}, 8),
+                          Shape::Ellipse({40, 40}, {10, 35}), Shape::Ellipse({40, 40}, {38, 4})};
   const Affine2 transforms[] = {Affine2{}, Affine2::Translation({20, 10}) * Affine2::Rotation(33),
                                 Affine2::Scaling({1.7f, 1.7f})};
   for (const Shape& shape : shapes) {

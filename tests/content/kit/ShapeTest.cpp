@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "content/kit/KitRandom.h"
+
 namespace {
 struct ShapeCase {
   std::string name;
@@ -159,4 +161,39 @@ TEST(Shape, TransformedMovesTurnsAndScales) {
   Shape doubled = Shape::Circle({0, 0}, 5).Transformed(Affine2::Scaling({2, 2}));
   EXPECT_NEAR(doubled.Distance({20, 0}), 10, 1e-4);
   EXPECT_NEAR(Shape::Circle({0, 0}, 5).Moved({3, 4}).Distance({3, 4}), -5, 1e-4);
+}
+
+TEST(Shape, DistancesNeverChangeFasterThanThePointMoves) {
+  // The canvas skips runs of pixels by the distance, which is safe only while this holds.
+  std::vector<ShapeCase> cases = Cases();
+  Shape circle = Shape::Circle({50, 50}, 20);
+  cases.push_back({"thin ellipse", Shape::Ellipse({50, 50}, {45, 3}), {}, {}, {}});
+  cases.push_back({"stretched", circle.Transformed(Affine2::Translation({-100, 40}) * Affine2::Scaling({4, 0.5f})), {}, {}, {}});
+  cases.push_back({"smooth union", circle.SmoothUnion(Shape::Circle({85, 50}, 15), 20), {}, {}, {}});
+  cases.push_back({"subtract", circle.Subtract(Shape::Circle({60, 50}, 15)), {}, {}, {}});
+  cases.push_back({"group", Shape::UnionOf({circle, Shape::Ellipse({20, 20}, {15, 5}), Shape::Star({80, 80}, 5, 20, 8)}), {}, {}, {}});
+  KitRandom random(12);
+  for (const ShapeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int i = 0; i < 4000; ++i) {
+      Vector2 p{random.Range(-20.0f, 120.0f), random.Range(-20.0f, 120.0f)};
+      Vector2 q = p + Vector2{random.Range(-6.0f, 6.0f), random.Range(-6.0f, 6.0f)};
+      float moved = Vector2::Distance(p, q);
+      ASSERT_LE(std::fabs(c.shape.Distance(p) - c.shape.Distance(q)), moved * 1.001f + 1e-3f) << p.x << "," << p.y;
+    }
+  }
+}
+
+TEST(Shape, EllipseDistanceIsExactAllRound) {
+  Shape e = Shape::Ellipse({0, 0}, {40, 12});
+  for (int i = 0; i < 36; ++i) {
+    float t = i * 10 * kDeg2Rad;
+    Vector2 edge{40 * std::cos(t), 12 * std::sin(t)};
+    // Along the outward normal the distance grows one for one.
+    Vector2 normal = Vector2{std::cos(t) / 40, std::sin(t) / 12}.normalized();
+    EXPECT_NEAR(e.Distance(edge), 0, 1e-3);
+    EXPECT_NEAR(e.Distance(edge + normal * 5), 5, 2e-3);
+    EXPECT_NEAR(e.Distance(edge - normal * 2), -2, 2e-3);
+  }
+  EXPECT_NEAR(Shape::Ellipse({0, 0}, {20, 20}).Distance({30, 0}), 10, 1e-4);  // a circle too
 }
