@@ -19,7 +19,7 @@ class Camera : public Behaviour {
   float depth = 0;
   // When set, the camera renders into this picture (its size gives the aspect).
   PicturePtr targetPicture;
-  // Drawing groups (sorting layers) this camera draws; empty means all.
+  // Layers this camera draws: bit n stands for GameObject::layer n; -1 (every bit) draws all.
   int cullingMask = -1;
 
   static Camera* main();
