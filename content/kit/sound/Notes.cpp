@@ -95,20 +95,25 @@ Sound PlayNote(const Instrument& instrument, float pitch, float held, float velo
   float detune = std::exp2(instrument.detuneCents / 1200.0f);
   float voices = instrument.detuneCents != 0 ? 0.5f : 1.0f;
   float bell = std::clamp(instrument.bell, 0.0f, 1.0f);
+  // Decays run as per-sample products rather than an exp() per sample.
+  auto stepFor = [](float seconds) { return static_cast<float>(std::exp(-1.0 / (seconds * kSampleRate))); };
+  float bend = instrument.pitchDropCents, bendStep = stepFor(0.012f);
+  float ringA = 0.5f * bell, ringAStep = stepFor(0.08f), ringB = 0.25f * bell, ringBStep = stepFor(0.035f);
+  bool wobbles = instrument.vibratoHz > 0 && instrument.vibratoCents != 0;
   for (int i = 0; i < n; ++i) {
     float t = static_cast<float>(i) / kSampleRate;
-    float bend = instrument.pitchDropCents * std::exp(-t / 0.012f);
-    float wobble = instrument.vibratoCents * std::min(t / 0.15f, 1.0f) *
-                   (instrument.vibratoHz > 0 ? vibrato.Next(instrument.vibratoHz) : 0.0f);
-    float f = hz * std::exp2((bend + wobble) / 1200.0f);
+    float cents = bend;
+    if (wobbles) cents += instrument.vibratoCents * std::min(t / 0.15f, 1.0f) * vibrato.Next(instrument.vibratoHz);
+    float f = cents != 0 ? hz * std::exp2(cents / 1200.0f) : hz;
+    bend = std::fabs(bend) > 0.01f ? bend * bendStep : 0.0f;
     float s = main.Next(f);
     if (instrument.detuneCents != 0) s += second.Next(f * detune);
     s *= voices;
     if (softness > 0) s = mellow.LowPass(s) * (1.0f + softness);
-    if (bell > 0) {
+    if (bell > 0 && ringA > 1e-5f) {
       // Overtones at the ratios of a struck bar; they fade much faster than the note itself.
-      s += bell * (0.5f * partialA.Next(f * 2.76f) * std::exp(-t / 0.08f) +
-                   0.25f * partialB.Next(f * 5.4f) * std::exp(-t / 0.035f));
+      s += ringA * partialA.Next(f * 2.76f) + ringB * partialB.Next(f * 5.4f);
+      ringA *= ringAStep, ringB *= ringBStep;
     }
     out[i] = s * env.LevelAt(t + 1.0f / kSampleRate, held) * instrument.gain * velocity;
   }

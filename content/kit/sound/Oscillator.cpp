@@ -7,6 +7,17 @@
 namespace {
 constexpr double kTwoPi = 6.283185307179586;
 
+// sin(2 pi phase) for any phase, by an odd polynomial on the quarter wave: exact to about 1e-8 and several
+// times quicker than std::sin, which matters when every note of a tune calls it for every sample.
+double SinTurns(double phase) {
+  double x = phase - std::floor(phase) - 0.5;  // sin(2 pi phase) = -sin(2 pi x)
+  if (x > 0.25) x = 0.5 - x;
+  else if (x < -0.25) x = -0.5 - x;
+  double t = kTwoPi * x, t2 = t * t;
+  double series = t * (1 - t2 / 6 * (1 - t2 / 20 * (1 - t2 / 42 * (1 - t2 / 72 * (1 - t2 / 110 * (1 - t2 / 156))))));
+  return -series;
+}
+
 // The polyBLEP correction for a unit jump at phase 0, `step` being the phase advance per sample.
 double PolyBlep(double t, double step) {
   if (t < step) {
@@ -24,7 +35,7 @@ double PolyBlep(double t, double step) {
 float WaveAt(Waveform wave, float phase) {
   float p = phase - std::floor(phase);
   switch (wave) {
-    case Waveform::Sine: return static_cast<float>(std::sin(kTwoPi * p));
+    case Waveform::Sine: return static_cast<float>(SinTurns(p));
     case Waveform::Triangle: return p < 0.5f ? 4.0f * p - 1.0f : 3.0f - 4.0f * p;
     case Waveform::Square: return p < 0.5f ? 1.0f : -1.0f;
     case Waveform::Saw: return 2.0f * p - 1.0f;
@@ -39,7 +50,7 @@ float Oscillator::Next(float hz) {
   double out = 0;
   switch (wave_) {
     case Waveform::Sine:
-      out = std::sin(kTwoPi * p);
+      out = SinTurns(p);
       break;
     case Waveform::Triangle:
       // Starts at 0 rising, like the sine, so a note begins without a jump.

@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "content/kit/sound/Adsr.h"
 #include "platform/base/AudioClip.h"
 
 constexpr int kSampleRate = 48000;
-
-struct Adsr;
 
 class Sound {
  public:
