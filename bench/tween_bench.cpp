@@ -11,6 +11,7 @@
 #include "toolkit/tween/Curves.h"
 
 namespace {
+using CurveType = CodeAnimation::CurveType;
 constexpr int kFrames = 600;
 constexpr float kFrameTime = 1 / 60.0f;
 // Longer than the frames stepped, so every step is an interpolation step.
@@ -95,7 +96,7 @@ void BM_BareInterpolation(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   std::vector<Item> items(static_cast<size_t>(n));
   std::vector<BareTween> tweens(static_cast<size_t>(n));
-  const CurveFunction curve = Curves::Get(CurveType::OUT_QUAD);
+  const CurveFunction curve = Curves::Get(static_cast<int>(CurveType::OUT_QUAD));
   for (int i = 0; i < n; ++i) {
     items[i].position = {static_cast<float>(i % 100), static_cast<float>(i / 100), 0};
     items[i].scale = {1, 1, 1};

@@ -10,6 +10,7 @@
 #include "toolkit/tween/CodeAnimation.h"
 
 namespace {
+using CurveType = CodeAnimation::CurveType;
 using CA = CodeAnimation;
 
 class CodeAnimationTest : public ToolkitTest {

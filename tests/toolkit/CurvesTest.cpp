@@ -3,9 +3,14 @@
 #include <cmath>
 #include <string>
 
+#include "toolkit/tween/CodeAnimation.h"
 #include "toolkit/tween/Curves.h"
 
 namespace {
+using CurveType = CodeAnimation::CurveType;
+
+float Evaluate(CurveType type, float t) { return Curves::Evaluate(static_cast<int>(type), t); }
+
 struct Sample {
   CurveType type;
   float t;
@@ -59,7 +64,7 @@ const Sample kSamples[] = {
 TEST(Curves, StandardEquationsAtKnownPoints) {
   for (const Sample& s : kSamples) {
     SCOPED_TRACE("curve " + std::to_string(static_cast<int>(s.type)) + " at t=" + std::to_string(s.t));
-    EXPECT_NEAR(Curves::Evaluate(s.type, s.t), s.expected, 2e-6f);
+    EXPECT_NEAR(Evaluate(s.type, s.t), s.expected, 2e-6f);
   }
 }
 
@@ -69,18 +74,18 @@ TEST(Curves, EveryEasingRunsFromZeroToOneAndHoldsItsEndPastOne) {
     auto type = static_cast<CurveType>(i);
     SCOPED_TRACE("curve " + std::to_string(i));
     const float end = type == CurveType::SOFT_LOOP ? 0.0f : 1.0f;
-    EXPECT_NEAR(Curves::Evaluate(type, 0.0f), 0.0f, 1e-6f);
-    EXPECT_NEAR(Curves::Evaluate(type, 1.0f), end, 1e-6f);
+    EXPECT_NEAR(Evaluate(type, 0.0f), 0.0f, 1e-6f);
+    EXPECT_NEAR(Evaluate(type, 1.0f), end, 1e-6f);
     // A last step overshoots t = 1: the curve gives its end value, not an extrapolation.
-    EXPECT_FLOAT_EQ(Curves::Evaluate(type, 1.37f), Curves::Evaluate(type, 1.0f));
-    EXPECT_FLOAT_EQ(Curves::Evaluate(type, 25.0f), Curves::Evaluate(type, 1.0f));
+    EXPECT_FLOAT_EQ(Evaluate(type, 1.37f), Evaluate(type, 1.0f));
+    EXPECT_FLOAT_EQ(Evaluate(type, 25.0f), Evaluate(type, 1.0f));
   }
 }
 
 float Extreme(CurveType type, bool highest) {
   float best = highest ? -1e9f : 1e9f;
   for (int i = 0; i <= 1000; ++i) {
-    float v = Curves::Evaluate(type, i / 1000.0f);
+    float v = Evaluate(type, i / 1000.0f);
     best = highest ? std::max(best, v) : std::min(best, v);
   }
   return best;
@@ -104,12 +109,12 @@ TEST(Curves, BackAndElasticOvershootWhileTheOthersStayInRange) {
 TEST(Curves, SoftLoopIsSmoothAcrossThePassBoundary) {
   // The end of one pass and the start of the next meet at progress 0 with a flat slope.
   const float h = 1e-3f;
-  EXPECT_NEAR(Curves::Evaluate(CurveType::SOFT_LOOP, 1 - h), Curves::Evaluate(CurveType::SOFT_LOOP, h), 1e-6f);
-  EXPECT_LT(Curves::Evaluate(CurveType::SOFT_LOOP, h), 1e-4f);
+  EXPECT_NEAR(Evaluate(CurveType::SOFT_LOOP, 1 - h), Evaluate(CurveType::SOFT_LOOP, h), 1e-6f);
+  EXPECT_LT(Evaluate(CurveType::SOFT_LOOP, h), 1e-4f);
 }
 
 TEST(Curves, UnknownTypeFallsBackToLinear) {
-  EXPECT_FLOAT_EQ(Curves::Evaluate(static_cast<CurveType>(77), 0.3f), 0.3f);
-  EXPECT_FLOAT_EQ(Curves::Evaluate(static_cast<CurveType>(-1), 0.3f), 0.3f);
+  EXPECT_FLOAT_EQ(Curves::Evaluate(77, 0.3f), 0.3f);
+  EXPECT_FLOAT_EQ(Curves::Evaluate(-1, 0.3f), 0.3f);
 }
 }  // namespace

@@ -11,6 +11,9 @@
 
 Ref<CodeAnimation> CodeAnimation::Instance;
 
+static_assert(static_cast<int>(CodeAnimation::CurveType::SOFT_LOOP) + 1 == kCurveTypeCount,
+              "one standard curve per CurveType value");
+
 namespace {
 enum TargetBit : uint8_t {
   kX = 1 << 0, kY = 1 << 1, kZ = 1 << 2,
@@ -107,7 +110,7 @@ CodeAnimation::Passes CodeAnimation::MakePasses(float animationTime, CurveType c
   CurveFunction curve = nullptr;
   if (index >= 0 && index < kCurveTypeCount) curve = animationCurves[static_cast<size_t>(index)];
   else Log::Warning("CodeAnimation: unknown curve type " + std::to_string(index) + ", using LINEAR");
-  if (!curve) curve = Curves::Get(CurveType::LINEAR);
+  if (!curve) curve = Curves::Get(static_cast<int>(CurveType::LINEAR));
   return {animationTime, delay, iterations, loop, curve};
 }
 

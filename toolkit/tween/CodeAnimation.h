@@ -2,8 +2,9 @@
 // CodeAnimation: the game's tween runner. Any code can ask it to move, scale or turn an object, or
 // to blend a sprite's tint, towards given values over a time along an easing curve:
 //
-//   RoutineHandle h = CodeAnimation::Animate(t, 0.3f, CurveType::OUT_BACK, 0, 1.0f, 1.0f);
-//   RoutineHandle h = CodeAnimation::Animate(t, 0.3f, CurveType::OUT_BACK, {.xScale = 1, .yScale = 1});
+//   using Curve = CodeAnimation::CurveType;
+//   RoutineHandle h = CodeAnimation::Animate(t, 0.3f, Curve::OUT_BACK, 0, 1.0f, 1.0f);
+//   RoutineHandle h = CodeAnimation::Animate(t, 0.3f, Curve::OUT_BACK, {.xScale = 1, .yScale = 1});
 //   co_await h;                      // resumes when the tween has ended
 //   CodeAnimation::Stop(h);          // or stop it where it stands
 //
@@ -25,7 +26,6 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
-#include "toolkit/tween/CurveType.h"
 #include "toolkit/tween/Curves.h"
 
 class SpriteRenderer;
@@ -35,7 +35,22 @@ class CodeAnimation : public Behaviour {
   COMPONENT(CodeAnimation)
 
  public:
-  using CurveType = ::CurveType;
+  // The easing curves; the value is the index into animationCurves.
+  enum class CurveType : int {
+    LINEAR = 0,
+    IN_QUAD, OUT_QUAD, IN_OUT_QUAD,
+    IN_CUBIC, OUT_CUBIC, IN_OUT_CUBIC,
+    IN_QUART, OUT_QUART, IN_OUT_QUART,
+    IN_QUINT, OUT_QUINT, IN_OUT_QUINT,
+    IN_SINE, OUT_SINE, IN_OUT_SINE,
+    IN_EXPO, OUT_EXPO, IN_OUT_EXPO,
+    IN_CIRC, OUT_CIRC, IN_OUT_CIRC,
+    IN_ELASTIC, OUT_ELASTIC, IN_OUT_ELASTIC,
+    IN_BACK, OUT_BACK, IN_OUT_BACK,
+    IN_BOUNCE, OUT_BOUNCE, IN_OUT_BOUNCE,
+    STEP,
+    SOFT_LOOP,
+  };
 
   // Targets of a transform tween, in the order of Animate's optional arguments.
   struct AnimateOptions {

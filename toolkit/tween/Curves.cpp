@@ -115,7 +115,6 @@ const CurveTable kStandard = {
 
 const CurveTable& Curves::Standard() { return kStandard; }
 
-CurveFunction Curves::Get(CurveType type) {
-  int i = static_cast<int>(type);
+CurveFunction Curves::Get(int i) {
   return i >= 0 && i < kCurveTypeCount ? kStandard[static_cast<size_t>(i)] : Linear;
 }

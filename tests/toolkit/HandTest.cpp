@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ToolkitFixture.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/skeleton/AnimationState.h"
+#include "toolkit/SkeletalAnimationLookup.h"
+#include "toolkit/hand/Command.h"
+#include "toolkit/hand/Hand.h"
+#include "toolkit/hand/HandInvoker.h"
+
+namespace {
+// Stands in for the engine's skeletal animation component: an animation state on an object.
+class FakeSkeletalAnimation : public Behaviour {
+  COMPONENT(FakeSkeletalAnimation)
+ public:
+  std::shared_ptr<AnimationState> state;
+};
+
+struct Played {
+  float time;
+  std::string animation;
+};
+
+// Runs an invoker's loop as a routine of its own object, as a level or effect would.
+class Tutor : public Behaviour {
+  COMPONENT(Tutor)
+ public:
+  std::shared_ptr<HandInvoker> invoker;
+  RoutineHandle loop;
+  void Begin() { loop = StartRoutine(invoker->ExecuteLoop()); }
+};
+
+class HandTest : public ToolkitTest {
+ protected:
+  std::vector<Played> played;
+  std::shared_ptr<SkeletonData> data;
+  Hand* hand = nullptr;
+
+  void SetUp() override {
+    ToolkitTest::SetUp();
+    data = std::make_shared<SkeletonData>("hand");
+    data->AddBone("root");
+    for (const char* name : {"click", "in", "out"}) data->AddAnimation(name).Duration = 0.3f;
+    SkeletalAnimationLookup::Install([](const GameObject* go) -> AnimationState* {
+      auto* skeleton = go->GetComponent<FakeSkeletalAnimation>();
+      return skeleton ? skeleton->state.get() : nullptr;
+    });
+    hand = MakeHand();
+  }
+  void TearDown() override { SkeletalAnimationLookup::Uninstall(); }
+
+  Hand* MakeHand(Transform* parent = nullptr) {
+    auto* go = GameObject::Create("Hand", parent);
+    go->SetActive(false);
+    auto* skeleton = GameObject::Create("Skeleton", go->transform())->AddComponent<FakeSkeletalAnimation>();
+    skeleton->state = std::make_shared<AnimationState>(std::make_shared<AnimationStateData>(data));
+    skeleton->state->AddListener({.Start = [this](TrackEntry& e) { played.push_back({Time::time(), e.Animation->Name}); }});
+    auto* h = go->AddComponent<Hand>();
+    go->SetActive(true);
+    return h;
+  }
+  Tutor* MakeTutor(std::shared_ptr<HandInvoker> invoker) {
+    auto* t = GameObject::Create("Tutor")->AddComponent<Tutor>();
+    t->invoker = std::move(invoker);
+    return t;
+  }
+  Vector3 HandAt() const { return hand->transform()->position(); }
+};
+
+TEST_F(HandTest, TypicalTutorialPassTakesAboutFourAndAHalfSeconds) {
+  const Vector2 a{1, 1}, b{3, 2};
+  auto invoker = std::make_shared<HandInvoker>(hand);
+  invoker->AddCommand(std::make_shared<CommandTeleport>(a, Hand::HandAnimation::Click));
+  invoker->AddCommand(std::make_shared<CommandTravel>(b, 2.0f, Hand::HandAnimation::HoldAndRelease));
+  Tutor* tutor = MakeTutor(invoker);
+  tutor->Begin();
+  EXPECT_EQ(HandAt(), Vector3(1, 1, 0));  // placed at A at once
+
+  float arrivedAtB = -1, backAtA = -1;
+  for (int i = 0; i < 300; ++i) {  // 6 seconds
+    Frames(1);
+    Vector3 p = HandAt();
+    if (arrivedAtB < 0 && Vector3::Distance(p, {3, 2, 0}) < 1e-4f) arrivedAtB = Time::time();
+    if (arrivedAtB > 0 && backAtA < 0 && p == Vector3(1, 1, 0)) backAtA = Time::time();
+  }
+  ASSERT_GE(played.size(), 4u);
+  EXPECT_EQ(played[0].animation, "click");
+  EXPECT_NEAR(played[0].time, 1.0f, 0.05f);  // 0.5 s after the move, then 0.5 s of Click()
+  EXPECT_EQ(played[1].animation, "in");
+  EXPECT_NEAR(played[1].time, 1.5f, 0.05f);
+  EXPECT_NEAR(arrivedAtB, 3.5f, 0.06f);  // a 2-second slide
+  EXPECT_EQ(played[2].animation, "out");
+  EXPECT_NEAR(played[2].time, 4.5f, 0.1f);
+  EXPECT_NEAR(backAtA, played[2].time, 1e-4f);  // the next pass places the hand at A again
+  EXPECT_EQ(played[3].animation, "click");
+  EXPECT_NEAR(played[3].time, backAtA + 1.02f, 0.05f);
+  EXPECT_TRUE(NoErrors());
+}
+
+TEST_F(HandTest, SingleTeleportWithClickRepeatsAboutOnceASecond) {
+  auto invoker = std::make_shared<HandInvoker>(hand);
+  invoker->AddCommand(std::make_shared<CommandTeleport>(Vector2{2, -1}, Hand::HandAnimation::Click));
+  MakeTutor(invoker)->Begin();
+  Frames(1);
+  hand->transform()->localPosition = {9, 9, 9};  // moved away: the next pass puts it back
+  Frames(254);  // 5.1 s
+  ASSERT_EQ(played.size(), 5u);
+  for (size_t i = 1; i < played.size(); ++i) {
+    EXPECT_EQ(played[i].animation, "click");
+    EXPECT_NEAR(played[i].time - played[i - 1].time, 1.02f, 0.021f);  // the move's frame, 0.5 s, 0.5 s
+  }
+  EXPECT_EQ(HandAt(), Vector3(2, -1, 0));
+}
+
+TEST_F(HandTest, ClearQueueDuringATravelStopsTheHandWhereItIs) {
+  auto invoker = std::make_shared<HandInvoker>(hand);
+  invoker->AddCommand(std::make_shared<CommandTravel>(Vector2{4, 0}, 2.0f, Hand::HandAnimation::Idle));
+  Tutor* tutor = MakeTutor(invoker);
+  tutor->Begin();
+  Frames(50);  // Idle() took 0.5 s, then 0.5 s of the slide
+  float x = HandAt().x;
+  EXPECT_GT(x, 0.5f);
+  EXPECT_LT(x, 4.0f);
+  tutor->loop.Stop();
+  invoker->ClearQueue();
+  EXPECT_TRUE(invoker->_commands.empty());
+  EXPECT_FALSE(invoker->_loop);
+  EXPECT_FALSE(hand->_activeCoroutine);
+  Frames(200);
+  EXPECT_FLOAT_EQ(HandAt().x, x);
+  EXPECT_EQ(played.size(), 1u);  // only the "out" of Idle()
+  EXPECT_EQ(played[0].animation, "out");
+}
+
+TEST_F(HandTest, GesturesWaitHalfASecondAndSetTheirAnimation) {
+  struct Case {
+    Routine (Hand::*gesture)();
+    const char* animation;
+  };
+  for (Case c : {Case{&Hand::Click, "click"}, Case{&Hand::Hold, "in"}, Case{&Hand::Release, "out"},
+                 Case{&Hand::Idle, "out"}}) {
+    played.clear();
+    hand->StartRoutine((hand->*c.gesture)());
+    Frames(24);
+    EXPECT_TRUE(played.empty());
+    Frames(2);
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].animation, c.animation);
+  }
+}
+
+TEST_F(HandTest, TravelMovesTheLocalPositionAndTeleportTheWorldPosition) {
+  auto* parent = GameObject::Create("Moved");
+  parent->transform()->localPosition = {10, 5, 3};
+  hand = MakeHand(parent->transform());
+  auto* other = MakeHand(parent->transform());
+  hand->Travel(hand->transform(), 0.2f, {1, 1});
+  other->StartRoutine(other->Teleport(other->transform(), {1, 1}));
+  Frames(15);
+  EXPECT_EQ(hand->transform()->localPosition, Vector3(1, 1, 0));
+  EXPECT_EQ(hand->transform()->position(), Vector3(11, 6, 3));
+  EXPECT_EQ(other->transform()->position(), Vector3(1, 1, 0));
+  EXPECT_EQ(other->transform()->localPosition, Vector3(-9, -4, -3));
+}
+
+TEST_F(HandTest, ExecuteUndoAndTheCommandsThatAreIgnored) {
+  auto invoker = std::make_shared<HandInvoker>();
+  invoker->AddCommand(std::make_shared<CommandTeleport>(Vector2{1, 0}));  // no hand yet
+  invoker->AddCommand(nullptr);
+  EXPECT_TRUE(invoker->_commands.empty());
+  invoker->SetHand(hand);
+  auto first = std::make_shared<CommandTeleport>(Vector2{1, 0}, Hand::HandAnimation::Click);
+  invoker->AddCommand(first);
+  EXPECT_EQ(first->HandReference.get(), hand);
+
+  // Execute appends and plays the head of the queue, which is the first command.
+  auto* tutor = MakeTutor(invoker);
+  tutor->StartRoutine(invoker->Execute(std::make_shared<CommandTravel>(Vector2{5, 5}, 1.0f)));
+  EXPECT_EQ(invoker->_commands.size(), 2u);
+  EXPECT_EQ(HandAt(), Vector3(1, 0, 0));
+  Frames(60);
+  EXPECT_EQ(HandAt(), Vector3(1, 0, 0));
+  ASSERT_EQ(played.size(), 1u);
+  EXPECT_EQ(played[0].animation, "click");
+  EXPECT_EQ(invoker->_commands.size(), 2u);
+
+  tutor->StartRoutine(invoker->Undo());
+  EXPECT_EQ(invoker->_commands.size(), 1u);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Hand commands cannot be undone"));
+
+  invoker->ClearQueue();
+  RoutineHandle empty = tutor->StartRoutine(invoker->ExecuteLoop());
+  EXPECT_TRUE(empty.done());
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "HandInvoker.ExecuteLoop: no command is queued"));
+}
+
+TEST_F(HandTest, AHandWithoutASkeletalAnimationIsReportedAndPlaysNothing) {
+  auto* go = GameObject::Create("Bare hand");
+  GameObject::Create("Not a skeleton", go->transform());
+  auto* bare = go->AddComponent<Hand>();
+  EXPECT_TRUE(log.Contains(LogLevel::Error,
+                           "Hand: the hand needs a skeletal animation on the first child of \"Bare hand\""));
+  EXPECT_FALSE(bare->HasSkeletalAnimation());
+  bare->StartRoutine(bare->Click());
+  Frames(30);
+  EXPECT_TRUE(played.empty());
+}
+
+TEST_F(HandTest, TheLoopEndsWhenTheHandIsDestroyed) {
+  auto invoker = std::make_shared<HandInvoker>(hand);
+  invoker->AddCommand(std::make_shared<CommandTravel>(Vector2{4, 0}, 1.0f, Hand::HandAnimation::ClickAndRelease));
+  Tutor* tutor = MakeTutor(invoker);
+  tutor->Begin();
+  Frames(30);
+  Destroy(hand->gameObject());
+  Frames(300);
+  EXPECT_TRUE(tutor->loop.done());
+  EXPECT_TRUE(log.texts(LogLevel::Error).empty());
+}
+}  // namespace
