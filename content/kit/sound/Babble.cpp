@@ -230,8 +230,8 @@ Sound Babble(std::string_view text, uint64_t seed, const Voice& voice) {
   glottis.SetCutoff(baseHz * 3.0f);
   Biquad formant[3], hiss, deHum;
   deHum.SetHighPass(90);
-  OnePole hissTop;  // keeps consonants soft: no sharp top end
-  hissTop.SetCutoff(6500);
+  Biquad hissTop;  // keeps consonants soft: no sharp top end
+  hissTop.SetLowPass(6500);
   KitRandom noise(KitRandom::Combine(seed, 7));
   Glide pitch{plan.front().pitch, RateFor(0.03f)};
   // Formants move once a block of samples, so their glide rate is per block.
@@ -279,7 +279,7 @@ Sound Babble(std::string_view text, uint64_t seed, const Voice& voice) {
           hiss.SetBandPass(centre * std::sqrt(scale), s.onset == Onset::Hiss ? 2.0f : 0.9f);
         }
         float strength = s.onset == Onset::Hiss ? 0.18f : s.onset == Onset::Fricative ? 0.12f : 0.22f;
-        sample += hissTop.LowPass(hiss.Process(noise.Signed())) * level * strength * 1.6f * s.loudness;
+        sample += hissTop.Process(hiss.Process(noise.Signed())) * level * strength * 1.6f * s.loudness;
       }
     }
     out[i] = deHum.Process(sample);

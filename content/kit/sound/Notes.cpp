@@ -89,9 +89,11 @@ Sound PlayNote(const Instrument& instrument, float pitch, float held, float velo
   float hz = MidiToHz(pitch);
   Oscillator main(instrument.wave), second(instrument.wave, 0.37f), vibrato(Waveform::Sine);
   Oscillator partialA(Waveform::Sine), partialB(Waveform::Sine);
-  OnePole mellow;
+  // Two gentle poles in a row: mellow without the hiss a single pole lets through.
+  OnePole mellow, mellower;
   float softness = std::clamp(instrument.softness, 0.0f, 1.0f);
   mellow.SetCutoff(hz * (1.0f + 24.0f * (1.0f - softness) * (1.0f - softness)));
+  mellower = mellow;
   float detune = std::exp2(instrument.detuneCents / 1200.0f);
   float voices = instrument.detuneCents != 0 ? 0.5f : 1.0f;
   float bell = std::clamp(instrument.bell, 0.0f, 1.0f);
@@ -109,7 +111,7 @@ Sound PlayNote(const Instrument& instrument, float pitch, float held, float velo
     float s = main.Next(f);
     if (instrument.detuneCents != 0) s += second.Next(f * detune);
     s *= voices;
-    if (softness > 0) s = mellow.LowPass(s) * (1.0f + softness);
+    if (softness > 0) s = mellower.LowPass(mellow.LowPass(s)) * (1.0f + softness);
     if (bell > 0 && ringA > 1e-5f) {
       // Overtones at the ratios of a struck bar; they fade much faster than the note itself.
       s += ringA * partialA.Next(f * 2.76f) + ringB * partialB.Next(f * 5.4f);

@@ -15,7 +15,7 @@ Sound MakeTone(const Tone& tone) {
   float to = tone.toHz > 0 ? tone.toHz : from;
   float logRatio = std::log(to / from);
   float softness = std::clamp(tone.softness, 0.0f, 1.0f);
-  OnePole mellow;
+  OnePole mellow, mellower;  // two gentle poles in a row, as for instruments
   for (int i = 0; i < n; ++i) {
     float u = n > 1 ? static_cast<float>(i) / (n - 1) : 0.0f;
     float hz = from * std::exp(logRatio * u);
@@ -25,7 +25,8 @@ Sound MakeTone(const Tone& tone) {
     if (softness > 0) {
       // The cutoff follows the pitch: from many overtones at softness 0 down to about the fundamental at 1.
       mellow.SetCutoff(hz * (1.0f + 24.0f * (1.0f - softness) * (1.0f - softness)));
-      s = mellow.LowPass(s) * (1.0f + softness);
+      mellower.SetCutoff(hz * (1.0f + 24.0f * (1.0f - softness) * (1.0f - softness)));
+      s = mellower.LowPass(mellow.LowPass(s)) * (1.0f + softness);
     }
     out[i] = s * tone.amplitude;
   }

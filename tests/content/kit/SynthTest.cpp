@@ -18,6 +18,14 @@ TEST(Synth, EveryWaveformPlaysItsPitchWithinItsAmplitude) {
   }
 }
 
+TEST(Synth, SineIsTheTextbookSine) {
+  Sound s = MakeTone({.fromHz = 1234.5f, .seconds = 0.25f, .amplitude = 1});
+  for (int i = 0; i < s.size(); ++i) {
+    double phase = std::fmod(1234.5 * i / kSampleRate, 1.0);
+    ASSERT_NEAR(s[i], std::sin(2 * 3.141592653589793 * phase), 2e-6) << i;
+  }
+}
+
 TEST(Synth, BandLimitedEdgesKeepHighNotesClean) {
   // A naive 5 kHz square at 48 kHz folds loud overtones back below it; the smoothed one keeps them low.
   Sound square = MakeTone({.wave = Waveform::Square, .fromHz = 4997, .seconds = 0.5f, .amplitude = 0.5f});

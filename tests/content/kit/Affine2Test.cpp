@@ -1,0 +1,31 @@
+#include "content/kit/picture/Affine2.h"
+
+#include <gtest/gtest.h>
+
+#include "content/kit/picture/Palette.h"
+
+TEST(Affine2, ComposesRightToLeftAndInvertsBack) {
+  Affine2 t = Affine2::Translation({5, -3}) * Affine2::Rotation(30) * Affine2::Scaling({2, 0.5f});
+  Vector2 p{7, 11};
+  Vector2 step = Affine2::Translation({5, -3}).Apply(Affine2::Rotation(30).Apply(Affine2::Scaling({2, 0.5f}).Apply(p)));
+  EXPECT_NEAR(t.Apply(p).x, step.x, 1e-4);
+  EXPECT_NEAR(t.Apply(p).y, step.y, 1e-4);
+  Vector2 back = t.Inverse().Apply(t.Apply(p));
+  EXPECT_NEAR(back.x, p.x, 1e-4);
+  EXPECT_NEAR(back.y, p.y, 1e-4);
+  EXPECT_NEAR(t.ScaleFactor(), 1.0f, 1e-5);  // 2 x 0.5 keeps areas
+  EXPECT_EQ(t.ApplyVector({0, 0}), (Vector2{0, 0}));
+  EXPECT_EQ(Affine2::Scaling({0, 3}).Inverse(), Affine2{});  // nothing to undo a collapse: identity
+}
+
+TEST(Palette, LighterMixesTowardsWhiteOrBlackAndKeepsAlpha) {
+  Color c{0.2f, 0.4f, 0.6f, 0.5f};
+  Color light = Palette::Lighter(c, 0.5f), dark = Palette::Lighter(c, -0.5f);
+  EXPECT_FLOAT_EQ(light.r, 0.6f);
+  EXPECT_FLOAT_EQ(light.b, 0.8f);
+  EXPECT_FLOAT_EQ(dark.g, 0.2f);
+  EXPECT_FLOAT_EQ(light.a, 0.5f);
+  EXPECT_FLOAT_EQ(dark.a, 0.5f);
+  EXPECT_FLOAT_EQ(Palette::WithAlpha(Palette::Pink, 0.25f).a, 0.25f);
+  EXPECT_EQ(Palette::Lighter(c, 1), (Color{1, 1, 1, 0.5f}));
+}
