@@ -54,7 +54,7 @@ TEST(Synth, VibratoWobblesAroundThePitchAndSoftnessDampsOvertones) {
             0.3f * LevelAt(bright.samples(), 2400) / LevelAt(bright.samples(), 300));
 }
 
-TEST(Synth, NoiseIsRepeatableForASeedAndItsColourShapesItsSpectrum) {
+TEST(Synth, NoiseIsRepeatableForASeedAndItsColourDecidesItsBrightness) {
   for (NoiseColor color : {NoiseColor::White, NoiseColor::Pink, NoiseColor::Brown}) {
     SCOPED_TRACE(static_cast<int>(color));
     Sound a = MakeNoise(color, 0.5f, 9), b = MakeNoise(color, 0.5f, 9), c = MakeNoise(color, 0.5f, 10);
