@@ -1,6 +1,6 @@
 #include "content/kit/picture/Coverage.h"
 
-CoverageScanner::CoverageScanner(const Shape& shape, const Affine2& transform, Vector2 shift)
+CoverageScanner::CoverageScanner(const Shape& shape, const PictureTransform& transform, Vector2 shift)
     : shape_(shape), inverse_(transform.Inverse()), shift_(shift) {
   // Singular values of the linear part: how much the transform stretches in its longest and shortest ways.
   float p = transform.a * transform.a + transform.b * transform.b;

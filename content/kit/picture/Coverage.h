@@ -3,13 +3,13 @@
 // centres; coverage falls from 1 to 0 across one pixel at the edge. Runs of pixels that a distance shows
 // to be wholly inside or outside are passed without asking the shape again.
 
-#include "content/kit/picture/Affine2.h"
+#include "content/kit/picture/PictureTransform.h"
 #include "content/kit/picture/Shape.h"
 
 class CoverageScanner {
  public:
   // `transform` maps shape units to pixels; `shift` moves the shape by that many pixels first.
-  CoverageScanner(const Shape& shape, const Affine2& transform, Vector2 shift = {});
+  CoverageScanner(const Shape& shape, const PictureTransform& transform, Vector2 shift = {});
 
   // Calls emit(x, y, coverage, localPoint) for every pixel of the half-open box with coverage > 0.
   template <class Emit>
@@ -44,7 +44,7 @@ class CoverageScanner {
   float PixelDistance(Vector2 local, int x, int y) const;
 
   const Shape& shape_;
-  Affine2 inverse_;
+  PictureTransform inverse_;
   Vector2 shift_;
   float uniformScale_ = 1;  // pixels per shape unit when the transform scales evenly
   float smallestScale_ = 1;

@@ -127,7 +127,7 @@ float EllipseDistance(Vector2 point, float radiusX, float radiusY) {
 }
 
 // The smallest singular value of the transform's linear part: no length shrinks more than this.
-float SmallestStretch(const Affine2& t) {
+float SmallestStretch(const PictureTransform& t) {
   float p = t.a * t.a + t.b * t.b, q = t.c * t.c + t.d * t.d, r = t.a * t.c + t.b * t.d;
   float mean = (p + q) * 0.5f, spread = std::sqrt((p - q) * (p - q) * 0.25f + r * r);
   return std::sqrt(std::max(mean - spread, 0.0f));
@@ -291,9 +291,9 @@ Shape Shape::Grown(float amount) const {
   return Shape([d, amount](Vector2 p) { return (*d)(p) - amount; }, b);
 }
 
-Shape Shape::Transformed(const Affine2& transform) const {
+Shape Shape::Transformed(const PictureTransform& transform) const {
   if (empty()) return *this;
-  Affine2 inverse = transform.Inverse();
+  PictureTransform inverse = transform.Inverse();
   // The shortest stretch keeps the distance a safe bound when the scale is uneven (exact when it is even).
   float scale = SmallestStretch(transform);
   auto d = distance_;

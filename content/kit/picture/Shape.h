@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "content/kit/picture/Affine2.h"
+#include "content/kit/picture/PictureTransform.h"
 #include "platform/base/Math.h"
 
 // How overlapping parts of a polygon's outline count as inside.
@@ -64,8 +64,8 @@ class Shape {
   // Grows the shape by `amount` (negative shrinks); grown corners become round.
   Shape Grown(float amount) const;
   // The shape moved, turned and scaled by a transform (exact for even scales, a safe bound for uneven ones).
-  Shape Transformed(const Affine2& transform) const;
-  Shape Moved(Vector2 offset) const { return Transformed(Affine2::Translation(offset)); }
+  Shape Transformed(const PictureTransform& transform) const;
+  Shape Moved(Vector2 offset) const { return Transformed(PictureTransform::Translation(offset)); }
 
   Shape Union(const Shape& other) const;
   Shape Subtract(const Shape& other) const;

@@ -154,11 +154,11 @@ TEST(Shape, CombinationsAndGrowth) {
 
 TEST(Shape, TransformedMovesTurnsAndScales) {
   Shape box = Shape::RoundedRect({0, 0}, {40, 10});
-  Shape turned = box.Transformed(Affine2::Translation({100, 100}) * Affine2::Rotation(90));
+  Shape turned = box.Transformed(PictureTransform::Translation({100, 100}) * PictureTransform::Rotation(90));
   EXPECT_LT(turned.Distance({100, 118}), 0);  // now tall
   EXPECT_GT(turned.Distance({118, 100}), 0);
   EXPECT_NEAR(turned.bounds().min.y, 80, 1e-3);
-  Shape doubled = Shape::Circle({0, 0}, 5).Transformed(Affine2::Scaling({2, 2}));
+  Shape doubled = Shape::Circle({0, 0}, 5).Transformed(PictureTransform::Scaling({2, 2}));
   EXPECT_NEAR(doubled.Distance({20, 0}), 10, 1e-4);
   EXPECT_NEAR(Shape::Circle({0, 0}, 5).Moved({3, 4}).Distance({3, 4}), -5, 1e-4);
 }
@@ -168,7 +168,7 @@ TEST(Shape, DistancesNeverChangeFasterThanThePointMoves) {
   std::vector<ShapeCase> cases = Cases();
   Shape circle = Shape::Circle({50, 50}, 20);
   cases.push_back({"thin ellipse", Shape::Ellipse({50, 50}, {45, 3}), {}, {}, {}});
-  cases.push_back({"stretched", circle.Transformed(Affine2::Translation({-100, 40}) * Affine2::Scaling({4, 0.5f})), {}, {}, {}});
+  cases.push_back({"stretched", circle.Transformed(PictureTransform::Translation({-100, 40}) * PictureTransform::Scaling({4, 0.5f})), {}, {}, {}});
   cases.push_back({"smooth union", circle.SmoothUnion(Shape::Circle({85, 50}, 15), 20), {}, {}, {}});
   cases.push_back({"subtract", circle.Subtract(Shape::Circle({60, 50}, 15)), {}, {}, {}});
   cases.push_back({"group", Shape::UnionOf({circle, Shape::Ellipse({20, 20}, {15, 5}), Shape::Star({80, 80}, 5, 20, 8)}), {}, {}, {}});

@@ -1,4 +1,4 @@
-#include "content/kit/picture/Canvas.h"
+#include "content/kit/picture/PictureCanvas.h"
 
 #include "content/kit/picture/Coverage.h"
 #include "content/kit/picture/MaskBlur.h"
@@ -9,7 +9,7 @@ constexpr int kMaxSide = 8192;
 
 int ClampSide(int side, const char* which) {
   if (side < 0 || side > kMaxSide) {
-    Log::Error(std::string("Canvas ") + which + " " + std::to_string(side) + " is outside 0.." +
+    Log::Error(std::string("PictureCanvas ") + which + " " + std::to_string(side) + " is outside 0.." +
                std::to_string(kMaxSide));
     return std::clamp(side, 0, kMaxSide);
   }
@@ -24,35 +24,35 @@ Color Premultiply(Color c, float alphaScale) {
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
 }  // namespace
 
-Canvas::Canvas(int width, int height, Color background)
+PictureCanvas::PictureCanvas(int width, int height, Color background)
     : width_(ClampSide(width, "width")), height_(ClampSide(height, "height")),
       pixels_(static_cast<size_t>(width_) * height_, Premultiply(background, 1)) {}
 
-void Canvas::Clear(Color color) { std::fill(pixels_.begin(), pixels_.end(), Premultiply(color, 1)); }
+void PictureCanvas::Clear(Color color) { std::fill(pixels_.begin(), pixels_.end(), Premultiply(color, 1)); }
 
-void Canvas::Save() { saved_.push_back(state_); }
+void PictureCanvas::Save() { saved_.push_back(state_); }
 
-void Canvas::Restore() {
+void PictureCanvas::Restore() {
   if (saved_.empty()) {
-    Log::Warning("Canvas Restore without a matching Save");
+    Log::Warning("PictureCanvas Restore without a matching Save");
     return;
   }
   state_ = saved_.back();
   saved_.pop_back();
 }
 
-void Canvas::Translate(Vector2 offset) { state_.transform = state_.transform * Affine2::Translation(offset); }
-void Canvas::Rotate(float degrees) { state_.transform = state_.transform * Affine2::Rotation(degrees); }
-void Canvas::Rotate(float degrees, Vector2 around) {
+void PictureCanvas::Translate(Vector2 offset) { state_.transform = state_.transform * PictureTransform::Translation(offset); }
+void PictureCanvas::Rotate(float degrees) { state_.transform = state_.transform * PictureTransform::Rotation(degrees); }
+void PictureCanvas::Rotate(float degrees, Vector2 around) {
   Translate(around);
   Rotate(degrees);
   Translate(-around);
 }
-void Canvas::Scale(Vector2 factors) { state_.transform = state_.transform * Affine2::Scaling(factors); }
+void PictureCanvas::Scale(Vector2 factors) { state_.transform = state_.transform * PictureTransform::Scaling(factors); }
 
-Canvas::PixelBox Canvas::BoxOf(const Shape::Bounds& bounds, float pad, bool clip) const {
+PictureCanvas::PixelBox PictureCanvas::BoxOf(const Shape::Bounds& bounds, float pad, bool clip) const {
   if (bounds.empty()) return {};
-  const Affine2& t = state_.transform;
+  const PictureTransform& t = state_.transform;
   Vector2 corners[4] = {t.Apply(bounds.min), t.Apply({bounds.max.x, bounds.min.y}), t.Apply(bounds.max),
                         t.Apply({bounds.min.x, bounds.max.y})};
   float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
@@ -71,13 +71,13 @@ Canvas::PixelBox Canvas::BoxOf(const Shape::Bounds& bounds, float pad, bool clip
   return box;
 }
 
-void Canvas::BlendOver(int x, int y, Color s) {
+void PictureCanvas::BlendOver(int x, int y, Color s) {
   Color& d = pixels_[static_cast<size_t>(y) * width_ + x];
   float keep = 1.0f - s.a;
   d = {s.r + d.r * keep, s.g + d.g * keep, s.b + d.b * keep, s.a + d.a * keep};
 }
 
-void Canvas::Fill(const Shape& shape, const Paint& paint) {
+void PictureCanvas::Fill(const Shape& shape, const Paint& paint) {
   if (state_.opacity <= 0 || state_.transform.ScaleFactor() <= 0) return;
   PixelBox box = BoxOf(shape.bounds(), 0);
   if (box.empty()) return;
@@ -94,11 +94,11 @@ void Canvas::Fill(const Shape& shape, const Paint& paint) {
   });
 }
 
-void Canvas::Stroke(const Shape& shape, float width, const Paint& paint) {
+void PictureCanvas::Stroke(const Shape& shape, float width, const Paint& paint) {
   if (width > 0) Fill(shape.Outline(width), paint);
 }
 
-void Canvas::CastShadow(const Shape& shape, const Shadow& shadow) {
+void PictureCanvas::CastShadow(const Shape& shape, const Shadow& shadow) {
   if (state_.opacity <= 0 || shadow.color.a <= 0 || shape.empty()) return;
   float scale = state_.transform.ScaleFactor();
   if (scale <= 0) return;
@@ -128,14 +128,14 @@ void Canvas::CastShadow(const Shape& shape, const Shadow& shadow) {
   }
 }
 
-void Canvas::Draw(const Shape& shape, const Style& style) {
+void PictureCanvas::Draw(const Shape& shape, const Style& style) {
   bool outlined = style.outlineWidth > 0 && style.outline.a > 0;
   if (style.shadow) CastShadow(outlined ? shape.Grown(style.outlineWidth * 0.5f) : shape, *style.shadow);
   if (style.fill) Fill(shape, *style.fill);
   if (outlined) Stroke(shape, style.outlineWidth, style.outline);
 }
 
-void Canvas::DropShadow(const Shadow& shadow) {
+void PictureCanvas::DropShadow(const Shadow& shadow) {
   if (shadow.color.a <= 0 || pixels_.empty()) return;
   int dx = static_cast<int>(std::lround(shadow.offset.x)), dy = static_cast<int>(std::lround(shadow.offset.y));
   std::vector<float> mask(pixels_.size(), 0.0f);
@@ -157,7 +157,7 @@ void Canvas::DropShadow(const Shadow& shadow) {
   }
 }
 
-Color Canvas::Sample(float x, float y) const {
+Color PictureCanvas::Sample(float x, float y) const {
   // Bilinear between the four nearest pixel centres; outside the canvas is clear.
   float fx = x - 0.5f, fy = y - 0.5f;
   int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
@@ -171,11 +171,11 @@ Color Canvas::Sample(float x, float y) const {
   return top * (1 - ty) + bottom * ty;
 }
 
-void Canvas::DrawCanvas(const Canvas& layer, float opacity) {
+void PictureCanvas::DrawCanvas(const PictureCanvas& layer, float opacity) {
   float alpha = Mathf::Clamp01(opacity) * state_.opacity;
   if (alpha <= 0 || &layer == this) return;
   PixelBox box = BoxOf(Shape::Bounds{{0, 0}, {static_cast<float>(layer.width_), static_cast<float>(layer.height_)}}, 0);
-  Affine2 inverse = state_.transform.Inverse();
+  PictureTransform inverse = state_.transform.Inverse();
   for (int y = box.y0; y < box.y1; ++y) {
     for (int x = box.x0; x < box.x1; ++x) {
       Vector2 source = inverse.Apply({x + 0.5f, y + 0.5f});
@@ -185,14 +185,14 @@ void Canvas::DrawCanvas(const Canvas& layer, float opacity) {
   }
 }
 
-Color Canvas::PixelAt(int x, int y) const {
+Color PictureCanvas::PixelAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
   Color p = pixels_[static_cast<size_t>(y) * width_ + x];
   if (p.a <= 1e-6f) return Color::clear();
   return {p.r / p.a, p.g / p.a, p.b / p.a, p.a};
 }
 
-Picture Canvas::ToPicture(float pixelsPerUnit, Vector2 pivot, std::string name) const {
+Picture PictureCanvas::ToPicture(float pixelsPerUnit, Vector2 pivot, std::string name) const {
   Picture picture(width_, height_);
   for (int y = 0; y < height_; ++y) {
     for (int x = 0; x < width_; ++x) {

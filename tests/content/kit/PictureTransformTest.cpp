@@ -1,13 +1,13 @@
-#include "content/kit/picture/Affine2.h"
+#include "content/kit/picture/PictureTransform.h"
 
 #include <gtest/gtest.h>
 
 #include "content/kit/picture/Palette.h"
 
-TEST(Affine2, ComposesRightToLeftAndInvertsBack) {
-  Affine2 t = Affine2::Translation({5, -3}) * Affine2::Rotation(30) * Affine2::Scaling({2, 0.5f});
+TEST(PictureTransform, ComposesRightToLeftAndInvertsBack) {
+  PictureTransform t = PictureTransform::Translation({5, -3}) * PictureTransform::Rotation(30) * PictureTransform::Scaling({2, 0.5f});
   Vector2 p{7, 11};
-  Vector2 step = Affine2::Translation({5, -3}).Apply(Affine2::Rotation(30).Apply(Affine2::Scaling({2, 0.5f}).Apply(p)));
+  Vector2 step = PictureTransform::Translation({5, -3}).Apply(PictureTransform::Rotation(30).Apply(PictureTransform::Scaling({2, 0.5f}).Apply(p)));
   EXPECT_NEAR(t.Apply(p).x, step.x, 1e-4);
   EXPECT_NEAR(t.Apply(p).y, step.y, 1e-4);
   Vector2 back = t.Inverse().Apply(t.Apply(p));
@@ -15,7 +15,7 @@ TEST(Affine2, ComposesRightToLeftAndInvertsBack) {
   EXPECT_NEAR(back.y, p.y, 1e-4);
   EXPECT_NEAR(t.ScaleFactor(), 1.0f, 1e-5);  // 2 x 0.5 keeps areas
   EXPECT_EQ(t.ApplyVector({0, 0}), (Vector2{0, 0}));
-  EXPECT_EQ(Affine2::Scaling({0, 3}).Inverse(), Affine2{});  // nothing to undo a collapse: identity
+  EXPECT_EQ(PictureTransform::Scaling({0, 3}).Inverse(), PictureTransform{});  // nothing to undo a collapse: identity
 }
 
 TEST(Palette, LighterMixesTowardsWhiteOrBlackAndKeepsAlpha) {

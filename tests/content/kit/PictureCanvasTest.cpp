@@ -1,4 +1,4 @@
-#include "content/kit/picture/Canvas.h"
+#include "content/kit/picture/PictureCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ void ExpectColor(Color actual, Color expected, float tolerance = 0.01f) {
   EXPECT_NEAR(actual.a, expected.a, tolerance);
 }
 
-double AlphaSum(const Canvas& c) {
+double AlphaSum(const PictureCanvas& c) {
   double sum = 0;
   for (int y = 0; y < c.height(); ++y)
     for (int x = 0; x < c.width(); ++x) sum += c.PixelAt(x, y).a;
@@ -24,7 +24,7 @@ double AlphaSum(const Canvas& c) {
 }
 
 // Centre of mass of the alpha.
-Vector2 AlphaCentre(const Canvas& c) {
+Vector2 AlphaCentre(const PictureCanvas& c) {
   double sx = 0, sy = 0, sum = 0;
   for (int y = 0; y < c.height(); ++y)
     for (int x = 0; x < c.width(); ++x) {
@@ -35,7 +35,7 @@ Vector2 AlphaCentre(const Canvas& c) {
 }
 
 // Pixels of a row whose alpha is neither (almost) clear nor (almost) full: the width of a soft edge.
-int SoftPixelsInRow(const Canvas& c, int y) {
+int SoftPixelsInRow(const PictureCanvas& c, int y) {
   int count = 0;
   for (int x = 0; x < c.width(); ++x) {
     float a = c.PixelAt(x, y).a;
@@ -45,8 +45,8 @@ int SoftPixelsInRow(const Canvas& c, int y) {
 }
 }  // namespace
 
-TEST(Canvas, CoverageIsFullInsideClearOutsideAndHalfOnTheEdge) {
-  Canvas c(100, 100);
+TEST(PictureCanvas, CoverageIsFullInsideClearOutsideAndHalfOnTheEdge) {
+  PictureCanvas c(100, 100);
   c.Fill(Shape::Circle({50, 50}, 20.5f), Color::white());
   EXPECT_FLOAT_EQ(c.PixelAt(50, 50).a, 1.0f);
   EXPECT_FLOAT_EQ(c.PixelAt(50, 10).a, 0.0f);
@@ -55,7 +55,7 @@ TEST(Canvas, CoverageIsFullInsideClearOutsideAndHalfOnTheEdge) {
   ExpectColor(c.PixelAt(50, 50), Color::white(), 1e-6f);
 }
 
-TEST(Canvas, AntiAliasedCoverageAddsUpToTheArea) {
+TEST(PictureCanvas, AntiAliasedCoverageAddsUpToTheArea) {
   struct AreaCase {
     const char* name;
     Shape shape;
@@ -72,14 +72,14 @@ TEST(Canvas, AntiAliasedCoverageAddsUpToTheArea) {
   };
   for (const AreaCase& c : cases) {
     SCOPED_TRACE(c.name);
-    Canvas canvas(120, 120);
+    PictureCanvas canvas(120, 120);
     canvas.Fill(c.shape, Color::white());
     EXPECT_NEAR(AlphaSum(canvas), c.area, c.area * 0.004);
   }
 }
 
-TEST(Canvas, LaterDrawsGoOverEarlierOnes) {
-  Canvas redFirst(10, 10), blueFirst(10, 10);
+TEST(PictureCanvas, LaterDrawsGoOverEarlierOnes) {
+  PictureCanvas redFirst(10, 10), blueFirst(10, 10);
   Shape all = Shape::RoundedRect({5, 5}, {20, 20});
   redFirst.Fill(all, kRed);
   redFirst.Fill(all, Color{0, 0, 1, 0.25f});
@@ -89,14 +89,14 @@ TEST(Canvas, LaterDrawsGoOverEarlierOnes) {
   ExpectColor(blueFirst.PixelAt(5, 5), {0.25f, 0, 0.75f, 1});
 
   // Two half-transparent layers on a clear canvas: alpha adds up as 1 - (1 - a)(1 - b), the top one weighs more.
-  Canvas layered(10, 10);
+  PictureCanvas layered(10, 10);
   layered.Fill(all, Color{1, 0, 0, 0.5f});
   layered.Fill(all, Color{0, 0, 1, 0.5f});
   ExpectColor(layered.PixelAt(5, 5), {1.0f / 3, 0, 2.0f / 3, 0.75f});
 }
 
-TEST(Canvas, OpacityAndSaveRestore) {
-  Canvas c(20, 20);
+TEST(PictureCanvas, OpacityAndSaveRestore) {
+  PictureCanvas c(20, 20);
   c.Save();
   c.SetOpacity(0.5f);
   c.Translate({10, 0});
@@ -105,14 +105,14 @@ TEST(Canvas, OpacityAndSaveRestore) {
   c.Fill(Shape::RoundedRect({5, 10}, {10, 20}), kBlue);
   ExpectColor(c.PixelAt(15, 10), {1, 0, 0, 0.5f});
   ExpectColor(c.PixelAt(4, 10), kBlue);
-  EXPECT_EQ(c.transform(), Affine2{});
+  EXPECT_EQ(c.transform(), PictureTransform{});
   LogCapture log;
   c.Restore();
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Canvas Restore without a matching Save"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "PictureCanvas Restore without a matching Save"));
 }
 
-TEST(Canvas, GradientsReachTheirEndColours) {
-  Canvas c(100, 20);
+TEST(PictureCanvas, GradientsReachTheirEndColours) {
+  PictureCanvas c(100, 20);
   Shape all = Shape::RoundedRect({50, 10}, {100, 20});
   c.Fill(all, Paint::Linear({10, 0}, {90, 0}, kRed, kBlue));
   ExpectColor(c.PixelAt(2, 10), kRed);
@@ -120,7 +120,7 @@ TEST(Canvas, GradientsReachTheirEndColours) {
   ExpectColor(c.PixelAt(49, 10), {0.5f, 0, 0.5f, 1}, 0.02f);
   EXPECT_GT(c.PixelAt(30, 10).r, c.PixelAt(60, 10).r);
 
-  Canvas r(100, 100);
+  PictureCanvas r(100, 100);
   r.Fill(Shape::Circle({50, 50}, 50), Paint::Radial({50, 50}, 40, {{0, Color::white()}, {1, Color{0, 0, 0, 0}}}));
   EXPECT_NEAR(r.PixelAt(50, 50).a, 1.0f, 0.03f);
   EXPECT_NEAR(r.PixelAt(50, 5).a, 0.0f, 1e-4f);
@@ -130,7 +130,7 @@ TEST(Canvas, GradientsReachTheirEndColours) {
   EXPECT_NEAR(half.r, 1.0f, 0.01f);
 }
 
-TEST(Canvas, MultiStopGradientsPassThroughEveryStop) {
+TEST(PictureCanvas, MultiStopGradientsPassThroughEveryStop) {
   Paint p = Paint::Linear({0, 0}, {100, 0}, {{1, kBlue}, {0, kRed}, {0.5f, Color{0, 1, 0, 1}}});  // any order
   ExpectColor(p.At({0, 0}), kRed);
   ExpectColor(p.At({50, 0}), {0, 1, 0, 1});
@@ -138,8 +138,8 @@ TEST(Canvas, MultiStopGradientsPassThroughEveryStop) {
   ExpectColor(p.At({25, 7}), {0.5f, 0.5f, 0, 1});
 }
 
-TEST(Canvas, StrokeFollowsTheEdgeOnly) {
-  Canvas c(100, 100);
+TEST(PictureCanvas, StrokeFollowsTheEdgeOnly) {
+  PictureCanvas c(100, 100);
   c.Stroke(Shape::Circle({50, 50}, 30), 6, kRed);
   EXPECT_FLOAT_EQ(c.PixelAt(50, 50).a, 0.0f);
   EXPECT_FLOAT_EQ(c.PixelAt(79, 49).a, 1.0f);
@@ -147,16 +147,16 @@ TEST(Canvas, StrokeFollowsTheEdgeOnly) {
   EXPECT_NEAR(AlphaSum(c), kPi * (33 * 33 - 27 * 27), 8);
 }
 
-TEST(Canvas, ShadowIsOffsetAndSoftened) {
+TEST(PictureCanvas, ShadowIsOffsetAndSoftened) {
   Shadow shadow{.offset = {10, 6}, .blur = 8, .color = {0, 0, 0, 1}};
-  Canvas soft(128, 128);
+  PictureCanvas soft(128, 128);
   soft.CastShadow(Shape::Circle({50, 50}, 15), shadow);
   Vector2 centre = AlphaCentre(soft);
   EXPECT_NEAR(centre.x, 60, 0.1f);
   EXPECT_NEAR(centre.y, 56, 0.1f);
   EXPECT_NEAR(AlphaSum(soft), kPi * 15 * 15, kPi * 15 * 15 * 0.02);  // blurring keeps the amount of shadow
 
-  Canvas sharp(128, 128), softer(128, 128);
+  PictureCanvas sharp(128, 128), softer(128, 128);
   sharp.CastShadow(Shape::Circle({50, 50}, 15), {.offset = {10, 6}, .blur = 0, .color = {0, 0, 0, 1}});
   softer.CastShadow(Shape::Circle({50, 50}, 15), {.offset = {10, 6}, .blur = 16, .color = {0, 0, 0, 1}});
   EXPECT_LE(SoftPixelsInRow(sharp, 56), 2);
@@ -166,8 +166,8 @@ TEST(Canvas, ShadowIsOffsetAndSoftened) {
   EXPECT_LT(softer.PixelAt(60, 56).a, 0.95f);
 }
 
-TEST(Canvas, DrawPaintsShadowThenFillThenOutline) {
-  Canvas c(120, 120);
+TEST(PictureCanvas, DrawPaintsShadowThenFillThenOutline) {
+  PictureCanvas c(120, 120);
   c.Draw(Shape::Circle({50, 50}, 30), {.fill = kRed, .outline = kBlue, .outlineWidth = 4,
                                        .shadow = Shadow{.offset = {0, 20}, .blur = 4, .color = {0, 0, 0, 0.5f}}});
   ExpectColor(c.PixelAt(50, 50), kRed);             // fill over the shadow
@@ -178,8 +178,8 @@ TEST(Canvas, DrawPaintsShadowThenFillThenOutline) {
   EXPECT_FLOAT_EQ(c.PixelAt(50, 10).a, 0.0f);
 }
 
-TEST(Canvas, TransformsPlaceTurnScaleAndMirror) {
-  Canvas c(100, 100);
+TEST(PictureCanvas, TransformsPlaceTurnScaleAndMirror) {
+  PictureCanvas c(100, 100);
   c.Save();
   c.Translate({50, 50});
   c.Rotate(90);  // y points down, so +x turns to +y: clockwise on the picture
@@ -188,26 +188,26 @@ TEST(Canvas, TransformsPlaceTurnScaleAndMirror) {
   ExpectColor(c.PixelAt(50, 80), kRed);
   EXPECT_FLOAT_EQ(c.PixelAt(80, 50).a, 0.0f);
 
-  Canvas scaled(100, 100);
+  PictureCanvas scaled(100, 100);
   scaled.Scale(2);
   scaled.Fill(Shape::Circle({20, 20}, 10), kRed);
   EXPECT_NEAR(AlphaSum(scaled), kPi * 400, kPi * 400 * 0.004);
   EXPECT_NEAR(AlphaCentre(scaled).x, 40, 0.05f);
 
-  Canvas mirrored(100, 100);
+  PictureCanvas mirrored(100, 100);
   mirrored.Translate({100, 0});
   mirrored.Scale({-1, 1});
   mirrored.Fill(Shape::Circle({20, 50}, 10), kRed);
   EXPECT_NEAR(AlphaCentre(mirrored).x, 80, 0.05f);
 
-  Canvas around(100, 100);
+  PictureCanvas around(100, 100);
   around.Rotate(180, {50, 50});
   around.Fill(Shape::Circle({20, 50}, 5), kRed);
   EXPECT_NEAR(AlphaCentre(around).x, 80, 0.05f);
 }
 
-TEST(Canvas, UnevenScaleKeepsEdgesOnePixelSoft) {
-  Canvas c(200, 60);
+TEST(PictureCanvas, UnevenScaleKeepsEdgesOnePixelSoft) {
+  PictureCanvas c(200, 60);
   c.Translate({100.5f, 30});
   c.Scale({4, 1});
   c.Fill(Shape::Circle({0, 0}, 20.5f), Color::white());
@@ -217,18 +217,18 @@ TEST(Canvas, UnevenScaleKeepsEdgesOnePixelSoft) {
   EXPECT_LE(SoftPixelsInRow(c, 29), 2 * 2);
 }
 
-TEST(Canvas, SkippingRunsGivesTheSameCoverageAsAskingEveryPixel) {
+TEST(PictureCanvas, SkippingRunsGivesTheSameCoverageAsAskingEveryPixel) {
   const Shape shapes[] = {Shape::Circle({40, 40}, 25), Shape::Star({40, 40}, 6, 35, 12).Grown(2),
                           Shape::Heart({40, 40}, 60).Outline(3), Shape::RoundedRect({40, 40}, {60, 30}, 8),
                           Shape::Ellipse({40, 40}, {10, 35}), Shape::Ellipse({40, 40}, {38, 4})};
-  const Affine2 transforms[] = {Affine2{}, Affine2::Translation({20, 10}) * Affine2::Rotation(33),
-                                Affine2::Scaling({1.7f, 1.7f})};
+  const PictureTransform transforms[] = {PictureTransform{}, PictureTransform::Translation({20, 10}) * PictureTransform::Rotation(33),
+                                PictureTransform::Scaling({1.7f, 1.7f})};
   for (const Shape& shape : shapes) {
-    for (const Affine2& t : transforms) {
-      Canvas c(160, 160);
+    for (const PictureTransform& t : transforms) {
+      PictureCanvas c(160, 160);
       c.SetTransform(t);
       c.Fill(shape, Color::white());
-      Affine2 inverse = t.Inverse();
+      PictureTransform inverse = t.Inverse();
       float scale = t.ScaleFactor();
       for (int y = 0; y < 160; ++y) {
         for (int x = 0; x < 160; ++x) {
@@ -240,14 +240,14 @@ TEST(Canvas, SkippingRunsGivesTheSameCoverageAsAskingEveryPixel) {
   }
 }
 
-TEST(Canvas, DrawCanvasCopiesMovesAndFades) {
-  Canvas part(20, 20);
+TEST(PictureCanvas, DrawCanvasCopiesMovesAndFades) {
+  PictureCanvas part(20, 20);
   part.Fill(Shape::Circle({10, 10}, 6), kRed);
-  Canvas copy(40, 40);
+  PictureCanvas copy(40, 40);
   copy.DrawCanvas(part);
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 20; ++x) ExpectColor(copy.PixelAt(x, y), part.PixelAt(x, y), 1e-5f);
-  Canvas moved(40, 40);
+  PictureCanvas moved(40, 40);
   moved.Translate({15, 5});
   moved.DrawCanvas(part, 0.5f);
   EXPECT_NEAR(moved.PixelAt(25, 15).a, 0.5f, 1e-5f);
@@ -255,8 +255,8 @@ TEST(Canvas, DrawCanvasCopiesMovesAndFades) {
   EXPECT_NEAR(AlphaSum(moved), AlphaSum(part) * 0.5, 1e-2);
 }
 
-TEST(Canvas, DropShadowFallsBehindWhatIsDrawn) {
-  Canvas c(100, 100);
+TEST(PictureCanvas, DropShadowFallsBehindWhatIsDrawn) {
+  PictureCanvas c(100, 100);
   c.Fill(Shape::RoundedRect({40, 40}, {30, 30}), kRed);
   c.DropShadow({.offset = {8, 8}, .blur = 4, .color = {0, 0, 0, 0.5f}});
   ExpectColor(c.PixelAt(40, 40), kRed);  // the picture stays on top
@@ -266,8 +266,8 @@ TEST(Canvas, DropShadowFallsBehindWhatIsDrawn) {
   EXPECT_LT(c.PixelAt(20, 20).a, 0.01f);  // nothing above and left of it
 }
 
-TEST(Canvas, ToPictureKeepsStraightAlphaRowsFromTheTopAndMetadata) {
-  Canvas c(8, 4);
+TEST(PictureCanvas, ToPictureKeepsStraightAlphaRowsFromTheTopAndMetadata) {
+  PictureCanvas c(8, 4);
   c.Fill(Shape::RoundedRect({4, 0.5f}, {8, 1}), Color{1, 0.5f, 0, 0.5f});  // the top row only
   Picture p = c.ToPicture(64, {0.5f, 0}, "strip");
   ASSERT_EQ(p.width(), 8);
@@ -279,9 +279,9 @@ TEST(Canvas, ToPictureKeepsStraightAlphaRowsFromTheTopAndMetadata) {
   EXPECT_EQ(p.name, "strip");
 }
 
-TEST(Canvas, SameDrawingGivesTheSameBytesAndTheSeedChangesIt) {
+TEST(PictureCanvas, SameDrawingGivesTheSameBytesAndTheSeedChangesIt) {
   auto foam = [](uint64_t seed) {
-    Canvas c(64, 64);
+    PictureCanvas c(64, 64);
     KitRandom random(seed);
     for (int i = 0; i < 30; ++i) {
       Vector2 at{random.Range(0.0f, 64.0f), random.Range(0.0f, 64.0f)};
@@ -295,11 +295,11 @@ TEST(Canvas, SameDrawingGivesTheSameBytesAndTheSeedChangesIt) {
   EXPECT_NE(foam(5), foam(6));
 }
 
-TEST(Canvas, BadSizesAreClampedWithAnError) {
+TEST(PictureCanvas, BadSizesAreClampedWithAnError) {
   LogCapture log;
-  Canvas c(-5, 10);
+  PictureCanvas c(-5, 10);
   EXPECT_EQ(c.width(), 0);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "Canvas width -5 is outside 0..8192"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "PictureCanvas width -5 is outside 0..8192"));
   c.Draw(Shape::Circle({0, 0}, 5), {.fill = kRed, .shadow = Shadow{}});
   c.DropShadow({});
   EXPECT_TRUE(c.ToPicture().empty());

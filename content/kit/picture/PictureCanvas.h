@@ -3,8 +3,9 @@
 // anti-aliased edges. Units are pixels, (0, 0) is the top-left corner and y points down; the current
 // transform (translate, rotate, scale, kept on a Save/Restore stack) maps shape units to pixels, so a
 // character can be drawn in its own units and placed, turned or mirrored as a whole.
+// (The interface tree's root, platform/ui/Canvas, is another thing altogether.)
 //
-//   Canvas canvas(256, 256);
+//   PictureCanvas canvas(256, 256);
 //   canvas.Draw(Shape::Circle({128, 128}, 90), {.fill = Palette::Pink, .outline = Palette::Ink,
 //                                               .outlineWidth = 6, .shadow = Shadow{}});
 //   Picture picture = canvas.ToPicture(100, {0.5f, 0.5f}, "ball");
@@ -13,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "content/kit/picture/Affine2.h"
+#include "content/kit/picture/PictureTransform.h"
 #include "content/kit/picture/Paint.h"
 #include "content/kit/picture/Shape.h"
 #include "platform/base/Picture.h"
@@ -33,10 +34,10 @@ struct Style {
   std::optional<Shadow> shadow;
 };
 
-class Canvas {
+class PictureCanvas {
  public:
   // Sizes outside 0..8192 log an error and are clamped.
-  Canvas(int width, int height, Color background = Color::clear());
+  PictureCanvas(int width, int height, Color background = Color::clear());
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -52,8 +53,8 @@ class Canvas {
   void Rotate(float degrees, Vector2 around);
   void Scale(float factor) { Scale(Vector2{factor, factor}); }
   void Scale(Vector2 factors);
-  const Affine2& transform() const { return state_.transform; }
-  void SetTransform(const Affine2& transform) { state_.transform = transform; }
+  const PictureTransform& transform() const { return state_.transform; }
+  void SetTransform(const PictureTransform& transform) { state_.transform = transform; }
   // Multiplies the alpha of everything drawn until the matching Restore.
   void SetOpacity(float opacity) { state_.opacity = Mathf::Clamp01(opacity); }
   float opacity() const { return state_.opacity; }
@@ -68,7 +69,7 @@ class Canvas {
   // Puts a soft shadow of everything drawn so far behind it (offset and blur in pixels).
   void DropShadow(const Shadow& shadow);
   // Paints another canvas through the current transform (smoothly resampled) and opacity.
-  void DrawCanvas(const Canvas& layer, float opacity = 1);
+  void DrawCanvas(const PictureCanvas& layer, float opacity = 1);
 
   // The colour of a pixel, straight alpha; outside the canvas it is clear.
   Color PixelAt(int x, int y) const;
@@ -76,7 +77,7 @@ class Canvas {
 
  private:
   struct State {
-    Affine2 transform;
+    PictureTransform transform;
     float opacity = 1;
   };
   struct PixelBox {
