@@ -1,1 +1,81 @@
-int main() { return 0; }
+// flumbits: plays the game in a window, or headless (see --help).
+
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "game/CommandLine.h"
+#include "game/DeviceLocale.h"
+#include "game/Scenes.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Platform.h"
+#include "platform/core/SceneManager.h"
+#include "platform/sdl/Player.h"
+
+namespace {
+int UsageError(const std::string& message) {
+  std::fprintf(stderr, "flumbits: %s\n\n%s", message.c_str(), UsageText().c_str());
+  return 2;
+}
+
+void EnsureFolder(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::create_directories(path, ec);
+  if (ec) Log::Warning("Cannot create the folder " + path + ": " + ec.message());
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  const CommandLineResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (parsed.action == CommandLineResult::Action::Help) {
+    std::fputs(UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (parsed.action == CommandLineResult::Action::Error) return UsageError(parsed.error);
+  const CommandLine& options = parsed.options;
+  Log::EnableStderr(options.EffectiveLogLevel());
+
+  Engine engine;
+  RegisterScenes();
+  const std::string scene = options.scene.empty() ? FirstScene() : options.scene;
+  if (!SceneManager::IsRegistered(scene)) {
+    std::string known;
+    for (const std::string& name : SceneNames()) known += (known.empty() ? "" : ", ") + name;
+    return UsageError("no scene named '" + scene + "' (scenes: " + known + ")");
+  }
+
+  const uint64_t seed = options.seed ? *options.seed : (static_cast<uint64_t>(std::random_device{}()) << 32) ^
+                                                           std::random_device{}();
+  Random::InitState(seed);
+  Log::Info("Random seed " + std::to_string(seed) + " (replay with --seed " + std::to_string(seed) + ")");
+
+  const Environment env = ProcessEnvironment();
+  const DataFolders defaults = DefaultDataFolders(env);
+  const std::string dataDir = options.dataDir.empty() ? defaults.data : options.dataDir;
+  const std::string cacheDir = options.cacheDir.empty() ? defaults.cache : options.cacheDir;
+  EnsureFolder(dataDir);
+  EnsureFolder(cacheDir);
+  Platform::SetDataPaths(dataDir, cacheDir);
+
+  const DeviceLocale locale = LocaleFromEnvironment(env);
+  Platform::SetDeviceLanguage(options.deviceLanguage.value_or(locale.language),
+                              options.deviceCulture.value_or(locale.culture));
+  Log::Info("Device language " + Platform::systemLanguage() + ", culture '" + Platform::cultureName() + "'");
+
+  PlayerOptions play;
+  play.headless = options.headless;
+  play.frameTime = options.dt;
+  play.seconds = options.seconds;
+  for (const ScreenshotRequest& shot : options.screenshots) play.screenshots.push_back({shot.path, shot.time});
+  play.window.width = options.windowWidth;
+  play.window.height = options.windowHeight;
+  play.window.fullscreen = options.fullscreen;
+  play.mute = options.mute;
+
+  SceneManager::LoadSceneAsync(scene);
+  return Player().Run(engine, play);
+}

@@ -1,0 +1,46 @@
+#include "platform/sdl/PictureCache.h"
+
+#include "platform/sdl/Surface.h"
+
+uint64_t PictureCache::Fingerprint(const Picture& picture) {
+  // FNV-1a over a 4 x 4 grid of pixels.
+  uint64_t h = 1469598103934665603ull;
+  const int w = picture.width(), hgt = picture.height();
+  for (int j = 0; j < 4; ++j)
+    for (int i = 0; i < 4; ++i) {
+      const Rgba8& p = picture.at((w - 1) * i / 3, (hgt - 1) * j / 3);
+      uint32_t word = PixelWord::Pack(p.r, p.g, p.b, p.a);
+      h = (h ^ word) * 1099511628211ull;
+    }
+  return h;
+}
+
+void PictureCache::Convert(const Picture& picture, Entry& e) {
+  e.version = picture.version();
+  e.width = picture.width();
+  e.height = picture.height();
+  e.fingerprint = Fingerprint(picture);
+  const auto& src = picture.pixels();
+  e.texels.resize(src.size());
+  for (size_t i = 0; i < src.size(); ++i) e.texels[i] = PixelWord::FromStraight(src[i]);
+  e.texture = {e.width, e.height, e.texels.data()};
+  ++conversions_;
+}
+
+const Texture* PictureCache::Get(const Picture& picture) {
+  if (picture.empty()) return nullptr;
+  auto [it, inserted] = entries_.try_emplace(&picture);
+  Entry& e = it->second;
+  if (inserted || e.version != picture.version() || e.width != picture.width() || e.height != picture.height()) {
+    Convert(picture, e);
+  } else if (e.lastFrame != frame_ && e.fingerprint != Fingerprint(picture)) {
+    Convert(picture, e);  // a different picture now lives at this address
+  }
+  e.lastFrame = frame_;
+  return &e.texture;
+}
+
+void PictureCache::EndFrame() {
+  ++frame_;
+  std::erase_if(entries_, [this](const auto& kv) { return frame_ - kv.second.lastFrame > kKeepFrames; });
+}

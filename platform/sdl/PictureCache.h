@@ -1,0 +1,48 @@
+#pragma once
+// Premultiplied copies of the pictures a frame draws, made once and reused until the picture changes.
+//
+// A picture is known by its address, size and version; because a freed picture's address may be
+// taken by a new one with the same version, a few sampled pixels are compared as well the first time
+// a picture is asked for in a frame. Entries not used for a while are forgotten.
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/base/Picture.h"
+
+struct Texture {
+  int width = 0, height = 0;
+  const uint32_t* texels = nullptr;  // premultiplied RGBA words, row 0 at the top
+};
+
+class PictureCache {
+ public:
+  // Frames an unused picture is kept.
+  static constexpr uint64_t kKeepFrames = 180;
+
+  // The picture's texels; null for an empty picture.
+  const Texture* Get(const Picture& picture);
+  // Ends a frame: forgets the pictures that have not been drawn for kKeepFrames frames.
+  void EndFrame();
+
+  size_t size() const { return entries_.size(); }
+  // How many times pixels were converted (first use or change), for tests and statistics.
+  uint64_t conversions() const { return conversions_; }
+
+ private:
+  struct Entry {
+    uint64_t version = 0;
+    int width = 0, height = 0;
+    uint64_t fingerprint = 0;
+    uint64_t lastFrame = 0;
+    std::vector<uint32_t> texels;
+    Texture texture;
+  };
+  static uint64_t Fingerprint(const Picture& picture);
+  void Convert(const Picture& picture, Entry& entry);
+
+  std::unordered_map<const Picture*, Entry> entries_;
+  uint64_t frame_ = 1;
+  uint64_t conversions_ = 0;
+};

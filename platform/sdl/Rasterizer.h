@@ -1,0 +1,68 @@
+#pragma once
+// Fills convex polygons (triangles and parallelograms) into a Surface, one scanline span at a time.
+//
+// A pixel is covered when its centre lies inside the polygon (left and top edges included, right and
+// bottom excluded), so two polygons that share an edge never both paint a pixel of it. Texture
+// coordinates are mapped affinely across the polygon and sampled nearest or bilinear in 16.16 fixed
+// point; the sample is multiplied by the tint and by the mask coverage and blended source-over
+// (or added, for additive paints). Pictures drawn pixel for pixel are sampled nearest.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/base/Math.h"
+#include "platform/render/DrawList.h"
+#include "platform/sdl/PictureCache.h"
+#include "platform/sdl/Surface.h"
+
+enum class Sampling { Nearest, Bilinear };
+
+// A point of a polygon in target pixels (x right, y down) with its texel coordinates
+// (u across, v down the texture, in texels).
+struct RasterVertex {
+  float x = 0, y = 0;
+  float u = 0, v = 0;
+};
+
+// Pixel rectangle, half-open.
+struct PixelRect {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool empty() const { return x0 >= x1 || y0 >= y1; }
+  PixelRect Intersect(const PixelRect& o) const {
+    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+  }
+};
+
+struct RasterPaint {
+  const Texture* texture = nullptr;  // null: a solid colour
+  Color tint = Color::white();
+  Sampling sampling = Sampling::Bilinear;
+  MaskInteraction maskInteraction = MaskInteraction::None;
+  BlendMode blend = BlendMode::Normal;
+  // Marks the mask where the picture's alpha is above maskCutoff (everywhere for a solid paint)
+  // instead of drawing colour.
+  bool writeMask = false;
+  float maskCutoff = 0.2f;
+};
+
+class Rasterizer {
+ public:
+  // Draws into `target`, within `clip`; the mask (one byte a pixel, the target's size) is read by
+  // masked paints and written by mask paints; it may be null when no paint uses it.
+  void Begin(Surface& target, uint8_t* mask);
+  // Fills the convex polygon of `count` (3 or 4) vertices. Texture coordinates follow the affine map
+  // through the first three vertices.
+  void FillConvex(const RasterVertex* vertices, int count, const RasterPaint& paint, const PixelRect& clip);
+
+  uint64_t pixelsTouched() const { return pixelsTouched_; }
+
+ private:
+  struct SpanSetup;
+  template <bool kTinted, bool kMasked, bool kAdditive> void TexturedSpan(const SpanSetup& s, int y, int x0, int x1);
+  void SolidSpan(const SpanSetup& s, int y, int x0, int x1);
+  void MaskSpan(const SpanSetup& s, int y, int x0, int x1);
+
+  Surface* target_ = nullptr;
+  uint8_t* mask_ = nullptr;  // 255 inside the frame's masks, 0 outside
+  uint64_t pixelsTouched_ = 0;
+};

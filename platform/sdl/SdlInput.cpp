@@ -1,0 +1,73 @@
+#include "platform/sdl/SdlInput.h"
+
+KeyCode KeyFromSdl(SDL_Keycode key) {
+  if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
+  if (key >= SDLK_0 && key <= SDLK_9)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
+  if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
+  switch (key) {
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return KeyCode::Escape;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return KeyCode::Return;
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_LEFT: return KeyCode::LeftArrow;
+    case SDLK_RIGHT: return KeyCode::RightArrow;
+    case SDLK_UP: return KeyCode::UpArrow;
+    case SDLK_DOWN: return KeyCode::DownArrow;
+    default: return KeyCode::None;
+  }
+}
+
+bool SdlInput::Handle(const SDL_Event& e, int width, int height) {
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      // Touches arrive as finger events; SDL's mouse copies of them would press twice.
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
+      if (e.type == SDL_MOUSEBUTTONDOWN)
+        Input::FeedPointerDown(FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y), height));
+      else
+        Input::FeedPointerUp(FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y), height));
+      return true;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID || fingerDown_) return false;
+      Input::FeedPointerMove(FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), height));
+      return true;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // Only the first finger down is the pointer, until it lifts.
+      if (e.type == SDL_FINGERDOWN && !fingerDown_) {
+        fingerDown_ = true;
+        finger_ = e.tfinger.fingerId;
+      } else if (!fingerDown_ || e.tfinger.fingerId != finger_) {
+        return false;
+      }
+      const Vector2 p = FromWindow(e.tfinger.x * width, e.tfinger.y * height, height);
+      if (e.type == SDL_FINGERDOWN) {
+        Input::FeedPointerDown(p);
+      } else if (e.type == SDL_FINGERMOTION) {
+        Input::FeedPointerMove(p);
+      } else {
+        Input::FeedPointerUp(p);
+        fingerDown_ = false;
+      }
+      return true;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      if (e.key.repeat) return false;
+      const KeyCode key = KeyFromSdl(e.key.keysym.sym);
+      if (key == KeyCode::None) return false;
+      if (e.type == SDL_KEYDOWN)
+        Input::FeedKeyDown(key);
+      else
+        Input::FeedKeyUp(key);
+      return true;
+    }
+    default: return false;
+  }
+}

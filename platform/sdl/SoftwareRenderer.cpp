@@ -1,0 +1,148 @@
+#include "platform/sdl/SoftwareRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Camera.h"
+#include "platform/core/Transform.h"
+
+namespace {
+// The largest font size text is rasterized at; bigger text is that picture scaled up.
+constexpr int kMaxTextPixels = 256;
+
+bool Near(Vector2 a, Vector2 b, float tolerance) {
+  return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance;
+}
+}  // namespace
+
+RenderView RenderView::Of(const Camera& camera) {
+  return {camera.transform()->position().xy(), camera.halfExtents()};
+}
+
+void SoftwareRenderer::Draw(const DrawList& list, const RenderView& view, Surface& target) {
+  targetWidth_ = target.width();
+  targetHeight_ = target.height();
+  if (targetWidth_ <= 0 || targetHeight_ <= 0) return;
+  const bool worldVisible = view.halfExtents.x > 0 && view.halfExtents.y > 0;
+  Mapping world;
+  if (worldVisible) {
+    world.scaleX = targetWidth_ / (2 * view.halfExtents.x);
+    world.scaleY = -targetHeight_ / (2 * view.halfExtents.y);
+    world.offsetX = targetWidth_ * 0.5f - view.center.x * world.scaleX;
+    world.offsetY = targetHeight_ * 0.5f - view.center.y * world.scaleY;
+  }
+  Mapping screen;
+  screen.scaleY = -1;
+  screen.offsetY = static_cast<float>(targetHeight_);
+
+  const auto quads = list.quads();
+  const auto texts = list.texts();
+  bool anyMask = false;
+  for (const DrawItemRef& ref : list.drawOrder())
+    if (!ref.isText && ref.index < quads.size() && quads[ref.index].quad.isMask) {
+      anyMask = true;
+      break;
+    }
+  if (anyMask) {
+    mask_.assign(static_cast<size_t>(targetWidth_) * targetHeight_, uint8_t{0});
+    rasterizer_.Begin(target, mask_.data());
+  } else {
+    rasterizer_.Begin(target, nullptr);
+  }
+  const uint64_t before = rasterizer_.pixelsTouched();
+  for (const DrawItemRef& ref : list.drawOrder()) {
+    if (ref.isText) {
+      if (ref.index >= texts.size()) continue;
+      const DrawText& t = texts[ref.index].text;
+      if (t.screenSpace || worldVisible) DrawTextItem(t, t.screenSpace ? screen : world);
+    } else {
+      if (ref.index >= quads.size()) continue;
+      const DrawQuad& q = quads[ref.index].quad;
+      if (q.screenSpace || worldVisible) DrawQuadItem(q, q.screenSpace ? screen : world);
+    }
+  }
+  stats_.pixels += rasterizer_.pixelsTouched() - before;
+}
+
+void SoftwareRenderer::EndFrame() {
+  pictures_.EndFrame();
+  if (text_) text_->EndFrame();
+  stats_ = {};
+}
+
+PixelRect SoftwareRenderer::ClipOf(const Mapping& m, float x, float y, float w, float h) const {
+  PixelRect all{0, 0, targetWidth_, targetHeight_};
+  if (!(w > 0)) return all;
+  if (!(h > 0)) return {};
+  const Vector2 a = m.ToPixel({x, y}), b = m.ToPixel({x + w, y + h});
+  auto round = [](float v) { return static_cast<int>(std::lround(std::clamp(v, -1.0e7f, 1.0e7f))); };
+  PixelRect r{round(std::min(a.x, b.x)), round(std::min(a.y, b.y)), round(std::max(a.x, b.x)),
+              round(std::max(a.y, b.y))};
+  return r.Intersect(all);
+}
+
+void SoftwareRenderer::DrawQuadItem(const DrawQuad& q, const Mapping& m) {
+  RasterPaint paint;
+  paint.tint = q.tint;
+  paint.sampling = sampling;
+  paint.blend = q.blend;
+  paint.writeMask = q.isMask;
+  paint.maskCutoff = q.maskAlphaCutoff;
+  paint.maskInteraction = q.isMask ? MaskInteraction::None : q.maskInteraction;
+  float tw = 1, th = 1;
+  if (q.picture) {
+    paint.texture = pictures_.Get(*q.picture);
+    if (!paint.texture) return;
+    tw = static_cast<float>(paint.texture->width);
+    th = static_cast<float>(paint.texture->height);
+  }
+  RasterVertex v[4];
+  for (int i = 0; i < 4; ++i) {
+    const Vector2 p = m.ToPixel(q.corners[i]);
+    v[i] = {p.x, p.y, q.uv[i].x * tw, (1 - q.uv[i].y) * th};
+  }
+  const PixelRect clip = ClipOf(m, q.clipX, q.clipY, q.clipW, q.clipH);
+  // A parallelogram (every sprite) is one polygon; any other quad is two triangles.
+  const bool parallelogram = Near(q.corners[0] + q.corners[2], q.corners[1] + q.corners[3], 1e-4f) &&
+                             Near(q.uv[0] + q.uv[2], q.uv[1] + q.uv[3], 1e-5f);
+  if (parallelogram) {
+    rasterizer_.FillConvex(v, 4, paint, clip);
+  } else {
+    const RasterVertex second[3] = {v[0], v[2], v[3]};
+    rasterizer_.FillConvex(v, 3, paint, clip);
+    rasterizer_.FillConvex(second, 3, paint, clip);
+  }
+  ++(q.isMask ? stats_.masks : stats_.quads);
+}
+
+void SoftwareRenderer::DrawTextItem(const DrawText& t, const Mapping& m) {
+  if (!text_ || t.text.empty() || !(t.size > 0)) return;
+  const float pixels = t.size * std::fabs(m.scaleY);
+  if (!(pixels >= 1.0f) || pixels > 1.0e5f) return;
+  const int renderPixels = std::clamp(static_cast<int>(std::lround(pixels)), 1, kMaxTextPixels);
+  const float scale = pixels / renderPixels;
+  const int wrap = t.wrapWidth > 0 ? std::max(1, static_cast<int>(t.wrapWidth * std::fabs(m.scaleX) / scale)) : 0;
+  const Picture* picture = text_->Render(t, renderPixels, wrap);
+  if (!picture || picture->empty()) return;
+
+  const float w = picture->width() * scale, h = picture->height() * scale;
+  const float left = t.align == TextAlign::Left ? 0 : (t.align == TextAlign::Center ? -w * 0.5f : -w);
+  const Vector2 local[4] = {{left, -h * 0.5f}, {left + w, -h * 0.5f}, {left + w, h * 0.5f}, {left, h * 0.5f}};
+  const float c = std::cos(t.rotationDeg * kDeg2Rad), s = std::sin(t.rotationDeg * kDeg2Rad);
+  const Vector2 anchor = m.ToPixel(t.position);
+  const float pw = static_cast<float>(picture->width()), ph = static_cast<float>(picture->height());
+  const Vector2 texel[4] = {{0, ph}, {pw, ph}, {pw, 0}, {0, 0}};
+  RasterVertex v[4];
+  for (int i = 0; i < 4; ++i) {
+    // Offsets are y-up; pixels are y-down.
+    const float rx = local[i].x * c - local[i].y * s, ry = local[i].x * s + local[i].y * c;
+    v[i] = {anchor.x + rx, anchor.y - ry, texel[i].x, texel[i].y};
+  }
+  RasterPaint paint;
+  paint.texture = pictures_.Get(*picture);
+  if (!paint.texture) return;
+  paint.tint = t.color;
+  paint.sampling = sampling;
+  rasterizer_.FillConvex(v, 4, paint, ClipOf(m, t.clipX, t.clipY, t.clipW, t.clipH));
+  ++stats_.texts;
+}

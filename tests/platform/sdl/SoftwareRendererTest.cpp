@@ -1,0 +1,340 @@
+// The rasterizer's pixels: coverage, order, blending, sampling, mirroring, rotation, clipping,
+// masks and bad input, drawn in screen pixels so that every expected pixel can be worked out.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <set>
+
+#include "platform/sdl/RenderTestSupport.h"
+
+using namespace rendertest;
+
+namespace {
+class SoftwareRendererTest : public ::testing::Test {
+ protected:
+  SoftwareRenderer renderer;
+  DrawList list;
+  Surface surface{20, 20};
+
+  void SetUp() override { surface.Clear(Color::white()); }
+  void Draw() { DrawInOrder(renderer, list, surface); }
+  int CountPixels(Rgba8 colour, int tolerance = 2) const {
+    int n = 0;
+    for (int y = 0; y < surface.height(); ++y)
+      for (int x = 0; x < surface.width(); ++x)
+        if (Near(surface.At(x, y), colour, tolerance)) ++n;
+    return n;
+  }
+};
+
+TEST_F(SoftwareRendererTest, SolidQuadCoversExactlyThePixelsWhoseCentresAreInside) {
+  list.Add(ScreenRect(2, 3, 6, 5, Color::black()));
+  list.Add(ScreenRect(10.4f, 0, 13.6f, 1, Color::black()));  // centres 10.5 .. 13.5
+  Draw();
+  EXPECT_EQ(CountPixels(kBlack, 0), 4 * 2 + 4);
+  for (int x = 2; x < 6; ++x)
+    for (int y = 3; y < 5; ++y) EXPECT_TRUE(Near(ScreenPixel(surface, x, y), kBlack, 0)) << x << "," << y;
+  EXPECT_TRUE(Near(ScreenPixel(surface, 1, 3), kWhite, 0));
+  EXPECT_TRUE(Near(ScreenPixel(surface, 6, 3), kWhite, 0));
+  EXPECT_TRUE(Near(ScreenPixel(surface, 2, 5), kWhite, 0));
+  EXPECT_TRUE(Near(ScreenPixel(surface, 10, 0), kBlack, 0));
+  EXPECT_TRUE(Near(ScreenPixel(surface, 13, 0), kBlack, 0));
+  EXPECT_TRUE(Near(ScreenPixel(surface, 14, 0), kWhite, 0));
+}
+
+TEST_F(SoftwareRendererTest, LaterItemsInTheDrawingOrderCoverEarlierOnes) {
+  struct Case {
+    bool redFirst;
+    Rgba8 overlap;
+  };
+  for (const Case& c : {Case{true, kBlue}, Case{false, kRed}}) {
+    list.Clear();
+    surface.Clear(Color::white());
+    const DrawQuad red = ScreenRect(0, 0, 12, 12, Color::red());
+    const DrawQuad blue = ScreenRect(8, 8, 20, 20, Color(0, 0, 1, 1));
+    list.Add(c.redFirst ? red : blue);
+    list.Add(c.redFirst ? blue : red);
+    Draw();
+    EXPECT_TRUE(Near(ScreenPixel(surface, 10, 10), c.overlap, 0)) << "red first: " << c.redFirst;
+    EXPECT_TRUE(Near(ScreenPixel(surface, 2, 2), kRed, 0));
+    EXPECT_TRUE(Near(ScreenPixel(surface, 17, 17), kBlue, 0));
+  }
+}
+
+TEST_F(SoftwareRendererTest, TranslucentColourBlendsOverOpaqueAndClearTargets) {
+  list.Add(ScreenRect(0, 0, 20, 20, Color(1, 0, 0, 0.5f)));
+  Draw();
+  EXPECT_TRUE(Near(surface.At(5, 5), {255, 128, 128, 255}));
+
+  // A target picture starts clear: the colour keeps its own alpha there.
+  surface.Clear(Color::clear());
+  Draw();
+  EXPECT_TRUE(Near(surface.At(5, 5), {255, 0, 0, 128}));
+  // Two layers of one half make three quarters.
+  Draw();
+  EXPECT_TRUE(Near(surface.At(5, 5), {255, 0, 0, 191}));
+}
+
+TEST_F(SoftwareRendererTest, TintMultipliesThePicture) {
+  auto white = Solid(4, 4, kWhite);
+  auto red = Solid(4, 4, kRed);
+  DrawQuad a = ScreenRect(0, 0, 10, 20, Color(1, 0.5f, 0, 1));
+  a.picture = white.get();
+  DrawQuad b = ScreenRect(10, 0, 20, 20, Color(0.5f, 0.5f, 0.5f, 0.5f));
+  b.picture = red.get();
+  list.Add(a);
+  list.Add(b);
+  Draw();
+  EXPECT_TRUE(Near(surface.At(5, 10), {255, 128, 0, 255}));
+  // Half-dark red at half alpha over white.
+  EXPECT_TRUE(Near(surface.At(15, 10), {191, 128, 128, 255}));
+}
+
+TEST_F(SoftwareRendererTest, PictureCoordinatesMapAcrossTheQuadAndMirror) {
+  Picture pic(2, 1);
+  pic.at(0, 0) = kRed;
+  pic.at(1, 0) = kBlue;
+  for (bool mirrored : {false, true}) {
+    list.Clear();
+    surface.Clear(Color::white());
+    DrawQuad q = ScreenRect(0, 0, 20, 10, Color::white());
+    q.picture = &pic;
+    if (mirrored) {
+      // A horizontal mirror swaps the u of the left and right corners.
+      for (Vector2& uv : q.uv) uv.x = 1 - uv.x;
+    }
+    list.Add(q);
+    Draw();
+    const Rgba8 left = mirrored ? kBlue : kRed, right = mirrored ? kRed : kBlue;
+    EXPECT_TRUE(Near(ScreenPixel(surface, 2, 5), left)) << "mirrored " << mirrored;
+    EXPECT_TRUE(Near(ScreenPixel(surface, 17, 5), right)) << "mirrored " << mirrored;
+    EXPECT_TRUE(Near(ScreenPixel(surface, 10, 15), kWhite, 0));
+  }
+}
+
+TEST_F(SoftwareRendererTest, RotatedQuadTurnsItsPicture) {
+  // A bar 16 wide and 4 high around (10, 10), turned a quarter: 4 wide and 16 high.
+  auto bar = Solid(16, 4, kRed);
+  DrawQuad q;
+  q.screenSpace = true;
+  q.picture = bar.get();
+  const float angle = 90 * kDeg2Rad;
+  const Vector2 local[4] = {{-8, -2}, {8, -2}, {8, 2}, {-8, 2}};
+  for (int i = 0; i < 4; ++i)
+    q.corners[i] = {10 + local[i].x * std::cos(angle) - local[i].y * std::sin(angle),
+                    10 + local[i].x * std::sin(angle) + local[i].y * std::cos(angle)};
+  list.Add(q);
+  Draw();
+  EXPECT_TRUE(Near(ScreenPixel(surface, 10, 16), kRed));
+  EXPECT_TRUE(Near(ScreenPixel(surface, 10, 3), kRed));
+  EXPECT_TRUE(Near(ScreenPixel(surface, 16, 10), kWhite, 0));
+  EXPECT_TRUE(Near(ScreenPixel(surface, 4, 10), kWhite, 0));
+  EXPECT_EQ(CountPixels(kRed), 16 * 4);
+}
+
+TEST_F(SoftwareRendererTest, ClipRectangleLimitsAnItem) {
+  DrawQuad q = ScreenRect(0, 0, 20, 20, Color::red());
+  q.clipX = 5;
+  q.clipY = 5;
+  q.clipW = 10;
+  q.clipH = 8;
+  list.Add(q);
+  Draw();
+  EXPECT_EQ(CountPixels(kRed, 0), 10 * 8);
+  EXPECT_TRUE(Near(ScreenPixel(surface, 4, 8), kWhite, 0));
+  EXPECT_TRUE(Near(ScreenPixel(surface, 5, 8), kRed, 0));
+  EXPECT_TRUE(Near(ScreenPixel(surface, 14, 12), kRed, 0));
+  EXPECT_TRUE(Near(ScreenPixel(surface, 15, 12), kWhite, 0));
+  EXPECT_TRUE(Near(ScreenPixel(surface, 10, 13), kWhite, 0));
+  EXPECT_TRUE(Near(ScreenPixel(surface, 10, 4), kWhite, 0));
+}
+
+TEST_F(SoftwareRendererTest, MaskedItemsShowOnlyInsideOrOnlyOutsideTheMasks) {
+  struct Case {
+    MaskInteraction interaction;
+    Rgba8 left, right;
+  };
+  for (const Case& c : {Case{MaskInteraction::VisibleInsideMask, kRed, kWhite},
+                        Case{MaskInteraction::VisibleOutsideMask, kWhite, kRed},
+                        Case{MaskInteraction::None, kRed, kRed}}) {
+    list.Clear();
+    surface.Clear(Color::white());
+    DrawQuad mask = ScreenRect(0, 0, 10, 20, Color(0, 0, 1, 1));
+    mask.isMask = true;
+    list.Add(mask);
+    DrawQuad q = ScreenRect(0, 0, 20, 20, Color::red());
+    q.maskInteraction = c.interaction;
+    list.Add(q);
+    Draw();
+    EXPECT_TRUE(Near(ScreenPixel(surface, 3, 10), c.left, 0)) << static_cast<int>(c.interaction);
+    EXPECT_TRUE(Near(ScreenPixel(surface, 16, 10), c.right, 0)) << static_cast<int>(c.interaction);
+  }
+}
+
+TEST_F(SoftwareRendererTest, MaskPictureCountsOnlyAlphaAboveItsCutoff) {
+  Picture maskPicture(2, 1);
+  maskPicture.at(0, 0) = {0, 0, 0, 255};
+  maskPicture.at(1, 0) = {0, 0, 0, 30};  // below the 0.2 cutoff
+  DrawQuad mask = ScreenRect(0, 0, 20, 20, Color::white());
+  mask.picture = &maskPicture;
+  mask.isMask = true;
+  list.Add(mask);
+  DrawQuad q = ScreenRect(0, 0, 20, 20, Color(0, 1, 0, 1));
+  q.maskInteraction = MaskInteraction::VisibleInsideMask;
+  list.Add(q);
+  Draw();
+  EXPECT_TRUE(Near(ScreenPixel(surface, 3, 10), kGreen, 0));
+  EXPECT_TRUE(Near(ScreenPixel(surface, 16, 10), kWhite, 0));
+}
+
+TEST_F(SoftwareRendererTest, WithoutAnyMaskInsideItemsHideAndOutsideItemsShow) {
+  DrawQuad inside = ScreenRect(0, 0, 10, 20, Color::red());
+  inside.maskInteraction = MaskInteraction::VisibleInsideMask;
+  DrawQuad outside = ScreenRect(10, 0, 20, 20, Color::red());
+  outside.maskInteraction = MaskInteraction::VisibleOutsideMask;
+  list.Add(inside);
+  list.Add(outside);
+  Draw();
+  EXPECT_TRUE(Near(ScreenPixel(surface, 3, 10), kWhite, 0));
+  EXPECT_TRUE(Near(ScreenPixel(surface, 16, 10), kRed, 0));
+}
+
+TEST_F(SoftwareRendererTest, AdditiveItemsAddTheirColour) {
+  surface.Clear(Color::black());
+  DrawQuad green = ScreenRect(0, 0, 20, 20, Color(0, 1, 0, 1));
+  DrawQuad red = ScreenRect(0, 0, 20, 20, Color(1, 0, 0, 0.5f));
+  red.blend = BlendMode::Additive;
+  list.Add(green);
+  list.Add(red);
+  Draw();
+  EXPECT_TRUE(Near(surface.At(5, 5), {128, 255, 0, 255}));
+}
+
+TEST_F(SoftwareRendererTest, SharedEdgesAreBlendedOnceAndNeverLeaveGaps) {
+  // Neighbours meeting at a fractional x, and a trapezoid (drawn as two triangles).
+  list.Add(ScreenRect(0, 0, 7.3f, 10, Color(0, 0, 0, 0.5f)));
+  list.Add(ScreenRect(7.3f, 0, 20, 10, Color(0, 0, 0, 0.5f)));
+  DrawQuad trapezoid;
+  trapezoid.screenSpace = true;
+  trapezoid.corners[0] = {0, 10};
+  trapezoid.corners[1] = {20, 10};
+  trapezoid.corners[2] = {14.5f, 20};
+  trapezoid.corners[3] = {3.2f, 20};
+  trapezoid.tint = Color(0, 0, 0, 0.5f);
+  list.Add(trapezoid);
+  Draw();
+  const Rgba8 half{128, 128, 128, 255};
+  for (int x = 0; x < 20; ++x)
+    for (int y = 0; y < 10; ++y) ASSERT_TRUE(Near(ScreenPixel(surface, x, y), half)) << x << "," << y;
+  std::set<int> values;
+  for (int y = 10; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) values.insert(ScreenPixel(surface, x, y).r);
+  // Only untouched white and one layer of half black: no pixel painted twice along the diagonal.
+  EXPECT_LE(values.size(), 2u) << ::testing::PrintToString(values);
+  EXPECT_TRUE(values.count(255) && (values.count(127) || values.count(128))) << ::testing::PrintToString(values);
+}
+
+TEST_F(SoftwareRendererTest, BilinearSamplingBlendsAndNearestKeepsTexelsWhole) {
+  Picture pic(2, 1);
+  pic.at(0, 0) = kBlack;
+  pic.at(1, 0) = kWhite;
+  Surface strip(100, 1);
+  for (Sampling sampling : {Sampling::Bilinear, Sampling::Nearest}) {
+    renderer.sampling = sampling;
+    list.Clear();
+    strip.Clear(Color::red());
+    DrawQuad q = ScreenRect(0, 0, 100, 1, Color::white());
+    q.picture = &pic;
+    list.Add(q);
+    DrawInOrder(renderer, list, strip);
+    std::set<int> values;
+    int previous = -1;
+    for (int x = 0; x < 100; ++x) {
+      const Rgba8 p = strip.At(x, 0);
+      ASSERT_EQ(p.r, p.g);
+      ASSERT_GE(p.r, previous) << "not monotonic at " << x;
+      previous = p.r;
+      values.insert(p.r);
+    }
+    if (sampling == Sampling::Bilinear) {
+      EXPECT_GT(values.size(), 20u);
+      EXPECT_NEAR(strip.At(50, 0).r, 128, 4);
+    } else {
+      EXPECT_EQ(values, (std::set<int>{0, 255}));
+      EXPECT_EQ(strip.At(49, 0).r, 0);
+      EXPECT_EQ(strip.At(50, 0).r, 255);
+    }
+  }
+}
+
+TEST_F(SoftwareRendererTest, BadItemsDrawNothingAndDoNotCrash) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  list.Add(ScreenRect(nan, 0, 10, 10, Color::red()));
+  list.Add(ScreenRect(-1e30f, -1e30f, 1e30f, 1e30f, Color::red()));
+  list.Add(ScreenRect(5, 5, 5, 15, Color::red()));  // no area
+  Picture empty;
+  DrawQuad noPixels = ScreenRect(0, 0, 20, 20, Color::red());
+  noPixels.picture = &empty;
+  list.Add(noPixels);
+  DrawQuad squashed = ScreenRect(0, 0, 20, 20, Color::red());
+  auto pic = Solid(2, 2, kRed);
+  squashed.picture = pic.get();
+  squashed.corners[2] = squashed.corners[1];  // a degenerate picture mapping
+  squashed.corners[3] = squashed.corners[0];
+  list.Add(squashed);
+  DrawInOrder(renderer, list, surface);
+  // References past the end of the lists are skipped.
+  list.mutableDrawOrder().push_back({false, 999});
+  list.mutableDrawOrder().push_back({true, 999});
+  renderer.Draw(list, {}, surface);
+  EXPECT_EQ(CountPixels(kWhite, 0), 20 * 20);
+}
+
+TEST_F(SoftwareRendererTest, PicturesAreConvertedOnceAndAgainWhenChanged) {
+  auto pic = Solid(4, 4, kRed);
+  DrawQuad q = ScreenRect(0, 0, 20, 20, Color::white());
+  q.picture = pic.get();
+  list.Add(q);
+  for (int frame = 0; frame < 3; ++frame) {
+    Draw();
+    renderer.EndFrame();
+  }
+  EXPECT_EQ(renderer.pictures().conversions(), 1u);
+  EXPECT_TRUE(Near(surface.At(10, 10), kRed, 0));
+
+  for (Rgba8& p : pic->pixels()) p = kBlue;
+  pic->MarkChanged();
+  Draw();
+  EXPECT_EQ(renderer.pictures().conversions(), 2u);
+  EXPECT_TRUE(Near(surface.At(10, 10), kBlue, 0));
+}
+
+TEST_F(SoftwareRendererTest, PicturesNotDrawnForAWhileAreForgotten) {
+  auto pic = Solid(4, 4, kRed);
+  DrawQuad q = ScreenRect(0, 0, 20, 20, Color::white());
+  q.picture = pic.get();
+  list.Add(q);
+  Draw();
+  EXPECT_EQ(renderer.pictures().size(), 1u);
+  for (uint64_t i = 0; i <= PictureCache::kKeepFrames; ++i) renderer.EndFrame();
+  EXPECT_EQ(renderer.pictures().size(), 0u);
+}
+
+TEST(SurfaceTest, KeepsPremultipliedPixelsAndGivesStraightOnes) {
+  Surface s(3, 2);
+  s.Clear(Color(1, 0.5f, 0, 0.5f));
+  EXPECT_EQ(PixelWord::A(s.row(0)[0]), 128u);
+  EXPECT_EQ(PixelWord::R(s.row(0)[0]), 128u);  // premultiplied
+  EXPECT_TRUE(Near(s.At(2, 1), {255, 128, 0, 128}));
+  EXPECT_EQ(s.At(3, 0), Rgba8{});  // outside
+  Picture p;
+  s.CopyTo(p);
+  ASSERT_EQ(p.width(), 3);
+  ASSERT_EQ(p.height(), 2);
+  EXPECT_TRUE(Near(p.at(1, 1), {255, 128, 0, 128}));
+  s.Clear(Color::clear());
+  EXPECT_EQ(s.At(0, 0), Rgba8{});
+}
+}  // namespace
