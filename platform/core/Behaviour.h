@@ -51,6 +51,7 @@ class Behaviour : public Component {
   virtual void OnTriggerStay2D(Collider2D* /*other*/) {}
   virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
   virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+  virtual void OnParticleCollision(GameObject* /*other*/) {}
 
   // A named event of a skeletal animation or an animation clip on this object.
   virtual void OnAnimationEvent(const std::string& /*name*/) {}
