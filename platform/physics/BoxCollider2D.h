@@ -1,0 +1,15 @@
+#pragma once
+// A rectangle collider.
+
+#include "platform/physics/Collider2D.h"
+
+class BoxCollider2D : public Collider2D {
+  COMPONENT(BoxCollider2D)
+
+ public:
+  Vector2 size{1, 1};
+
+ protected:
+  void WriteShapeKey(std::vector<float>& key) const override;
+  bool BuildPieces(Vector2 scale, std::vector<ShapePiece>& pieces, std::string& error) const override;
+};

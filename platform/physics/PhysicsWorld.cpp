@@ -1,0 +1,963 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <map>
+#include <string>
+
+#include "platform/base/Log.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Collision2D.h"
+#include "platform/physics/ConvexDecomposition.h"
+#include "platform/physics/EventHooks.h"
+#include "platform/physics/Frame2D.h"
+#include "platform/physics/TriggerTracker.h"
+
+namespace {
+
+constexpr float kMinMass = 1e-4f;
+// Smaller pieces are dropped silently: they come from a scale near zero (an object growing in).
+constexpr float kMinPieceArea = 1e-6f;
+constexpr float kMinPieceRadius = 1e-5f;
+// Longest ray a query casts (an "infinite" ray stops here).
+constexpr float kMaxRayLength = 1e5f;
+
+b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
+Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+
+b2BodyType ToB2(RigidbodyType2D t) {
+  switch (t) {
+    case RigidbodyType2D::Dynamic: return b2_dynamicBody;
+    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+    case RigidbodyType2D::Static: return b2_staticBody;
+  }
+  return b2_dynamicBody;
+}
+
+bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+float NonNegative(float v) { return std::isfinite(v) && v > 0 ? v : 0.0f; }
+// The turn from `from` to `to` in (-pi, pi].
+float AngleBetween(float from, float to) { return std::remainder(to - from, 2 * kPi); }
+
+template <class F>
+struct QueryCallback final : b2QueryCallback {
+  explicit QueryCallback(F f) : fn(std::move(f)) {}
+  bool ReportFixture(b2Fixture* fixture) override { return fn(fixture); }
+  F fn;
+};
+
+uint32_t IdOf(b2Fixture* f) { return static_cast<uint32_t>(f->GetUserData().pointer); }
+
+}  // namespace
+
+// A Rigidbody2D and its simulation body.
+struct BodyEntry {
+  uint32_t id = 0;
+  Rigidbody2D* rb = nullptr;
+  b2Body* body = nullptr;
+  // The settings last given to the body.
+  RigidbodyType2D type = RigidbodyType2D::Dynamic;
+  float mass = 1, drag = 0, angularDrag = 0, gravityScale = 1;
+  bool fixedRotation = false, simulated = true;
+  bool massDirty = true;
+  // The transform's pose when it was last read or written: a different pose means game code moved it.
+  Vector2 syncedPosition;
+  float syncedAngle = 0;
+  // The body's pose before the step in progress.
+  b2Vec2 stepStartPosition{0, 0};
+  float stepStartAngle = 0;
+  // MovePosition / MoveRotation waiting for the next step, and the velocities they replaced.
+  bool hasMovePosition = false, hasMoveRotation = false, moving = false;
+  Vector2 movePosition;
+  float moveRotation = 0;  // radians
+  b2Vec2 savedVelocity{0, 0};
+  float savedAngularVelocity = 0;
+};
+
+// A Collider2D and its shapes.
+struct ColliderEntry {
+  uint32_t id = 0;
+  uint64_t order = 0;  // when it was enabled: the later one wins a pointer tie
+  Collider2D* collider = nullptr;
+  uint32_t owner = 0;            // id of the body it moves with; 0 while it is static
+  b2Body* staticBody = nullptr;  // its own body while it has no Rigidbody2D
+  b2Body* body = nullptr;        // the body its shapes are on
+  bool moving = false;           // on a kinematic or dynamic body
+  std::vector<b2Fixture*> fixtures;
+  std::vector<float> key;  // what the shapes were built from
+  bool built = false;
+  std::string lastError;  // the last size error logged, so it is logged once
+  Vector2 syncedPosition;  // pose of the static body
+  float syncedAngle = 0;
+};
+
+// A solid contact that began during a step, waiting for delivery.
+struct CollisionEvent {
+  Ref<Collider2D> a, b;
+  Vector2 velocityA, velocityB;
+  Vector2 normal;  // from a towards b
+  std::vector<Vector2> points;
+  std::vector<float> separations;
+};
+
+// A trigger event with everything needed to deliver it, even after a collider left the world.
+struct TriggerDelivery {
+  TriggerTracker::Pair pair;
+  TriggerTracker::Phase phase;
+  Ref<Collider2D> a, b;
+  Ref<Rigidbody2D> bodyA, bodyB;
+};
+
+struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
+  explicit PhysicsWorldImpl(PhysicsWorld* owner) : self(owner) {
+    world.SetContactListener(this);
+    world.SetContactFilter(this);
+    world.SetAllowSleeping(false);
+  }
+
+  PhysicsWorld* self;
+  b2World world{b2Vec2(0, -9.81f)};
+  std::map<uint32_t, std::unique_ptr<ColliderEntry>> colliders;  // in order of enabling
+  std::map<uint32_t, std::unique_ptr<BodyEntry>> bodies;
+  uint32_t nextId = 1;
+  uint64_t nextOrder = 1;
+
+  std::map<TriggerTracker::Pair, int> touching;  // solid contacts per pair of colliders
+  std::vector<CollisionEvent> collisions;
+  TriggerTracker triggers;
+  std::deque<TriggerDelivery> exitQueue;
+  bool delivering = false;
+
+  std::vector<float> scratchKey;
+  std::vector<ShapePiece> scratchPieces;
+
+  // ---- lookup
+
+  ColliderEntry* Entry(const Collider2D* c) {
+    if (!c || c->link_.world != self) return nullptr;
+    auto it = colliders.find(c->link_.id);
+    return it == colliders.end() ? nullptr : it->second.get();
+  }
+  ColliderEntry* ColliderById(uint32_t id) {
+    auto it = colliders.find(id);
+    return it == colliders.end() ? nullptr : it->second.get();
+  }
+  BodyEntry* Entry(const Rigidbody2D* rb) {
+    if (!rb || rb->link_.world != self) return nullptr;
+    auto it = bodies.find(rb->link_.id);
+    return it == bodies.end() ? nullptr : it->second.get();
+  }
+  BodyEntry* BodyById(uint32_t id) {
+    auto it = bodies.find(id);
+    return it == bodies.end() ? nullptr : it->second.get();
+  }
+  // The nearest registered body on the collider's object or an ancestor.
+  BodyEntry* FindOwner(const Collider2D& c) {
+    for (Transform* t = c.transform(); t; t = t->parent())
+      if (BodyEntry* b = Entry(t->gameObject()->GetComponent<Rigidbody2D>())) return b;
+    return nullptr;
+  }
+  Rigidbody2D* BodyOf(const ColliderEntry& e) {
+    BodyEntry* b = BodyById(e.owner);
+    return b ? b->rb : nullptr;
+  }
+
+  // ---- reading transforms and settings
+
+  void SyncAll() {
+    for (auto& [id, b] : bodies) SyncBody(*b);
+    for (auto& [id, c] : colliders) SyncCollider(*c);
+    for (auto& [id, b] : bodies)
+      if (b->massDirty) ApplyMass(*b);
+  }
+
+  // Brings one collider (and its body) up to date, for the queries on a single collider.
+  void SyncOne(ColliderEntry& e) {
+    BodyEntry* owner = FindOwner(*e.collider);
+    if (owner) SyncBody(*owner);
+    SyncCollider(e);
+    if (owner && owner->massDirty) ApplyMass(*owner);
+  }
+
+  void SyncBody(BodyEntry& b) {
+    Rigidbody2D* rb = b.rb;
+    b2Body* body = b.body;
+    if (rb->bodyType != b.type) {
+      b.type = rb->bodyType;
+      body->SetType(ToB2(b.type));
+      b.massDirty = true;
+      for (auto& [id, c] : colliders)
+        if (c->owner == b.id) c->moving = b.type != RigidbodyType2D::Static;
+    }
+    bool fixedRotation = HasConstraint(rb->constraints, RigidbodyConstraints2D::FreezeRotation);
+    if (fixedRotation != b.fixedRotation) {
+      b.fixedRotation = fixedRotation;
+      body->SetFixedRotation(fixedRotation);
+      b.massDirty = true;
+    }
+    if (rb->mass != b.mass) {
+      b.mass = rb->mass;
+      b.massDirty = true;
+    }
+    if (rb->drag != b.drag) body->SetLinearDamping(NonNegative(b.drag = rb->drag));
+    if (rb->angularDrag != b.angularDrag) body->SetAngularDamping(NonNegative(b.angularDrag = rb->angularDrag));
+    if (rb->gravityScale != b.gravityScale) {
+      b.gravityScale = rb->gravityScale;
+      body->SetGravityScale(std::isfinite(b.gravityScale) ? b.gravityScale : 0.0f);
+    }
+    if (rb->simulated != b.simulated) body->SetEnabled(b.simulated = rb->simulated);
+
+    Frame2D f = Frame2D::World(*rb->transform());
+    if (f.position != b.syncedPosition || f.angle != b.syncedAngle) {
+      if (Finite(f.position) && std::isfinite(f.angle)) {
+        body->SetTransform(ToB2(f.position), f.angle);
+        body->SetAwake(true);
+      }
+      b.syncedPosition = f.position;
+      b.syncedAngle = f.angle;
+    }
+  }
+
+  void SyncCollider(ColliderEntry& e) {
+    Collider2D* c = e.collider;
+    BodyEntry* owner = FindOwner(*c);
+    uint32_t ownerId = owner ? owner->id : 0;
+    if (ownerId != e.owner || !e.body) {
+      DestroyFixtures(e);
+      e.owner = ownerId;
+      if (owner) {
+        if (e.staticBody) world.DestroyBody(e.staticBody);
+        e.staticBody = nullptr;
+        e.body = owner->body;
+      } else {
+        if (!e.staticBody) e.staticBody = CreateStaticBody(e);
+        e.body = e.staticBody;
+      }
+      e.moving = owner && owner->type != RigidbodyType2D::Static;
+      e.built = false;
+    }
+
+    // The frame the shapes are built in, relative to the body they sit on.
+    Frame2D rel;
+    if (!owner) {
+      Frame2D f = Frame2D::World(*c->transform());
+      if (f.position != e.syncedPosition || f.angle != e.syncedAngle) {
+        if (Finite(f.position) && std::isfinite(f.angle)) e.staticBody->SetTransform(ToB2(f.position), f.angle);
+        e.syncedPosition = f.position;
+        e.syncedAngle = f.angle;
+      }
+      rel.scale = f.scale;
+    } else if (owner->rb->gameObject() == c->gameObject()) {
+      rel.scale = Frame2D::World(*c->transform()).scale;
+    } else {
+      rel = Frame2D::Relative(*c->transform(), *owner->rb->transform());
+    }
+
+    std::vector<float>& key = scratchKey;
+    key.clear();
+    c->WriteShapeKey(key);
+    key.insert(key.end(), {rel.position.x, rel.position.y, rel.angle, rel.scale.x, rel.scale.y,
+                           c->isTrigger ? 1.0f : 0.0f, c->sharedMaterial.friction, c->sharedMaterial.bounciness});
+    if (e.built && key == e.key) return;
+    Rebuild(e, rel);
+    e.key.swap(key);
+    e.built = true;
+  }
+
+  b2Body* CreateStaticBody(ColliderEntry& e) {
+    Frame2D f = Frame2D::World(*e.collider->transform());
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    if (Finite(f.position) && std::isfinite(f.angle)) {
+      def.position = ToB2(f.position);
+      def.angle = f.angle;
+    }
+    e.syncedPosition = f.position;
+    e.syncedAngle = f.angle;
+    return world.CreateBody(&def);
+  }
+
+  void Rebuild(ColliderEntry& e, const Frame2D& rel) {
+    DestroyFixtures(e);
+    Collider2D* c = e.collider;
+    std::vector<ShapePiece>& pieces = scratchPieces;
+    pieces.clear();
+    std::string error;
+    if (c->BuildPieces(rel.scale, pieces, error)) {
+      e.lastError.clear();
+    } else if (error != e.lastError) {
+      Log::Error(error);
+      e.lastError = error;
+    }
+    for (const ShapePiece& piece : pieces) AddFixture(e, piece, rel);
+    if (BodyEntry* b = BodyById(e.owner)) b->massDirty = true;
+  }
+
+  void AddFixture(ColliderEntry& e, const ShapePiece& piece, const Frame2D& rel) {
+    const Collider2D* c = e.collider;
+    b2FixtureDef def;
+    def.density = 1;  // the body's mass is set from Rigidbody2D::mass afterwards
+    def.friction = NonNegative(c->sharedMaterial.friction);
+    def.restitution = NonNegative(c->sharedMaterial.bounciness);
+    def.isSensor = c->isTrigger;
+    def.userData.pointer = e.id;
+
+    b2CircleShape circle;
+    b2PolygonShape polygon;
+    if (piece.kind == ShapePiece::Kind::Circle) {
+      Vector2 center = rel.ApplyUnscaled(piece.center);
+      if (!Finite(center) || !std::isfinite(piece.radius) || piece.radius < kMinPieceRadius) return;
+      circle.m_p = ToB2(center);
+      circle.m_radius = piece.radius;
+      def.shape = &circle;
+    } else {
+      ConvexDecomposition::Polygon corners;
+      for (Vector2 p : piece.points) {
+        Vector2 q = rel.ApplyUnscaled(p);
+        if (!Finite(q)) return;
+        corners.push_back(q);
+      }
+      // Checked here so the physics engine never sees a shape it would refuse.
+      corners = ConvexDecomposition::ConvexHull(corners, b2_linearSlop);
+      if (corners.size() < 3 || corners.size() > b2_maxPolygonVertices) return;
+      if (ConvexDecomposition::SignedArea(corners) < kMinPieceArea) return;
+      b2Vec2 pts[b2_maxPolygonVertices];
+      for (size_t i = 0; i < corners.size(); ++i) pts[i] = ToB2(corners[i]);
+      polygon.Set(pts, static_cast<int32>(corners.size()));
+      def.shape = &polygon;
+    }
+    e.fixtures.push_back(e.body->CreateFixture(&def));
+  }
+
+  void DestroyFixtures(ColliderEntry& e) {
+    if (e.fixtures.empty()) return;
+    for (b2Fixture* f : e.fixtures) e.body->DestroyFixture(f);
+    e.fixtures.clear();
+    if (BodyEntry* b = BodyById(e.owner)) b->massDirty = true;
+  }
+
+  // Gives a dynamic body the mass of its Rigidbody2D, whatever the size of its shapes, keeping the
+  // centre of mass and the shape of the inertia the shapes give.
+  void ApplyMass(BodyEntry& b) {
+    b.massDirty = false;
+    if (b.type != RigidbodyType2D::Dynamic) return;
+    b2Body* body = b.body;
+    body->ResetMassData();
+    b2MassData md;
+    body->GetMassData(&md);
+    float m = b.rb->mass >= kMinMass && std::isfinite(b.rb->mass) ? b.rb->mass : kMinMass;
+    if (md.mass > 0) {
+      float c2 = b2Dot(md.center, md.center);
+      float centralInertia = (md.I - md.mass * c2) * (m / md.mass);
+      md.I = centralInertia + m * c2;
+    } else {
+      md.center.SetZero();
+      md.I = 0;
+    }
+    md.mass = m;
+    body->SetMassData(&md);
+  }
+
+  // ---- the step
+
+  bool Simulated(const BodyEntry& b) const { return b.simulated && b.type != RigidbodyType2D::Static; }
+
+  void PrepareStep(float dt) {
+    for (auto& [id, bp] : bodies) {
+      BodyEntry& b = *bp;
+      b2Body* body = b.body;
+      if (!b.simulated) continue;
+      if (b.type == RigidbodyType2D::Static) {
+        // A static body doesn't sweep: it is put there.
+        if (b.hasMovePosition || b.hasMoveRotation) {
+          b2Vec2 p = b.hasMovePosition ? ToB2(b.movePosition) : body->GetPosition();
+          body->SetTransform(p, b.hasMoveRotation ? b.moveRotation : body->GetAngle());
+          b.hasMovePosition = b.hasMoveRotation = false;
+          PutOnTransform(b);
+        }
+        continue;
+      }
+      b.stepStartPosition = body->GetPosition();
+      b.stepStartAngle = body->GetAngle();
+      b.moving = false;
+      if (b.hasMovePosition || b.hasMoveRotation) {
+        b.savedVelocity = body->GetLinearVelocity();
+        b.savedAngularVelocity = body->GetAngularVelocity();
+        b2Vec2 v = b.savedVelocity;
+        float w = b.savedAngularVelocity;
+        if (b.hasMovePosition) v = (1.0f / dt) * (ToB2(b.movePosition) - body->GetPosition());
+        if (b.hasMoveRotation) w = AngleBetween(body->GetAngle(), b.moveRotation) / dt;
+        body->SetLinearVelocity(v);
+        body->SetAngularVelocity(w);
+        b.moving = true;
+      }
+      ClampFrozenVelocity(b);
+    }
+  }
+
+  void ClampFrozenVelocity(BodyEntry& b) {
+    bool fx = HasConstraint(b.rb->constraints, RigidbodyConstraints2D::FreezePositionX);
+    bool fy = HasConstraint(b.rb->constraints, RigidbodyConstraints2D::FreezePositionY);
+    if (!fx && !fy) return;
+    b2Vec2 v = b.body->GetLinearVelocity();
+    if (fx) v.x = 0;
+    if (fy) v.y = 0;
+    b.body->SetLinearVelocity(v);
+  }
+
+  void FinishStep() {
+    for (auto& [id, bp] : bodies) {
+      BodyEntry& b = *bp;
+      if (!Simulated(b)) continue;
+      b2Body* body = b.body;
+      if (b.moving) {
+        if (b.type == RigidbodyType2D::Kinematic) {
+          // Kinematic moves land exactly where they were asked to.
+          body->SetTransform(b.hasMovePosition ? ToB2(b.movePosition) : body->GetPosition(),
+                             b.hasMoveRotation ? b.moveRotation : body->GetAngle());
+        }
+        body->SetLinearVelocity(b.savedVelocity);
+        body->SetAngularVelocity(b.savedAngularVelocity);
+        b.moving = b.hasMovePosition = b.hasMoveRotation = false;
+      }
+      bool fx = HasConstraint(b.rb->constraints, RigidbodyConstraints2D::FreezePositionX);
+      bool fy = HasConstraint(b.rb->constraints, RigidbodyConstraints2D::FreezePositionY);
+      if (fx || fy) {
+        // Contacts may still have pushed a frozen axis: put it back.
+        b2Vec2 p = body->GetPosition();
+        b2Vec2 held{fx ? b.stepStartPosition.x : p.x, fy ? b.stepStartPosition.y : p.y};
+        if (held.x != p.x || held.y != p.y) body->SetTransform(held, body->GetAngle());
+        ClampFrozenVelocity(b);
+      }
+      WriteBack(b);
+    }
+  }
+
+  // After a step: the transform follows the body if the step moved it.
+  void WriteBack(BodyEntry& b) {
+    b2Vec2 p = b.body->GetPosition();
+    if (p.x == b.stepStartPosition.x && p.y == b.stepStartPosition.y && b.body->GetAngle() == b.stepStartAngle) return;
+    PutOnTransform(b);
+  }
+
+  // Puts the body's pose on its transform: world x and y (z kept) and the turn about z (the
+  // transform's other turns kept, so a mirrored object stays mirrored).
+  void PutOnTransform(BodyEntry& b) {
+    b2Vec2 p = b.body->GetPosition();
+    float a = b.body->GetAngle();
+    Transform* t = b.rb->transform();
+    t->SetPosition({p.x, p.y, t->position().z});
+    float turn = AngleBetween(b.syncedAngle, a);
+    if (turn != 0) t->SetRotation(Quaternion::AngleAxis(turn * kRad2Deg, {0, 0, 1}) * t->rotation());
+    Frame2D f = Frame2D::World(*t);
+    b.syncedPosition = f.position;
+    b.syncedAngle = f.angle;
+  }
+
+  // Every pair of colliders whose shapes overlap now and of which at least one is a trigger and at
+  // least one moves (is on a kinematic or dynamic body).
+  std::vector<TriggerTracker::Pair> FindTriggerOverlaps() {
+    std::vector<TriggerTracker::Pair> out;
+    for (auto& [id, ep] : colliders) {
+      ColliderEntry& e = *ep;
+      if (!e.collider->isTrigger || e.fixtures.empty() || !e.body->IsEnabled()) continue;
+      for (b2Fixture* f : e.fixtures) {
+        QueryCallback query([&](b2Fixture* g) {
+          uint32_t gid = IdOf(g);
+          if (gid == e.id || g->GetBody() == f->GetBody()) return true;
+          ColliderEntry* other = ColliderById(gid);
+          if (!other || (!e.moving && !other->moving)) return true;
+          if (b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, f->GetBody()->GetTransform(),
+                            g->GetBody()->GetTransform()))
+            out.push_back(TriggerTracker::MakePair(e.id, gid));
+          return true;
+        });
+        world.QueryAABB(&query, f->GetAABB(0));
+      }
+    }
+    return out;
+  }
+
+  void Step(float dt) {
+    SyncAll();
+    PrepareStep(dt);
+    world.Step(dt, std::max(1, self->velocityIterations), std::max(1, self->positionIterations));
+    FinishStep();
+
+    std::vector<TriggerTracker::Event> events;
+    triggers.Update(FindTriggerOverlaps(), events);
+    std::vector<TriggerDelivery> deliveries;
+    deliveries.reserve(events.size());
+    for (auto& ev : events) deliveries.push_back(MakeDelivery(ev));
+    std::vector<CollisionEvent> begun;
+    begun.swap(collisions);
+
+    delivering = true;
+    for (auto& c : begun) DeliverCollision(c);
+    for (auto& d : deliveries) DeliverTrigger(d);
+    delivering = false;
+    FlushExits();
+  }
+
+  // ---- contacts (called by the physics engine during its step: record only)
+
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+    // Triggers are found by FindTriggerOverlaps, also against static and kinematic bodies.
+    if (a->IsSensor() || b->IsSensor()) return false;
+    return b2ContactFilter::ShouldCollide(a, b);
+  }
+
+  void BeginContact(b2Contact* contact) override {
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    TriggerTracker::Pair key = TriggerTracker::MakePair(IdOf(fa), IdOf(fb));
+    if (touching[key]++ > 0) return;  // the colliders already touch through another piece
+    ColliderEntry* ea = ColliderById(IdOf(fa));
+    ColliderEntry* eb = ColliderById(IdOf(fb));
+    if (!ea || !eb) return;
+    b2WorldManifold wm;
+    contact->GetWorldManifold(&wm);
+    Vector2 normal = FromB2(wm.normal);
+    if (ea->id != key.first) {
+      std::swap(ea, eb);
+      std::swap(fa, fb);
+      normal = -normal;
+    }
+    CollisionEvent ev;
+    ev.a = ea->collider;
+    ev.b = eb->collider;
+    ev.velocityA = FromB2(fa->GetBody()->GetLinearVelocity());
+    ev.velocityB = FromB2(fb->GetBody()->GetLinearVelocity());
+    ev.normal = normal;
+    for (int i = 0; i < contact->GetManifold()->pointCount; ++i) {
+      ev.points.push_back(FromB2(wm.points[i]));
+      ev.separations.push_back(wm.separations[i]);
+    }
+    collisions.push_back(std::move(ev));
+  }
+
+  void EndContact(b2Contact* contact) override {
+    auto it = touching.find(TriggerTracker::MakePair(IdOf(contact->GetFixtureA()), IdOf(contact->GetFixtureB())));
+    if (it != touching.end() && --it->second <= 0) touching.erase(it);
+  }
+
+  // ---- delivery (after the step)
+
+  TriggerDelivery MakeDelivery(const TriggerTracker::Event& ev) {
+    TriggerDelivery d{ev.pair, ev.phase, {}, {}, {}, {}};
+    if (ColliderEntry* a = ColliderById(ev.pair.first)) {
+      d.a = a->collider;
+      d.bodyA = BodyOf(*a);
+    }
+    if (ColliderEntry* b = ColliderById(ev.pair.second)) {
+      d.b = b->collider;
+      d.bodyB = BodyOf(*b);
+    }
+    return d;
+  }
+
+  static std::vector<Behaviour*> Receivers(const Collider2D* c, const Rigidbody2D* body) {
+    std::vector<Behaviour*> out;
+    EventHooks::AppendBehaviours(c->gameObject(), out);
+    if (body && body->gameObject() != c->gameObject()) EventHooks::AppendBehaviours(body->gameObject(), out);
+    return out;
+  }
+
+  void DeliverTrigger(const TriggerDelivery& d) {
+    Collider2D* a = d.a.get();
+    Collider2D* b = d.b.get();
+    if (!a || !b) return;
+    if (d.phase != TriggerTracker::Phase::Exit) {
+      // A collider of the pair left the world during an earlier callback of this step.
+      if (!triggers.Contains(d.pair)) return;
+      if (d.phase == TriggerTracker::Phase::Enter) triggers.MarkDelivered(d.pair);
+    }
+    std::vector<Behaviour*> ra = Receivers(a, d.bodyA.get());
+    std::vector<Behaviour*> rb = Receivers(b, d.bodyB.get());
+    switch (d.phase) {
+      case TriggerTracker::Phase::Enter:
+        EventHooks::CallAll(ra, "OnTriggerEnter2D", [b](Behaviour* x) { x->OnTriggerEnter2D(b); });
+        EventHooks::CallAll(rb, "OnTriggerEnter2D", [a](Behaviour* x) { x->OnTriggerEnter2D(a); });
+        break;
+      case TriggerTracker::Phase::Stay:
+        EventHooks::CallAll(ra, "OnTriggerStay2D", [b](Behaviour* x) { x->OnTriggerStay2D(b); });
+        EventHooks::CallAll(rb, "OnTriggerStay2D", [a](Behaviour* x) { x->OnTriggerStay2D(a); });
+        break;
+      case TriggerTracker::Phase::Exit:
+        EventHooks::CallAll(ra, "OnTriggerExit2D", [b](Behaviour* x) { x->OnTriggerExit2D(b); });
+        EventHooks::CallAll(rb, "OnTriggerExit2D", [a](Behaviour* x) { x->OnTriggerExit2D(a); });
+        break;
+    }
+  }
+
+  void DeliverCollision(const CollisionEvent& ev) {
+    Collider2D* a = ev.a.get();
+    Collider2D* b = ev.b.get();
+    ColliderEntry* ea = Entry(a);
+    ColliderEntry* eb = Entry(b);
+    if (!ea || !eb) return;
+    Rigidbody2D* bodyA = BodyOf(*ea);
+    Rigidbody2D* bodyB = BodyOf(*eb);
+    Collision2D forA, forB;
+    forA.collider = b;
+    forA.otherCollider = a;
+    forA.rigidbody = bodyB;
+    forA.otherRigidbody = bodyA;
+    forA.relativeVelocity = ev.velocityB - ev.velocityA;
+    forB.collider = a;
+    forB.otherCollider = b;
+    forB.rigidbody = bodyA;
+    forB.otherRigidbody = bodyB;
+    forB.relativeVelocity = ev.velocityA - ev.velocityB;
+    for (size_t i = 0; i < ev.points.size(); ++i) {
+      forA.contacts.push_back({ev.points[i], -ev.normal, ev.separations[i]});
+      forB.contacts.push_back({ev.points[i], ev.normal, ev.separations[i]});
+    }
+    std::vector<Behaviour*> ra = Receivers(a, bodyA);
+    std::vector<Behaviour*> rb = Receivers(b, bodyB);
+    EventHooks::CallAll(ra, "OnCollisionEnter2D", [&forA](Behaviour* x) { x->OnCollisionEnter2D(forA); });
+    EventHooks::CallAll(rb, "OnCollisionEnter2D", [&forB](Behaviour* x) { x->OnCollisionEnter2D(forB); });
+  }
+
+  // Delivers the exits of colliders that left the world, unless a delivery is under way (its loop
+  // delivers them when it ends).
+  void FlushExits() {
+    if (delivering) return;
+    delivering = true;
+    while (!exitQueue.empty()) {
+      TriggerDelivery d = std::move(exitQueue.front());
+      exitQueue.pop_front();
+      DeliverTrigger(d);
+    }
+    delivering = false;
+  }
+
+  // ---- registration
+
+  void AddCollider(Collider2D* c) {
+    auto e = std::make_unique<ColliderEntry>();
+    e->id = nextId++;
+    e->order = nextOrder++;
+    e->collider = c;
+    c->link_.world = self;
+    c->link_.id = e->id;
+    ColliderEntry& ref = *e;
+    colliders.emplace(e->id, std::move(e));
+    SyncOne(ref);
+  }
+
+  void RemoveCollider(Collider2D* c, bool notify) {
+    auto it = colliders.find(c->link_.id);
+    if (it == colliders.end() || c->link_.world != self) {
+      c->link_.Clear();
+      return;
+    }
+    ColliderEntry& e = *it->second;
+    std::vector<TriggerTracker::Event> exits;
+    triggers.Remove(e.id, exits);
+    if (notify)
+      for (auto& ev : exits) exitQueue.push_back(MakeDelivery(ev));
+    DestroyFixtures(e);
+    if (e.staticBody) world.DestroyBody(e.staticBody);
+    colliders.erase(it);
+    c->link_.Clear();
+    if (notify) FlushExits();
+  }
+
+  void AddBody(Rigidbody2D* rb) {
+    auto b = std::make_unique<BodyEntry>();
+    b->id = nextId++;
+    b->rb = rb;
+    b->type = rb->bodyType;
+    b->mass = rb->mass;
+    b->drag = rb->drag;
+    b->angularDrag = rb->angularDrag;
+    b->gravityScale = rb->gravityScale;
+    b->fixedRotation = HasConstraint(rb->constraints, RigidbodyConstraints2D::FreezeRotation);
+    b->simulated = rb->simulated;
+
+    Frame2D f = Frame2D::World(*rb->transform());
+    b2BodyDef def;
+    def.type = ToB2(b->type);
+    if (Finite(f.position) && std::isfinite(f.angle)) {
+      def.position = ToB2(f.position);
+      def.angle = f.angle;
+    }
+    def.linearVelocity = ToB2(rb->velocity_);
+    def.angularVelocity = rb->angularVelocity_ * kDeg2Rad;
+    def.linearDamping = NonNegative(b->drag);
+    def.angularDamping = NonNegative(b->angularDrag);
+    def.gravityScale = std::isfinite(b->gravityScale) ? b->gravityScale : 0.0f;
+    def.fixedRotation = b->fixedRotation;
+    def.enabled = b->simulated;
+    b->body = world.CreateBody(&def);
+    b->syncedPosition = f.position;
+    b->syncedAngle = f.angle;
+    rb->link_.world = self;
+    rb->link_.id = b->id;
+    bodies.emplace(b->id, std::move(b));
+    // Colliders on this object and below move onto the new body.
+    SyncAll();
+  }
+
+  void RemoveBody(Rigidbody2D* rb, bool notify) {
+    auto it = bodies.find(rb->link_.id);
+    if (it == bodies.end() || rb->link_.world != self) {
+      rb->link_.Clear();
+      return;
+    }
+    BodyEntry& b = *it->second;
+    rb->velocity_ = FromB2(b.body->GetLinearVelocity());
+    rb->angularVelocity_ = b.body->GetAngularVelocity() * kRad2Deg;
+    for (auto& [id, c] : colliders)
+      if (c->owner == b.id) {
+        DestroyFixtures(*c);
+        c->owner = 0;
+        c->body = nullptr;
+        c->moving = false;
+        c->built = false;
+      }
+    world.DestroyBody(b.body);
+    bodies.erase(it);
+    rb->link_.Clear();
+    // The colliders become static ones (or join a body further up) at once; not while the engine is
+    // torn down, when their transforms may be gone already.
+    if (notify) SyncAll();
+  }
+};
+
+// -----------------------------------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<PhysicsWorldImpl>(this)) {}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Components still registered (none once the engine's objects are gone) must not point here.
+  for (auto& [id, c] : impl_->colliders) c->collider->link_.Clear();
+  for (auto& [id, b] : impl_->bodies) b->rb->link_.Clear();
+}
+
+Vector2 PhysicsWorld::gravity() const { return FromB2(impl_->world.GetGravity()); }
+
+void PhysicsWorld::SetGravity(Vector2 g) {
+  if (!Finite(g)) {
+    Log::Error("PhysicsWorld.SetGravity: gravity must be finite");
+    return;
+  }
+  impl_->world.SetGravity(ToB2(g));
+}
+
+void PhysicsWorld::OnFixedStep(float dt) { Simulate(dt); }
+
+void PhysicsWorld::Simulate(float dt) {
+  if (!(dt > 0) || !std::isfinite(dt)) return;
+  impl_->Step(dt);
+}
+
+void PhysicsWorld::SyncTransforms() { impl_->SyncAll(); }
+
+std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vector2 point) {
+  std::vector<Collider2D*> out;
+  if (!Finite(point)) return out;
+  impl_->SyncAll();
+  std::vector<ColliderEntry*> found;
+  QueryCallback query([&](b2Fixture* f) {
+    if (!f->TestPoint(ToB2(point))) return true;
+    ColliderEntry* e = impl_->ColliderById(IdOf(f));
+    if (e && std::find(found.begin(), found.end(), e) == found.end()) found.push_back(e);
+    return true;
+  });
+  b2AABB box;
+  box.lowerBound = ToB2(point) - b2Vec2(1e-4f, 1e-4f);
+  box.upperBound = ToB2(point) + b2Vec2(1e-4f, 1e-4f);
+  impl_->world.QueryAABB(&query, box);
+  struct Ranked {
+    float z;
+    uint64_t order;
+    Collider2D* collider;
+  };
+  std::vector<Ranked> ranked;
+  for (ColliderEntry* e : found) ranked.push_back({e->collider->transform()->position().z, e->order, e->collider});
+  std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+    return a.z != b.z ? a.z < b.z : a.order > b.order;
+  });
+  for (auto& r : ranked) out.push_back(r.collider);
+  return out;
+}
+
+Collider2D* PhysicsWorld::OverlapPoint(Vector2 point) {
+  auto all = OverlapPointAll(point);
+  return all.empty() ? nullptr : all.front();
+}
+
+RaycastHit2D PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distance) {
+  RaycastHit2D hit;
+  Vector2 dir = direction.normalized();
+  if (!Finite(origin) || dir.sqrMagnitude() == 0 || !(distance > 0)) return hit;
+  float length = std::min(distance, kMaxRayLength);
+  impl_->SyncAll();
+  struct Closest final : b2RayCastCallback {
+    b2Fixture* fixture = nullptr;
+    b2Vec2 point{0, 0}, normal{0, 0};
+    float fraction = 1;
+    float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float frac) override {
+      fixture = f;
+      point = p;
+      normal = n;
+      fraction = frac;
+      return frac;
+    }
+  } cb;
+  impl_->world.RayCast(&cb, ToB2(origin), ToB2(origin + dir * length));
+  if (!cb.fixture) return hit;
+  ColliderEntry* e = impl_->ColliderById(IdOf(cb.fixture));
+  if (!e) return hit;
+  hit.collider = e->collider;
+  hit.point = FromB2(cb.point);
+  hit.normal = FromB2(cb.normal);
+  hit.fraction = cb.fraction;
+  hit.distance = cb.fraction * length;
+  return hit;
+}
+
+int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->colliders.size()); }
+int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
+
+void PhysicsWorld::AddCollider(Collider2D* c) {
+  if (c && !c->link_.world) impl_->AddCollider(c);
+}
+void PhysicsWorld::RemoveCollider(Collider2D* c, bool notify) {
+  if (c) impl_->RemoveCollider(c, notify);
+}
+void PhysicsWorld::AddBody(Rigidbody2D* rb) {
+  if (rb && !rb->link_.world) impl_->AddBody(rb);
+}
+void PhysicsWorld::RemoveBody(Rigidbody2D* rb, bool notify) {
+  if (rb) impl_->RemoveBody(rb, notify);
+}
+
+Rigidbody2D* PhysicsWorld::AttachedBody(const Collider2D* c) {
+  ColliderEntry* e = impl_->Entry(c);
+  if (!e) return nullptr;
+  impl_->SyncOne(*e);
+  return impl_->BodyOf(*e);
+}
+
+Bounds2D PhysicsWorld::BoundsOf(const Collider2D* c) {
+  ColliderEntry* e = impl_->Entry(c);
+  Vector2 p = c->transform()->position().xy();
+  if (!e) return {p, p};
+  impl_->SyncOne(*e);
+  if (e->fixtures.empty()) return {p, p};
+  b2AABB box;
+  bool first = true;
+  for (b2Fixture* f : e->fixtures) {
+    b2AABB piece;
+    f->GetShape()->ComputeAABB(&piece, e->body->GetTransform(), 0);
+    if (first) box = piece;
+    else box.Combine(piece);
+    first = false;
+  }
+  return {FromB2(box.lowerBound), FromB2(box.upperBound)};
+}
+
+bool PhysicsWorld::ContainsPoint(const Collider2D* c, Vector2 point) {
+  ColliderEntry* e = impl_->Entry(c);
+  if (!e || !Finite(point)) return false;
+  impl_->SyncOne(*e);
+  if (!e->body->IsEnabled()) return false;
+  for (b2Fixture* f : e->fixtures)
+    if (f->TestPoint(ToB2(point))) return true;
+  return false;
+}
+
+int PhysicsWorld::ShapeCountOf(const Collider2D* c) {
+  ColliderEntry* e = impl_->Entry(c);
+  if (!e) return 0;
+  impl_->SyncOne(*e);
+  return static_cast<int>(e->fixtures.size());
+}
+
+Vector2 PhysicsWorld::VelocityOf(const Rigidbody2D* rb) {
+  BodyEntry* b = impl_->Entry(rb);
+  return b ? FromB2(b->body->GetLinearVelocity()) : rb->velocity_;
+}
+
+void PhysicsWorld::SetVelocityOf(Rigidbody2D* rb, Vector2 v) {
+  if (!Finite(v)) {
+    Log::Error("Rigidbody2D.SetVelocity on \"" + rb->name() + "\": the velocity must be finite");
+    return;
+  }
+  if (BodyEntry* b = impl_->Entry(rb)) {
+    impl_->SyncBody(*b);
+    b->body->SetLinearVelocity(ToB2(v));
+  }
+}
+
+float PhysicsWorld::AngularVelocityOf(const Rigidbody2D* rb) {
+  BodyEntry* b = impl_->Entry(rb);
+  return b ? b->body->GetAngularVelocity() * kRad2Deg : rb->angularVelocity_;
+}
+
+void PhysicsWorld::SetAngularVelocityOf(Rigidbody2D* rb, float degreesPerSecond) {
+  if (!std::isfinite(degreesPerSecond)) return;
+  if (BodyEntry* b = impl_->Entry(rb)) {
+    impl_->SyncBody(*b);
+    b->body->SetAngularVelocity(degreesPerSecond * kDeg2Rad);
+  }
+}
+
+Vector2 PhysicsWorld::PositionOf(const Rigidbody2D* rb) {
+  BodyEntry* b = impl_->Entry(rb);
+  if (!b) return rb->transform()->position().xy();
+  impl_->SyncBody(*b);
+  return FromB2(b->body->GetPosition());
+}
+
+float PhysicsWorld::RotationOf(const Rigidbody2D* rb) {
+  BodyEntry* b = impl_->Entry(rb);
+  if (!b) return rb->transform()->eulerAngles().z;
+  impl_->SyncBody(*b);
+  return b->body->GetAngle() * kRad2Deg;
+}
+
+void PhysicsWorld::AddForceTo(Rigidbody2D* rb, Vector2 force, ForceMode2D mode) {
+  BodyEntry* b = impl_->Entry(rb);
+  if (!b) return;
+  if (!Finite(force)) {
+    Log::Error("Rigidbody2D.AddForce on \"" + rb->name() + "\": the force must be finite");
+    return;
+  }
+  impl_->SyncBody(*b);
+  if (b->massDirty) impl_->ApplyMass(*b);
+  if (mode == ForceMode2D::Impulse) b->body->ApplyLinearImpulseToCenter(ToB2(force), true);
+  else b->body->ApplyForceToCenter(ToB2(force), true);
+}
+
+void PhysicsWorld::AddTorqueTo(Rigidbody2D* rb, float torque, ForceMode2D mode) {
+  BodyEntry* b = impl_->Entry(rb);
+  if (!b || !std::isfinite(torque)) return;
+  impl_->SyncBody(*b);
+  if (b->massDirty) impl_->ApplyMass(*b);
+  if (mode == ForceMode2D::Impulse) b->body->ApplyAngularImpulse(torque, true);
+  else b->body->ApplyTorque(torque, true);
+}
+
+void PhysicsWorld::MovePositionOf(Rigidbody2D* rb, Vector2 position) {
+  BodyEntry* b = impl_->Entry(rb);
+  if (!b || !Finite(position)) return;
+  b->hasMovePosition = true;
+  b->movePosition = position;
+}
+
+void PhysicsWorld::MoveRotationOf(Rigidbody2D* rb, float degrees) {
+  BodyEntry* b = impl_->Entry(rb);
+  if (!b || !std::isfinite(degrees)) return;
+  b->hasMoveRotation = true;
+  b->moveRotation = degrees * kDeg2Rad;
+}
