@@ -1,0 +1,139 @@
+// Reading the command line: every option, its value forms, and the errors that send the usage.
+
+#include <gtest/gtest.h>
+
+#include "game/CommandLine.h"
+
+namespace {
+using Action = CommandLineResult::Action;
+
+CommandLineResult Parse(std::vector<std::string> args) { return ParseCommandLine(args); }
+
+TEST(CommandLineTest, NoArgumentsPlaysInAWindowWithTheDefaults) {
+  const CommandLineResult r = Parse({});
+  ASSERT_EQ(r.action, Action::Run);
+  const CommandLine& o = r.options;
+  EXPECT_FALSE(o.headless);
+  EXPECT_EQ(o.dt, 0);
+  EXPECT_EQ(o.seconds, 0);
+  EXPECT_FALSE(o.seed);
+  EXPECT_EQ(o.windowWidth, 1280);
+  EXPECT_EQ(o.windowHeight, 720);
+  EXPECT_TRUE(o.scene.empty());
+  EXPECT_TRUE(o.screenshots.empty());
+  EXPECT_FALSE(o.deviceLanguage);
+  EXPECT_FALSE(o.deviceCulture);
+  EXPECT_EQ(o.EffectiveLogLevel(), LogLevel::Warning);
+}
+
+TEST(CommandLineTest, EveryOptionIsRead) {
+  const CommandLineResult r = Parse({"--headless", "--dt", "0.02", "--seconds=2.5", "--seed", "18446744073709551615",
+                                     "--data-dir", "/d", "--cache-dir=/c", "--device-language", "Spanish",
+                                     "--device-culture", "es-MX", "--log", "error", "--window", "640x480",
+                                     "--fullscreen", "--mute", "--scene", "Lab", "--screenshot", "a.png@0.5",
+                                     "--screenshot=dir/b@c.png@2"});
+  ASSERT_EQ(r.action, Action::Run) << r.error;
+  const CommandLine& o = r.options;
+  EXPECT_TRUE(o.headless);
+  EXPECT_FLOAT_EQ(o.dt, 0.02f);
+  EXPECT_DOUBLE_EQ(o.seconds, 2.5);
+  EXPECT_EQ(o.seed, 18446744073709551615ull);
+  EXPECT_EQ(o.dataDir, "/d");
+  EXPECT_EQ(o.cacheDir, "/c");
+  EXPECT_EQ(o.deviceLanguage, "Spanish");
+  EXPECT_EQ(o.deviceCulture, "es-MX");
+  EXPECT_EQ(o.logLevel, LogLevel::Error);
+  EXPECT_EQ(o.windowWidth, 640);
+  EXPECT_EQ(o.windowHeight, 480);
+  EXPECT_TRUE(o.fullscreen);
+  EXPECT_TRUE(o.mute);
+  EXPECT_EQ(o.scene, "Lab");
+  // The time follows the last '@', so file names may hold one.
+  EXPECT_EQ(o.screenshots, (std::vector<ScreenshotRequest>{{"a.png", 0.5}, {"dir/b@c.png", 2}}));
+}
+
+TEST(CommandLineTest, LogLevelDefaultsToInformationHeadless) {
+  EXPECT_EQ(Parse({"--headless"}).options.EffectiveLogLevel(), LogLevel::Info);
+  EXPECT_EQ(Parse({"--headless", "--log", "warning"}).options.EffectiveLogLevel(), LogLevel::Warning);
+  EXPECT_EQ(Parse({"--log", "info"}).options.EffectiveLogLevel(), LogLevel::Info);
+}
+
+TEST(CommandLineTest, AnEmptyCultureMeansTheDeviceReportsNone) {
+  const CommandLineResult r = Parse({"--device-culture", ""});
+  ASSERT_EQ(r.action, Action::Run);
+  EXPECT_EQ(r.options.deviceCulture, "");
+}
+
+TEST(CommandLineTest, HelpWinsWhereverItIs) {
+  EXPECT_EQ(Parse({"--help"}).action, Action::Help);
+  EXPECT_EQ(Parse({"--headless", "-h"}).action, Action::Help);
+  const std::string usage = UsageText();
+  for (const char* option : {"--help", "--headless", "--dt", "--seconds", "--seed", "--data-dir", "--cache-dir",
+                             "--device-language", "--device-culture", "--log", "--window", "--fullscreen", "--mute",
+                             "--scene", "--screenshot"})
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
+TEST(CommandLineTest, BadCommandLinesAreErrorsThatSayWhatIsWrong) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"--frobnicate"}, "unknown option --frobnicate"},
+      {{"-x"}, "unknown option -x"},
+      {{"--frobnicate=3"}, "unknown option --frobnicate"},
+      {{"stray"}, "unexpected argument 'stray'"},
+      {{"--dt"}, "--dt needs a value"},
+      {{"--dt", "fast"}, "--dt wants a frame time in seconds above 0 and at most 1, not 'fast'"},
+      {{"--dt", "0"}, "--dt wants"},
+      {{"--dt", "-0.5"}, "--dt wants"},
+      {{"--dt", "2"}, "--dt wants"},
+      {{"--dt", "0.01s"}, "--dt wants"},
+      {{"--dt", "nan"}, "--dt wants"},
+      {{"--seconds", "inf"}, "--seconds wants"},
+      {{"--seconds", "0"}, "--seconds wants"},
+      {{"--seconds", " 3"}, "--seconds wants"},
+      {{"--seed", "-1"}, "--seed wants"},
+      {{"--seed", "12x"}, "--seed wants"},
+      {{"--seed", "18446744073709551616"}, "--seed wants"},
+      {{"--window", "800"}, "--window wants"},
+      {{"--window", "0x600"}, "--window wants"},
+      {{"--window", "800x"}, "--window wants"},
+      {{"--window", "800x600x2"}, "--window wants"},
+      {{"--window", "99999x600"}, "--window wants"},
+      {{"--log", "debug"}, "--log wants info, warning or error, not 'debug'"},
+      {{"--screenshot", "frame.png"}, "--screenshot wants FILE@T"},
+      {{"--screenshot", "@2"}, "--screenshot wants"},
+      {{"--screenshot", "frame.png@"}, "--screenshot wants"},
+      {{"--screenshot", "frame.png@-1"}, "--screenshot wants"},
+      {{"--screenshot", "frame.png@soon"}, "--screenshot wants"},
+      {{"--scene", ""}, "--scene wants"},
+      {{"--data-dir="}, "--data-dir wants"},
+      {{"--headless=yes"}, "--headless takes no value"},
+  };
+  for (const Case& c : cases) {
+    const CommandLineResult r = Parse(c.args);
+    EXPECT_EQ(r.action, Action::Error) << ::testing::PrintToString(c.args);
+    EXPECT_EQ(r.error.rfind(c.error, 0), 0u) << ::testing::PrintToString(c.args) << " gave: " << r.error;
+  }
+}
+
+TEST(CommandLineTest, ScreenshotAndWindowSpecs) {
+  ScreenshotRequest shot;
+  EXPECT_TRUE(ParseScreenshot("out.png@0", shot));
+  EXPECT_EQ(shot, (ScreenshotRequest{"out.png", 0}));
+  EXPECT_TRUE(ParseScreenshot("/tmp/x.png@1e1", shot));
+  EXPECT_EQ(shot, (ScreenshotRequest{"/tmp/x.png", 10}));
+  EXPECT_FALSE(ParseScreenshot("out.png", shot));
+  EXPECT_EQ(shot, (ScreenshotRequest{"/tmp/x.png", 10}));  // untouched on failure
+
+  int w = 0, h = 0;
+  EXPECT_TRUE(ParseWindowSize("1x16384", w, h));
+  EXPECT_EQ(w, 1);
+  EXPECT_EQ(h, 16384);
+  EXPECT_FALSE(ParseWindowSize("-5x10", w, h));
+  EXPECT_FALSE(ParseWindowSize("5X10", w, h));
+  EXPECT_EQ(w, 1);
+}
+}  // namespace

@@ -1,0 +1,138 @@
+// The built `flumbits` program, run as a newcomer would: headless with a screenshot, with bad
+// options, asking for help, and without a display.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "platform/base/PngFile.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status = -1;
+  std::string out, err;
+};
+
+class ExecutableTest : public ::testing::Test {
+ protected:
+  fs::path folder;
+  std::string binary;
+
+  void SetUp() override {
+    const char* bin = std::getenv("FLUMBITS_BIN");
+    ASSERT_NE(bin, nullptr) << "FLUMBITS_BIN names the folder of the flumbits program";
+    binary = (fs::path(bin) / "flumbits").string();
+    ASSERT_TRUE(fs::exists(binary)) << binary;
+    folder = fs::temp_directory_path() /
+             ("flumbits-exe-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  static std::string Slurp(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  // Runs the program with `args` after the environment changes in `envPrefix` (for `env`).
+  Outcome Run(const std::string& args, const std::string& envPrefix = "") {
+    const fs::path out = folder / "stdout.txt", err = folder / "stderr.txt";
+    const std::string command = "env " + envPrefix + " '" + binary + "' " + args + " >'" + out.string() + "' 2>'" +
+                                err.string() + "' </dev/null";
+    const int raw = std::system(command.c_str());
+    Outcome o;
+    o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    o.out = Slurp(out);
+    o.err = Slurp(err);
+    return o;
+  }
+  std::string Folders() const {
+    return "--data-dir '" + (folder / "data").string() + "' --cache-dir '" + (folder / "cache").string() + "'";
+  }
+};
+
+TEST_F(ExecutableTest, HeadlessRunPlaysTheFirstSceneAndWritesTheScreenshot) {
+  const fs::path shot = folder / "out.png";
+  const Outcome o = Run("--headless --seconds 1 --seed 7 --screenshot '" + shot.string() + "@0.5' " + Folders());
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(o.err.find("info: Random seed 7 "), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("info: scene loaded: Demo"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("info: Demo: a ball, a bunny"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("info: Screenshot at 0.50 s written to " + shot.string()), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("info: Played 60 frames, 1.00 s of game time"), std::string::npos) << o.err;
+  EXPECT_EQ(o.err.find("error:"), std::string::npos) << o.err;
+  EXPECT_TRUE(fs::is_directory(folder / "data"));
+  EXPECT_TRUE(fs::is_directory(folder / "cache"));
+
+  Picture picture;
+  ASSERT_TRUE(PngFile::Read(shot.string(), picture));
+  EXPECT_EQ(picture.width(), 1280);
+  EXPECT_EQ(picture.height(), 720);
+  // A drawn scene, not a blank frame: many colours, sky at the top and grass at the bottom.
+  std::set<uint32_t> colours;
+  for (const Rgba8& p : picture.pixels()) colours.insert(p.r | (p.g << 8) | (p.b << 16));
+  EXPECT_GT(colours.size(), 500u);
+  const Rgba8 top = picture.at(20, 20), bottom = picture.at(640, 700);
+  EXPECT_GT(top.b, top.g);
+  EXPECT_GT(bottom.g, bottom.b);
+}
+
+TEST_F(ExecutableTest, TheSameSeedPlaysTheSameFrames) {
+  auto frameWithSeed = [this](int seed, const char* name) {
+    const fs::path file = folder / name;
+    const std::string args = "--headless --seconds 2 --window 320x180 --seed " + std::to_string(seed) +
+                             " --screenshot '" + file.string() + "@2' " + Folders();
+    EXPECT_EQ(Run(args).status, 0);
+    Picture p;
+    EXPECT_TRUE(PngFile::Read(file.string(), p));
+    return p;
+  };
+  const Picture a = frameWithSeed(42, "a.png"), b = frameWithSeed(42, "b.png"), c = frameWithSeed(43, "c.png");
+  EXPECT_EQ(a.width(), 320);
+  EXPECT_TRUE(a.pixels() == b.pixels());
+  EXPECT_FALSE(a.pixels() == c.pixels());  // the clouds drift at speeds the seed picks
+}
+
+TEST_F(ExecutableTest, BadCommandLinesPrintTheUsageAndExitWithTwo) {
+  for (const char* args : {"--bogus", "--dt zero", "--screenshot frame.png", "--scene Nowhere --headless"}) {
+    const Outcome o = Run(args);
+    EXPECT_EQ(o.status, 2) << args;
+    EXPECT_NE(o.err.find("flumbits: "), std::string::npos) << args;
+    EXPECT_NE(o.err.find("Usage: flumbits"), std::string::npos) << args;
+    EXPECT_TRUE(o.out.empty()) << args;
+  }
+  EXPECT_NE(Run("--scene Nowhere --headless").err.find("no scene named 'Nowhere' (scenes: Demo)"), std::string::npos);
+}
+
+TEST_F(ExecutableTest, HelpGoesToStandardOutput) {
+  const Outcome o = Run("--help");
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.out.rfind("Usage: flumbits", 0), 0u);
+  EXPECT_TRUE(o.err.empty());
+}
+
+TEST_F(ExecutableTest, WithoutADisplayItSaysHowToRunHeadless) {
+  const Outcome o = Run("--seconds 1 " + Folders(), "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find("No display"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("flumbits --headless"), std::string::npos) << o.err;
+}
+
+TEST_F(ExecutableTest, TheDeviceLanguageComesFromTheLocaleUnlessGiven) {
+  Outcome o = Run("--headless --seconds 0.1 " + Folders(), "-u LC_ALL -u LC_MESSAGES LANG=es_MX.UTF-8");
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(o.err.find("Device language Spanish, culture 'es-MX'"), std::string::npos) << o.err;
+  o = Run("--headless --seconds 0.1 --device-language Basque --device-culture '' " + Folders(), "LANG=es_MX.UTF-8");
+  EXPECT_NE(o.err.find("Device language Basque, culture ''"), std::string::npos) << o.err;
+}
+}  // namespace
