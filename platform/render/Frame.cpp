@@ -55,8 +55,9 @@ DrawSortLevel Level(const DrawSortKey& k, int i) {
   return {k.group, k.order, k.depth, 0};
 }
 
-// -1 when a draws before b, 1 after, 0 when the keys tie.
-int CompareKeys(const DrawSortKey& a, const DrawSortKey& b) {
+}  // namespace
+
+int CompareDrawSortKeys(const DrawSortKey& a, const DrawSortKey& b) {
   const int levels = std::max(a.groupCount, b.groupCount) + 1;
   for (int i = 0; i < levels; ++i) {
     if (i > a.groupCount || i > b.groupCount) return 0;
@@ -71,10 +72,11 @@ int CompareKeys(const DrawSortKey& a, const DrawSortKey& b) {
   return 0;
 }
 
+namespace {
 bool Before(const SortEntry& a, const SortEntry& b) {
   if (a.category != b.category) return a.category < b.category;
   if (a.category != 2) {
-    int c = CompareKeys(*a.key, *b.key);
+    int c = CompareDrawSortKeys(*a.key, *b.key);
     if (c != 0) return c < 0;
   }
   return a.sequence < b.sequence;

@@ -45,5 +45,9 @@ inline void SortFrame(DrawList& list, const CameraPass& pass) { SortFrame(list, 
 // CollectFrame and SortFrame in one go, for a frame with a single pass.
 void BuildFrame(const Camera& camera, DrawList& out, bool overlay = true);
 
+// -1 when an item with key a draws before one with key b, 1 after, 0 when only submission order
+// tells them apart.
+int CompareDrawSortKeys(const DrawSortKey& a, const DrawSortKey& b);
+
 // Whether a camera with this cullingMask draws items of this layer.
 bool CameraSeesLayer(int cullingMask, int layer);
