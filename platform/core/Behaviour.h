@@ -13,6 +13,8 @@
 #include <string>
 
 #include "platform/core/Component.h"
+// The component lookups a behaviour calls are defined with GameObject.
+#include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 
 class Collider2D;
