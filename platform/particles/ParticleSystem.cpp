@@ -8,6 +8,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/particles/ParticleSystems.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/SortingGroup.h"
 
@@ -210,6 +212,8 @@ void ParticleSystem::Simulate(float dt) {
   MoveParticles(static_cast<float>(frameLength),
                 worldToSimulation.MultiplyVector(WorldGravity() * main.gravityModifier));
 
+  if (collision.enabled && system_ && system_->physics()) Collide(static_cast<float>(frameLength));
+
   const Vector3 here = transform()->position();
   const Vector3 moved = haveLastPosition_ ? here - lastEmitterPosition_ : Vector3{};
   lastEmitterPosition_ = here;
@@ -231,6 +235,53 @@ void ParticleSystem::Simulate(float dt) {
   }
   if (state_ == State::Playing && !main.loop && time_ >= main.duration && particles_.empty())
     state_ = State::Stopped;
+}
+
+void ParticleSystem::Collide(float dt) {
+  const auto& colliders = system_->colliders();
+  if (colliders.empty() || particles_.empty() || dt <= 0) return;
+  PhysicsWorld& physics = *system_->physics();
+  const Matrix4 toWorld = SimulationToWorld();
+  const Matrix4 toSimulation = toWorld.InverseAffine();
+  for (size_t i = 0; i < particles_.size();) {
+    Particle& p = particles_[i];
+    const Vector3 world = toWorld.MultiplyPoint(p.position);
+    const Vector2 at = world.xy();
+    const ParticleCollider* hit = nullptr;
+    for (const ParticleCollider& c : colliders) {
+      if (!(collision.collidesWith & (1 << (c.layer & 31))) || !c.bounds.Contains(at)) continue;
+      if (c.collider->OverlapPoint(at)) {
+        hit = &c;
+        break;
+      }
+    }
+    if (!hit) {
+      ++i;
+      continue;
+    }
+    if (collision.sendCollisionMessages) system_->ReportCollision(gameObject(), hit->collider->gameObject());
+    p.remainingLifetime -= Mathf::Clamp01(collision.lifetimeLoss) * p.startLifetime;
+    if (p.remainingLifetime <= kLifeTolerance) {
+      p = particles_.back();
+      particles_.pop_back();
+      continue;
+    }
+    Vector3 velocity = toWorld.MultiplyVector(p.velocity) * (1 - Mathf::Clamp01(collision.dampen));
+    // Bounce off the surface the particle crossed this frame, when the way back finds it.
+    const Vector2 from = at - velocity.xy() * dt;
+    const Vector2 way = at - from;
+    if (collision.bounce > 0 && way.sqrMagnitude() > 0) {
+      RaycastHit2D surface = physics.Raycast(from, way, way.magnitude());
+      if (surface.collider == hit->collider) {
+        const Vector3 n{surface.normal.x, surface.normal.y, 0};
+        velocity -= n * ((1 + collision.bounce) * Vector3::Dot(velocity, n));
+        const Vector2 outside = surface.point + surface.normal * 1e-3f;
+        p.position = toSimulation.MultiplyPoint({outside.x, outside.y, world.z});
+      }
+    }
+    p.velocity = toSimulation.MultiplyVector(velocity);
+    ++i;
+  }
 }
 
 void ParticleSystem::Prewarm() {
@@ -279,8 +330,12 @@ void ParticleSystem::CollectDrawItems(DrawList& out) const {
       tint = tint * Color::LerpUnclamped(colorOverLifetime.start, colorOverLifetime.end, age);
     const Vector2 centre = toWorld.MultiplyPoint(p.position).xy();
     const float half = 0.5f * size;
-    const float a = p.rotation * kDeg2Rad;
-    const Vector2 ux{std::cos(a) * half, std::sin(a) * half};  // half the quad's bottom edge, turned
+    // Half the quad's bottom edge, turned (most particles are not).
+    Vector2 ux{half, 0};
+    if (p.rotation != 0) {
+      const float a = p.rotation * kDeg2Rad;
+      ux = {std::cos(a) * half, std::sin(a) * half};
+    }
     const Vector2 uy{-ux.y, ux.x};
     DrawQuad& q = out.NewQuad();
     q.picture = picture;

@@ -100,6 +100,8 @@ class ParticleSystem : public Behaviour {
                    const Matrix4& worldToSimulation, Vector3 moved);
   void MoveParticles(float dt, Vector3 gravity);
   void Prewarm();
+  // Tests the particles that moved this frame against the frame's solid colliders.
+  void Collide(float dt);
   template <class F> void ForSelfAndChildren(bool withChildren, F&& f);
 
   State state_ = State::Stopped;

@@ -8,6 +8,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsWorld.h"
 
 ParticleSystems::ParticleSystems() : engine_(Engine::currentOrNull()) { DrawSources::Register(this); }
 
@@ -28,9 +30,25 @@ void ParticleSystems::Unregister(ParticleSystem* emitter) {
 }
 
 void ParticleSystems::OnFrame(float dt) {
+  GatherColliders();
   // Simulating calls no game code, so the list cannot change under us.
   for (ParticleSystem* e : emitters_) e->Simulate(dt);
+  colliders_.clear();
   DeliverCollisions();
+}
+
+void ParticleSystems::GatherColliders() {
+  colliders_.clear();
+  physics_ = nullptr;
+  const bool anyColliding = std::any_of(emitters_.begin(), emitters_.end(), [](const ParticleSystem* e) {
+    return e->collision.enabled && e->particleCount() > 0;
+  });
+  if (!anyColliding || !engine_) return;
+  physics_ = engine_->FindSystem<PhysicsWorld>();
+  if (!physics_) return;
+  physics_->SyncTransforms();
+  for (Collider2D* c : engine_->FindObjectsOfType<Collider2D>())
+    if (!c->isTrigger && c->shapeCount() > 0) colliders_.push_back({c, c->bounds(), c->gameObject()->layer});
 }
 
 void ParticleSystems::ReportCollision(GameObject* emitter, GameObject* hit) {

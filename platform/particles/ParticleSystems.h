@@ -5,13 +5,23 @@
 #include <vector>
 
 #include "platform/base/Picture.h"
+#include "platform/physics/Bounds2D.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/render/DrawList.h"
 
+class Collider2D;
 class Engine;
 class ParticleSystem;
+class PhysicsWorld;
+
+// A solid collider particles may hit this frame, with its world box for a quick first test.
+struct ParticleCollider {
+  Collider2D* collider;
+  Bounds2D bounds;
+  int layer;
+};
 
 class ParticleSystems : public EngineSystem, public DrawSource {
  public:
@@ -30,11 +40,16 @@ class ParticleSystems : public EngineSystem, public DrawSource {
 
   // A particle of `emitter` hit a collider of `hit` this frame (delivered after every emitter moved).
   void ReportCollision(GameObject* emitter, GameObject* hit);
+  // The solid colliders of this frame, gathered once before the emitters that collide move.
+  const std::vector<ParticleCollider>& colliders() const { return colliders_; }
+  // The physics world of the engine, when it has one.
+  PhysicsWorld* physics() const { return physics_; }
 
   // The soft round dot drawn when an emitter has no texture: white, its alpha falling off to the rim.
   static const PicturePtr& DefaultPicture();
 
  private:
+  void GatherColliders();
   void DeliverCollisions();
 
   std::vector<ParticleSystem*> emitters_;
@@ -42,6 +57,8 @@ class ParticleSystems : public EngineSystem, public DrawSource {
     Ref<GameObject> emitter, hit;
   };
   std::vector<Hit> hits_;
+  std::vector<ParticleCollider> colliders_;
+  PhysicsWorld* physics_ = nullptr;
   // The engine this system belongs to: only the current engine's particles are drawn.
   Engine* engine_;
 };
