@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeSkeleton.h"
 #include "ToolkitFixture.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -14,18 +15,6 @@
 #include "toolkit/hand/HandInvoker.h"
 
 namespace {
-// Stands in for the engine's skeletal animation component: an animation state on an object.
-class FakeSkeletalAnimation : public Behaviour {
-  COMPONENT(FakeSkeletalAnimation)
- public:
-  std::shared_ptr<AnimationState> state;
-};
-
-struct Played {
-  float time;
-  std::string animation;
-};
-
 // Runs an invoker's loop as a routine of its own object, as a level or effect would.
 class Tutor : public Behaviour {
   COMPONENT(Tutor)
@@ -37,29 +26,21 @@ class Tutor : public Behaviour {
 
 class HandTest : public ToolkitTest {
  protected:
-  std::vector<Played> played;
-  std::shared_ptr<SkeletonData> data;
+  FakeSkeletons skeletons;
+  std::vector<FakeSkeletons::Played>& played = skeletons.played;
+  std::shared_ptr<AnimationStateData> asset = FakeSkeletons::Asset("hand", {"click", "in", "out"});
   Hand* hand = nullptr;
 
   void SetUp() override {
     ToolkitTest::SetUp();
-    data = std::make_shared<SkeletonData>("hand");
-    data->AddBone("root");
-    for (const char* name : {"click", "in", "out"}) data->AddAnimation(name).Duration = 0.3f;
-    SkeletalAnimationLookup::Install([](const GameObject* go) -> AnimationState* {
-      auto* skeleton = go->GetComponent<FakeSkeletalAnimation>();
-      return skeleton ? skeleton->state.get() : nullptr;
-    });
+    skeletons.Install();
     hand = MakeHand();
   }
-  void TearDown() override { SkeletalAnimationLookup::Uninstall(); }
 
   Hand* MakeHand(Transform* parent = nullptr) {
     auto* go = GameObject::Create("Hand", parent);
     go->SetActive(false);
-    auto* skeleton = GameObject::Create("Skeleton", go->transform())->AddComponent<FakeSkeletalAnimation>();
-    skeleton->state = std::make_shared<AnimationState>(std::make_shared<AnimationStateData>(data));
-    skeleton->state->AddListener({.Start = [this](TrackEntry& e) { played.push_back({Time::time(), e.Animation->Name}); }});
+    skeletons.Attach(GameObject::Create("Skeleton", go->transform()), asset);
     auto* h = go->AddComponent<Hand>();
     go->SetActive(true);
     return h;
