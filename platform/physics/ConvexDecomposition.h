@@ -11,7 +11,7 @@ namespace ConvexDecomposition {
 
 using Polygon = std::vector<Vector2>;
 
-// Twice the area is avoided: this is the area itself, positive for counter-clockwise corners.
+// The area, positive for counter-clockwise corners.
 float SignedArea(const Polygon& polygon);
 // True when no corner turns the other way (collinear corners allowed).
 bool IsConvex(const Polygon& polygon);

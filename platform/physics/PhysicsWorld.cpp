@@ -69,6 +69,7 @@ struct BodyEntry {
   // The transform's pose when it was last read or written: a different pose means game code moved it.
   Vector2 syncedPosition;
   float syncedAngle = 0;
+  Vector2 syncedScale{1, 1};  // the object's world scale, for the colliders on the same object
   // The body's pose before the step in progress.
   b2Vec2 stepStartPosition{0, 0};
   float stepStartAngle = 0;
@@ -214,6 +215,7 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
     if (rb->simulated != b.simulated) body->SetEnabled(b.simulated = rb->simulated);
 
     Frame2D f = Frame2D::World(*rb->transform());
+    b.syncedScale = f.scale;
     if (f.position != b.syncedPosition || f.angle != b.syncedAngle) {
       if (Finite(f.position) && std::isfinite(f.angle)) {
         body->SetTransform(ToB2(f.position), f.angle);
@@ -254,7 +256,7 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
       }
       rel.scale = f.scale;
     } else if (owner->rb->gameObject() == c->gameObject()) {
-      rel.scale = Frame2D::World(*c->transform()).scale;
+      rel.scale = owner->syncedScale;  // read by SyncBody just before
     } else {
       rel = Frame2D::Relative(*c->transform(), *owner->rb->transform());
     }
@@ -458,6 +460,7 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
     Frame2D f = Frame2D::World(*t);
     b.syncedPosition = f.position;
     b.syncedAngle = f.angle;
+    b.syncedScale = f.scale;
   }
 
   // Every pair of colliders whose shapes overlap now and of which at least one is a trigger and at
@@ -699,11 +702,18 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
     b->body = world.CreateBody(&def);
     b->syncedPosition = f.position;
     b->syncedAngle = f.angle;
+    b->syncedScale = f.scale;
     rb->link_.world = self;
     rb->link_.id = b->id;
+    BodyEntry& added = *b;
     bodies.emplace(b->id, std::move(b));
     // Colliders on this object and below move onto the new body.
-    SyncAll();
+    const Transform* t = rb->transform();
+    for (auto& [id, c] : colliders) {
+      const Transform* ct = c->collider->transform();
+      if (ct == t || ct->IsChildOf(t)) SyncCollider(*c);
+    }
+    ApplyMass(added);
   }
 
   void RemoveBody(Rigidbody2D* rb, bool notify) {
@@ -715,6 +725,7 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
     BodyEntry& b = *it->second;
     rb->velocity_ = FromB2(b.body->GetLinearVelocity());
     rb->angularVelocity_ = b.body->GetAngularVelocity() * kRad2Deg;
+    std::vector<ColliderEntry*> released;
     for (auto& [id, c] : colliders)
       if (c->owner == b.id) {
         DestroyFixtures(*c);
@@ -722,13 +733,15 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
         c->body = nullptr;
         c->moving = false;
         c->built = false;
+        released.push_back(c.get());
       }
     world.DestroyBody(b.body);
     bodies.erase(it);
     rb->link_.Clear();
     // The colliders become static ones (or join a body further up) at once; not while the engine is
     // torn down, when their transforms may be gone already.
-    if (notify) SyncAll();
+    if (notify)
+      for (ColliderEntry* c : released) SyncOne(*c);
   }
 };
 

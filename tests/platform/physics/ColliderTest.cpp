@@ -176,6 +176,52 @@ TEST_F(ColliderTest, EnablingAndDisablingAddsAndRemovesTheShape) {
   EXPECT_LT(rb->transform()->position().y, 0.5f);
 }
 
+TEST_F(ColliderTest, MakingAColliderATriggerAtRunTimeLetsBodiesThrough) {
+  BoxCollider2D* shelf = Box("Shelf", {0, 0, 0}, {4, 0.5f});
+  GameObject* ball = Object("Ball", {0, 2, 0});
+  ball->AddComponent<ContactLog>();
+  ball->AddComponent<CircleCollider2D>()->radius = 0.25f;
+  ball->AddComponent<Rigidbody2D>();
+  Frames(60);
+  EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.03f);  // resting on the shelf
+  EXPECT_EQ(ball->GetComponent<ContactLog>()->Count("Collision:Shelf"), 1);
+
+  shelf->isTrigger = true;
+  Frames(30);
+  EXPECT_LT(ball->transform()->position().y, -0.5f);
+  EXPECT_EQ(ball->GetComponent<ContactLog>()->Count("Enter:Shelf"), 1);
+  EXPECT_EQ(ball->GetComponent<ContactLog>()->Count("Exit:Shelf"), 1);
+
+  // And solid again: a second ball lands on it.
+  shelf->isTrigger = false;
+  GameObject* second = Object("Second", {1, 2, 0});
+  second->AddComponent<CircleCollider2D>()->radius = 0.25f;
+  second->AddComponent<Rigidbody2D>();
+  Frames(60);
+  EXPECT_NEAR(second->transform()->position().y, 0.5f, 0.03f);
+}
+
+TEST_F(ColliderTest, RaycastFindsTheFirstColliderAlongTheRay) {
+  BoxCollider2D* near = Box("Near", {3, 0, 0}, {1, 1});
+  Box("Far", {6, 0, 0}, {1, 1});
+  BoxCollider2D* zone = Box("Zone", {0, 5, 0}, {2, 2}, true);
+
+  RaycastHit2D hit = world().Raycast({0, 0}, {2, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit.collider, near);
+  EXPECT_NEAR(hit.point.x, 2.5f, 0.02f);
+  EXPECT_NEAR(hit.distance, 2.5f, 0.02f);
+  EXPECT_NEAR(hit.normal.x, -1, 1e-4f);
+
+  EXPECT_FALSE(world().Raycast({0, 0}, {1, 0}, 2.0f));  // too short
+  EXPECT_FALSE(world().Raycast({0, 0}, {-1, 0}));
+  EXPECT_FALSE(world().Raycast({0, 0}, {0, 0}));
+  EXPECT_EQ(world().Raycast({0, 0}, {0, 1}).collider, zone);  // triggers count
+
+  near->SetEnabled(false);
+  EXPECT_EQ(world().Raycast({0, 0}, {1, 0}).collider->name(), "Far");
+}
+
 TEST_F(ColliderTest, ClonedTemplatesBuildTheirOwnShapes) {
   GameObject* tmpl = GameObject::CreateTemplate("Drop");
   tmpl->AddComponent<ContactLog>();
