@@ -130,6 +130,9 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
   uint64_t nextOrder = 1;
 
   std::map<TriggerTracker::Pair, int> touching;  // solid contacts per pair of colliders
+  // Pairs that touched when one side's shape was rebuilt: touching again in the next step is the same
+  // contact going on, not a new collision.
+  std::vector<TriggerTracker::Pair> rebuiltContacts;
   std::vector<CollisionEvent> collisions;
   TriggerTracker triggers;
   std::deque<TriggerDelivery> exitQueue;
@@ -286,6 +289,8 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
   }
 
   void Rebuild(ColliderEntry& e, const Frame2D& rel) {
+    for (auto& [pair, count] : touching)
+      if (pair.first == e.id || pair.second == e.id) rebuiltContacts.push_back(pair);
     DestroyFixtures(e);
     Collider2D* c = e.collider;
     std::vector<ShapePiece>& pieces = scratchPieces;
@@ -491,6 +496,7 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
     SyncAll();
     PrepareStep(dt);
     world.Step(dt, std::max(1, self->velocityIterations), std::max(1, self->positionIterations));
+    rebuiltContacts.clear();
     FinishStep();
 
     std::vector<TriggerTracker::Event> events;
@@ -521,6 +527,7 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
     b2Fixture* fb = contact->GetFixtureB();
     TriggerTracker::Pair key = TriggerTracker::MakePair(IdOf(fa), IdOf(fb));
     if (touching[key]++ > 0) return;  // the colliders already touch through another piece
+    if (std::find(rebuiltContacts.begin(), rebuiltContacts.end(), key) != rebuiltContacts.end()) return;
     ColliderEntry* ea = ColliderById(IdOf(fa));
     ColliderEntry* eb = ColliderById(IdOf(fb));
     if (!ea || !eb) return;

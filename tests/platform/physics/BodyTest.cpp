@@ -70,6 +70,26 @@ TEST_F(BodyTest, ABallFallsOntoAStaticBoxAndReportsTheCollisionOnBothSides) {
   EXPECT_NEAR(ball->velocity().magnitude(), 0, 0.05f);
 }
 
+TEST_F(BodyTest, ResizingWhileTouchingIsNoNewCollision) {
+  BoxCollider2D* ground = Ground();
+  Rigidbody2D* ball = Ball({0, 2, 0});
+  Frames(100);
+  ASSERT_EQ(LogOf(ground)->Count("Collision:Ball"), 1);
+  // The ground breathes and the ball grows in while they touch.
+  for (int i = 0; i < 50; ++i) {
+    ground->size.x = 10 + 0.1f * (i % 5);
+    ball->transform()->localScale = Vector3::one() * (1 + 0.01f * i);
+    engine.Step(0.02f);
+  }
+  EXPECT_EQ(LogOf(ground)->Count("Collision:Ball"), 1);
+  EXPECT_EQ(LogOf(ball)->Count("Collision:Ground"), 1);
+
+  // Lifted off and dropped again, it is a new collision.
+  ball->transform()->SetPosition({0, 4, 0});
+  Frames(100);
+  EXPECT_EQ(LogOf(ground)->Count("Collision:Ball"), 2);
+}
+
 TEST_F(BodyTest, GravityScaleAndWorldGravity) {
   struct Case {
     float gravityScale;
