@@ -54,7 +54,7 @@ struct ParticleMainModule {
   ParticleRange startSize = 1;
   ParticleRange startRotation = 0;  // degrees
   ParticleStartColor startColor;
-  // Multiplies the world's gravity (0, -9.81).
+  // Multiplies the physics world's gravity ((0, -9.81) unless changed).
   float gravityModifier = 0;
   ParticleSystemSimulationSpace simulationSpace = ParticleSystemSimulationSpace::Local;
   // The frame of Custom space; null falls back to World (with a warning).

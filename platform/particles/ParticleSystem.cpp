@@ -25,7 +25,12 @@ std::string Describe(const ParticleSystem& p) {
   return p.gameObject() ? "\"" + p.gameObject()->name + "\"" : std::string("an unattached emitter");
 }
 
-Vector3 WorldGravity() { return kDefaultGravity; }
+// The physics world's pull when the engine has one, so particles fall like bodies do.
+Vector3 WorldGravity() {
+  Engine* engine = Engine::currentOrNull();
+  PhysicsWorld* physics = engine ? engine->FindSystem<PhysicsWorld>() : nullptr;
+  return physics ? Vector3(physics->gravity()) : kDefaultGravity;
+}
 }  // namespace
 
 ParticleSystem::ParticleSystem(const ParticleSystem& o)
@@ -112,8 +117,15 @@ void ParticleSystem::EnsurePool() {
   if (particles_.capacity() < capacity) particles_.reserve(capacity);
 }
 
-void ParticleSystem::EmitOne(const Matrix4& emitterToWorld, const Matrix4& worldToSimulation, Vector3 emitterShift,
-                             float age) {
+ParticleSystem::Birth ParticleSystem::BirthNow() const {
+  Birth b;
+  b.emitterToWorld = transform()->localToWorldMatrix();
+  b.worldToSimulation = SimulationToWorld().InverseAffine();
+  b.gravity = b.worldToSimulation.MultiplyVector(WorldGravity() * main.gravityModifier);
+  return b;
+}
+
+void ParticleSystem::EmitOne(const Birth& birth, float age) {
   if (particles_.size() >= static_cast<size_t>(std::max(main.maxParticles, 0))) return;
   Vector3 point, direction;
   shape.Sample(point, direction);
@@ -123,10 +135,12 @@ void ParticleSystem::EmitOne(const Matrix4& emitterToWorld, const Matrix4& world
     p.position = point;
     p.velocity = direction * speed;
   } else {
-    Vector3 world = emitterToWorld.MultiplyPoint(point) + emitterShift;
+    // Born `age` before the frame's end, when the emitter was `moved * age / frameLength` back.
+    const float back = birth.frameLength > 0 ? static_cast<float>(age / birth.frameLength) : 0.0f;
+    Vector3 world = birth.emitterToWorld.MultiplyPoint(point) - birth.moved * back;
     Vector3 worldVelocity = transform()->rotation() * direction * speed;
-    p.position = worldToSimulation.MultiplyPoint(world);
-    p.velocity = worldToSimulation.MultiplyVector(worldVelocity);
+    p.position = birth.worldToSimulation.MultiplyPoint(world);
+    p.velocity = birth.worldToSimulation.MultiplyVector(worldVelocity);
   }
   p.startLifetime = std::max(main.startLifetime.Pick(), 0.0f);
   p.remainingLifetime = p.startLifetime - age;
@@ -134,10 +148,9 @@ void ParticleSystem::EmitOne(const Matrix4& emitterToWorld, const Matrix4& world
   p.rotation = main.startRotation.Pick();
   p.startColor = main.startColor.Pick();
   if (p.remainingLifetime <= kLifeTolerance) return;
-  // Born `age` seconds before the end of the frame: it has moved since.
-  Vector3 gravity = worldToSimulation.MultiplyVector(WorldGravity() * main.gravityModifier);
-  p.position += p.velocity * age + gravity * (0.5f * age * age);
-  p.velocity += gravity * age;
+  // It has moved since its birth.
+  p.position += p.velocity * age + birth.gravity * (0.5f * age * age);
+  p.velocity += birth.gravity * age;
   particles_.push_back(p);
 }
 
@@ -149,9 +162,8 @@ void ParticleSystem::Emit(int count) {
   }
   if (!system_) Engine::current().GetSystem<ParticleSystems>().Register(this);
   EnsurePool();
-  const Matrix4 emitterToWorld = transform()->localToWorldMatrix();
-  const Matrix4 worldToSimulation = SimulationToWorld().InverseAffine();
-  for (int i = 0; i < count; ++i) EmitOne(emitterToWorld, worldToSimulation, {}, 0);
+  const Birth birth = BirthNow();
+  for (int i = 0; i < count; ++i) EmitOne(birth, 0);
 }
 
 void ParticleSystem::MoveParticles(float dt, Vector3 gravity) {
@@ -172,18 +184,12 @@ void ParticleSystem::MoveParticles(float dt, Vector3 gravity) {
   }
 }
 
-void ParticleSystem::RunEmission(double frameStart, double span, double frameLength, const Matrix4& emitterToWorld,
-                                 const Matrix4& worldToSimulation, Vector3 moved) {
-  // The emitter moved by `moved` over the frame: a particle born at frame time t started from where it
-  // was then, `moved * (t / frameLength - 1)` from where it is now.
-  auto emitAt = [&](double frameTime) {
-    double age = frameLength - frameTime;
-    Vector3 shift = frameLength > 0 ? moved * static_cast<float>(frameTime / frameLength - 1) : Vector3{};
-    EmitOne(emitterToWorld, worldToSimulation, shift, static_cast<float>(age));
-  };
+void ParticleSystem::RunEmission(const Birth& birth, double frameStart, double span) {
+  auto emitAt = [&](double frameTime) { EmitOne(birth, static_cast<float>(birth.frameLength - frameTime)); };
   if (emission.enabled) {
     const double rate = std::max(emission.rateOverTime, 0.0f);
     if (rate > 0) {
+      // One particle each time the owed amount passes a whole number, at the moment it does.
       const double before = emissionDebt_;
       emissionDebt_ += rate * span;
       const int due = static_cast<int>(std::floor(emissionDebt_));
@@ -208,24 +214,23 @@ void ParticleSystem::Simulate(float dt) {
   } else {
     warnedMissingSpace_ = false;
   }
-  const Matrix4 worldToSimulation = SimulationToWorld().InverseAffine();
-  MoveParticles(static_cast<float>(frameLength),
-                worldToSimulation.MultiplyVector(WorldGravity() * main.gravityModifier));
+  Birth birth = BirthNow();
+  birth.frameLength = frameLength;
+  MoveParticles(static_cast<float>(frameLength), birth.gravity);
 
   if (collision.enabled && system_ && system_->physics()) Collide(static_cast<float>(frameLength));
 
   const Vector3 here = transform()->position();
-  const Vector3 moved = haveLastPosition_ ? here - lastEmitterPosition_ : Vector3{};
+  birth.moved = haveLastPosition_ ? here - lastEmitterPosition_ : Vector3{};
   lastEmitterPosition_ = here;
   haveLastPosition_ = true;
   if (isEmitting() && frameLength > 0) {
-    const Matrix4 emitterToWorld = transform()->localToWorldMatrix();
     double done = 0;
     // A frame may cross the end of a cycle: the next one starts at once (its bursts included).
     for (int guard = 0; done < frameLength && isEmitting() && guard < 1000; ++guard) {
       double cycleLeft = std::max(main.duration - time_, 0.0);
       double span = std::min(frameLength - done, cycleLeft);
-      RunEmission(done, span, frameLength, emitterToWorld, worldToSimulation, moved);
+      RunEmission(birth, done, span);
       done += span;
       // Frame times summed in float land a hair short of the cycle's end.
       if (main.duration - time_ < kTimeTolerance) time_ = main.duration;

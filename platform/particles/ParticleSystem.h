@@ -91,13 +91,19 @@ class ParticleSystem : public Behaviour {
   Matrix4 SimulationToWorld() const;
   ParticleSystemSimulationSpace EffectiveSpace() const;
   void EnsurePool();
-  void EmitOne(const Matrix4& emitterToWorld, const Matrix4& worldToSimulation, Vector3 emitterShift,
-               float age);
-  // Emits for `span` seconds of the cycle starting `frameStart` seconds into a frame of `frameLength`;
-  // each particle is aged by the rest of the frame and starts from where the emitter was at its birth
-  // (the emitter moved by `moved` over the frame).
-  void RunEmission(double frameStart, double span, double frameLength, const Matrix4& emitterToWorld,
-                   const Matrix4& worldToSimulation, Vector3 moved);
+  // What every birth of one frame shares.
+  struct Birth {
+    Matrix4 emitterToWorld;
+    Matrix4 worldToSimulation;
+    Vector3 gravity;       // in simulation space
+    Vector3 moved;         // how far the emitter moved over the frame, in world space
+    double frameLength = 0;
+  };
+  // A particle born `age` seconds before the end of the frame, from where the emitter was then.
+  void EmitOne(const Birth& birth, float age);
+  // Emits for `span` seconds of the cycle starting `frameStart` seconds into the frame.
+  void RunEmission(const Birth& birth, double frameStart, double span);
+  Birth BirthNow() const;
   void MoveParticles(float dt, Vector3 gravity);
   void Prewarm();
   // Tests the particles that moved this frame against the frame's solid colliders.

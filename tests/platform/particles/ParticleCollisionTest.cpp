@@ -137,3 +137,17 @@ TEST_F(ParticleCollisionTest, WithoutAPhysicsWorldNothingCollides) {
   EXPECT_EQ(ps->particleCount(), 3);
   EXPECT_EQ(bare.FindSystem<PhysicsWorld>(), nullptr);
 }
+
+TEST_F(ParticleCollisionTest, GravityIsThePhysicsWorlds) {
+  engine.GetSystem<PhysicsWorld>().SetGravity({2, -1});
+  ParticleSystem* ps = NewEmitter([](ParticleSystem& p) {
+    p.emission.rateOverTime = 0;
+    p.main.gravityModifier = 0.5f;
+    p.main.startLifetime = 10;
+  });
+  ps->Emit(1);
+  Frames(50, 0.02f);
+  Particle p = ParticlesOf(ps)[0];
+  EXPECT_NEAR(p.velocity.x, 1, 1e-4);
+  EXPECT_NEAR(p.velocity.y, -0.5f, 1e-4);
+}
