@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -120,13 +121,16 @@ TEST_F(HandTest, ClearQueueDuringATravelStopsTheHandWhereItIs) {
 
 TEST_F(HandTest, GesturesWaitHalfASecondAndSetTheirAnimation) {
   struct Case {
-    Routine (Hand::*gesture)();
+    std::function<Routine(Hand&)> gesture;
     const char* animation;
   };
-  for (Case c : {Case{&Hand::Click, "click"}, Case{&Hand::Hold, "in"}, Case{&Hand::Release, "out"},
-                 Case{&Hand::Idle, "out"}}) {
+  const std::vector<Case> cases = {{[](Hand& h) { return h.Click(); }, "click"},
+                                   {[](Hand& h) { return h.Hold(); }, "in"},
+                                   {[](Hand& h) { return h.Release(); }, "out"},
+                                   {[](Hand& h) { return h.Idle(); }, "out"}};
+  for (const Case& c : cases) {
     played.clear();
-    hand->StartRoutine((hand->*c.gesture)());
+    hand->StartRoutine(c.gesture(*hand));
     Frames(24);
     EXPECT_TRUE(played.empty());
     Frames(2);
