@@ -60,7 +60,10 @@ DeviceLocale LocaleFromName(std::string_view locale) {
   const size_t sep = base.find_first_of("_-");
   const std::string_view code = base.substr(0, sep);
   DeviceLocale result{LanguageName(code), Lower(code)};
-  if (sep != std::string_view::npos && sep + 1 < base.size()) result.culture += "-" + Upper(base.substr(sep + 1));
+  if (sep != std::string_view::npos && sep + 1 < base.size()) {
+    result.culture += '-';
+    result.culture += Upper(base.substr(sep + 1));
+  }
   return result;
 }
 

@@ -1,0 +1,150 @@
+// The cost of drawing a busy frame with the software renderer at 1280 x 720: 500 sprites (turned,
+// tinted, some translucent) and 2,000 particles (half of them additive).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "platform/core/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/sdl/FrameRenderer.h"
+#include "platform/sdl/SoftwareRenderer.h"
+
+namespace {
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr int kSprites = 500, kParticles = 2000;
+
+// A disc with a soft edge, the kind of picture sprites and particles have.
+PicturePtr Disc(int size, Rgba8 colour) {
+  auto p = std::make_shared<Picture>(size, size);
+  const float r = size * 0.5f;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float d = std::hypot(x + 0.5f - r, y + 0.5f - r);
+      const float a = std::clamp(r - d, 0.0f, 1.0f);
+      p->at(x, y) = {colour.r, colour.g, colour.b, static_cast<uint8_t>(colour.a * a)};
+    }
+  return p;
+}
+
+DrawQuad Placed(const Picture* picture, Vector2 centre, float size, float degrees, Color tint) {
+  DrawQuad q;
+  q.picture = picture;
+  q.tint = tint;
+  const float c = std::cos(degrees * kDeg2Rad) * size * 0.5f, s = std::sin(degrees * kDeg2Rad) * size * 0.5f;
+  q.corners[0] = {centre.x - c + s, centre.y - s - c};
+  q.corners[1] = {centre.x + c + s, centre.y + s - c};
+  q.corners[2] = {centre.x + c - s, centre.y + s + c};
+  q.corners[3] = {centre.x - c - s, centre.y - s + c};
+  return q;
+}
+
+// The rasterizer alone: a prepared list of items drawn into the surface.
+void BM_Render_Sprites_And_Particles(benchmark::State& state) {
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> x(-8.9f, 8.9f), y(-5, 5), turn(0, 360), unit(0, 1);
+  std::vector<PicturePtr> pictures = {Disc(128, {255, 150, 196, 255}), Disc(128, {64, 148, 240, 255}),
+                                      Disc(96, {255, 214, 64, 255}), Disc(160, {72, 196, 110, 255})};
+  PicturePtr dot = Disc(32, {255, 255, 255, 255});
+  DrawList list;
+  for (int i = 0; i < kSprites; ++i) {
+    const Picture* p = pictures[i % pictures.size()].get();
+    list.Add(Placed(p, {x(rng), y(rng)}, p->worldSize().x, turn(rng),
+                    Color(1, unit(rng), unit(rng), i % 5 == 0 ? 0.6f : 1.0f)));
+  }
+  for (int i = 0; i < kParticles; ++i) {
+    DrawQuad q = Placed(dot.get(), {x(rng), y(rng)}, 0.2f, 0, Color(1, 1, unit(rng), 0.8f));
+    q.blend = i % 2 ? BlendMode::Additive : BlendMode::Normal;
+    list.Add(q);
+  }
+  auto& order = list.mutableDrawOrder();
+  for (uint32_t i = 0; i < list.quads().size(); ++i) order.push_back({false, i});
+
+  SoftwareRenderer renderer;
+  renderer.sampling = state.range(0) ? Sampling::Bilinear : Sampling::Nearest;
+  Surface surface(kWidth, kHeight);
+  const RenderView view{{0, 0}, {5.0f * kWidth / kHeight, 5}};
+  uint64_t pixels = 0;
+  for (auto _ : state) {
+    surface.Clear(Color(0.2f, 0.3f, 0.45f, 1));
+    renderer.Draw(list, view, surface);
+    pixels = renderer.stats().pixels;
+    renderer.EndFrame();
+    benchmark::DoNotOptimize(surface.data());
+  }
+  state.counters["covered_pixels"] = static_cast<double>(pixels);
+  state.counters["Mpixels/s"] = benchmark::Counter(static_cast<double>(pixels) * state.iterations() / 1e6,
+                                                   benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Render_Sprites_And_Particles)->Arg(1)->Arg(0)->ArgName("bilinear")->Unit(benchmark::kMillisecond);
+
+// The floor of most scenes: one picture stretched over the whole screen (1280 x 720 pixels drawn).
+void BM_Render_FullScreenBackground(benchmark::State& state) {
+  auto sky = std::make_shared<Picture>(320, 180);
+  for (int y = 0; y < 180; ++y)
+    for (int x = 0; x < 320; ++x) sky->at(x, y) = {static_cast<uint8_t>(x * 255 / 319), 160, static_cast<uint8_t>(y), 255};
+  DrawList list;
+  DrawQuad q = Placed(sky.get(), {0, 0}, 1, 0, Color::white());
+  const Vector2 corners[4] = {{-8.9f, -5}, {8.9f, -5}, {8.9f, 5}, {-8.9f, 5}};
+  std::copy(corners, corners + 4, q.corners);
+  list.Add(q);
+  list.mutableDrawOrder().push_back({false, 0});
+  SoftwareRenderer renderer;
+  Surface surface(kWidth, kHeight);
+  const RenderView view{{0, 0}, {5.0f * kWidth / kHeight, 5}};
+  for (auto _ : state) {
+    renderer.Draw(list, view, surface);
+    renderer.EndFrame();
+    benchmark::DoNotOptimize(surface.data());
+  }
+}
+BENCHMARK(BM_Render_FullScreenBackground)->Unit(benchmark::kMillisecond);
+
+// A whole frame of an engine: sprite renderers and a particle emitter collected, sorted and drawn.
+void BM_Frame_Engine_Sprites_And_Particles(benchmark::State& state) {
+  Engine engine;
+  Screen::SetSize(kWidth, kHeight);
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->tag = "MainCamera";
+  cam->AddComponent<Camera>()->orthographicSize = 5;
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> x(-8.9f, 8.9f), y(-5, 5), turn(0, 360);
+  std::vector<PicturePtr> pictures = {Disc(128, {255, 150, 196, 255}), Disc(96, {255, 214, 64, 255})};
+  for (int i = 0; i < kSprites; ++i) {
+    GameObject* go = GameObject::Create("Sprite");
+    go->transform()->localPosition = {x(rng), y(rng), 0};
+    go->transform()->SetLocalEulerAngles({0, 0, turn(rng)});
+    auto* s = go->AddComponent<SpriteRenderer>();
+    s->sprite = pictures[i % pictures.size()];
+    s->sortingOrder = i % 7;
+  }
+  GameObject* emitterObject = GameObject::Create("Sparkles");
+  auto* emitter = emitterObject->AddComponent<ParticleSystem>();
+  emitter->main.maxParticles = kParticles;
+  emitter->main.startLifetime = 1000;
+  emitter->main.startSpeed = {0.5f, 4};
+  emitter->main.startSize = 0.2f;
+  emitter->main.playOnAwake = false;
+  emitter->emission.rateOverTime = 0;
+  emitter->shape.shapeType = ParticleSystemShapeType::Box;
+  emitter->shape.scale = {17, 10, 1};
+  emitter->blend = BlendMode::Additive;
+  emitter->Emit(kParticles);
+  engine.Step(0.02f);
+
+  FrameRenderer frame;
+  Surface screen;
+  for (auto _ : state) {
+    frame.Render(screen);
+    benchmark::DoNotOptimize(screen.data());
+  }
+  state.counters["items"] = static_cast<double>(frame.drawList().quads().size());
+}
+BENCHMARK(BM_Frame_Engine_Sprites_And_Particles)->Unit(benchmark::kMillisecond);
+}  // namespace
