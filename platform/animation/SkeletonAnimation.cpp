@@ -147,7 +147,13 @@ int SkeletonAnimation::AddListener(SkeletonListener listener, const Object* owne
 void SkeletonAnimation::RemoveListener(int id) {
   for (ListenerSlot& slot : listeners_)
     if (slot.Id == id) slot.Listener = nullptr;
-  listenersRemoved_ = true;  // compacted after the next delivery, so a running loop stays valid
+  if (!inDelivery_) CompactListeners();
+  else listenersRemoved_ = true;  // compacted after the delivery, so its loop stays valid
+}
+
+void SkeletonAnimation::CompactListeners() {
+  std::erase_if(listeners_, [](const ListenerSlot& s) { return !s.Listener; });
+  listenersRemoved_ = false;
 }
 
 size_t SkeletonAnimation::listenerCount() const {
@@ -188,22 +194,15 @@ void SkeletonAnimation::DeliverNotices() {
   const SkeletonDataAssetPtr keep = built_;
   // Notices raised by listeners are delivered in the same pass, for a few rounds; a listener that
   // keeps raising new ones is heard again next frame.
+  inDelivery_ = true;
   for (int round = 0; round < kMaxDeliveryRounds && !pending_.empty(); ++round) {
     delivering_.swap(pending_);
-    for (size_t i = 0; i < delivering_.size(); ++i) {
-      if (!Listening()) {
-        delivering_.clear();
-        pending_.clear();
-        return;
-      }
-      Deliver(delivering_[i]);
-    }
+    for (size_t i = 0; i < delivering_.size() && Listening(); ++i) Deliver(delivering_[i]);
     delivering_.clear();
+    if (!Listening()) pending_.clear();
   }
-  if (listenersRemoved_) {
-    std::erase_if(listeners_, [](const ListenerSlot& s) { return !s.Listener; });
-    listenersRemoved_ = false;
-  }
+  inDelivery_ = false;
+  if (listenersRemoved_) CompactListeners();
 }
 
 void SkeletonAnimation::Deliver(const SkeletonNotice& notice) {

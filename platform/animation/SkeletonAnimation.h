@@ -110,6 +110,7 @@ class SkeletonAnimation : public Behaviour {
   void AttachRecorder();
   void Record(SkeletonNoticeType type, const TrackEntry& entry, const AnimationEvent* event);
   void PlayInitialAnimation();
+  void CompactListeners();
   bool Listening() const;
 
   // The animation system's calls.
@@ -127,6 +128,7 @@ class SkeletonAnimation : public Behaviour {
   std::vector<ListenerSlot> listeners_;
   int nextListenerId_ = 1;
   bool listenersRemoved_ = false;
+  bool inDelivery_ = false;
   bool woken_ = false;
   AnimationSystem* system_ = nullptr;  // set while registered
 };

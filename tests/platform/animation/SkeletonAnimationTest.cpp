@@ -211,6 +211,9 @@ TEST_F(EngineTest, ListenersCanBeRemovedFromInsideAndDropWithTheirOwner) {
   }});
   kid->AddListener({.Event = [&](const SkeletonNotice&) { ++owned; }}, owner);
   kid->AddListener({.Event = [&](const SkeletonNotice&) { ++plain; }});
+  int never = 0;
+  kid->RemoveListener(kid->AddListener({.Event = [&](const SkeletonNotice&) { ++never; }}));
+  kid->RemoveListener(12345);  // unknown ids change nothing
   EXPECT_EQ(kid->listenerCount(), 3u);
   kid->AnimationState().SetAnimation(0, "walk", true);
   Frames(3, 0.1f);  // first "step"
@@ -218,6 +221,7 @@ TEST_F(EngineTest, ListenersCanBeRemovedFromInsideAndDropWithTheirOwner) {
   Destroy(owner);
   Frames(5, 0.1f);  // second "step": the owner is gone
   EXPECT_EQ((std::vector<int>{once, owned, plain}), (std::vector<int>{1, 1, 2}));
+  EXPECT_EQ(never, 0);
   EXPECT_EQ(kid->listenerCount(), 1u);
 }
 
