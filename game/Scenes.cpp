@@ -1,26 +1,19 @@
 #include "game/Scenes.h"
 
+#include "content/scenes/GameScenes.h"
 #include "game/DemoScene.h"
 #include "platform/core/SceneManager.h"
 
-namespace {
-struct SceneEntry {
-  const char* name;
-  void (*build)();
-};
-constexpr SceneEntry kScenes[] = {
-    {"Demo", BuildDemoScene},
-};
-}  // namespace
-
 void RegisterScenes() {
-  for (const SceneEntry& s : kScenes) SceneManager::Register(s.name, s.build);
+  RegisterGameScenes();
+  // The engine's own small demo, for newcomers: flumbits --scene Demo.
+  SceneManager::Register("Demo", BuildDemoScene);
 }
 
-std::string FirstScene() { return "Demo"; }
+std::string FirstScene() { return kFirstScene; }
 
 std::vector<std::string> SceneNames() {
-  std::vector<std::string> names;
-  for (const SceneEntry& s : kScenes) names.push_back(s.name);
+  std::vector<std::string> names = GameSceneNames();
+  names.push_back("Demo");
   return names;
 }

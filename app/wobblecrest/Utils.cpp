@@ -1,6 +1,8 @@
 #include "app/wobblecrest/Utils.h"
 
+#include "platform/core/Camera.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Wobblecrest {
 
@@ -28,6 +30,13 @@ PicturePtr Utils::GetSubtexture(const Picture& sprite) {
   auto copy = std::make_shared<Picture>(sprite);
   copy->MarkChanged();
   return copy;
+}
+
+Vector3 Utils::UI2world(const RectTransform* rt) {
+  if (!rt) return {};
+  Vector3 screen = rt->worldCenter();
+  Camera* camera = Camera::main();
+  return camera ? camera->ScreenToWorldPoint(screen) : screen;
 }
 
 }  // namespace Wobblecrest

@@ -15,6 +15,7 @@
 
 class Transform;
 class GameObject;
+class RectTransform;
 
 namespace Wobblecrest {
 
@@ -105,6 +106,9 @@ class Utils {
   static void ChangeLayerRecursive(GameObject* object, int layer);
   // A new picture holding a copy of the sprite's pixels.
   static PicturePtr GetSubtexture(const Picture& sprite);
+  // The centre of an interface rectangle as a world point: its position in the interface (screen
+  // pixels under an overlay canvas) read as a screen position by the main camera.
+  static Vector3 UI2world(const RectTransform* rt);
 
   template <class T> static void printList(const std::vector<T>& list) { Log::Info(Line(list)); }
   template <class T> static void printArray(const std::vector<T>& arr) { Log::Info(Line(arr)); }

@@ -645,7 +645,9 @@ bool Engine::RoutineReady(RoutineState& s) {
 
 void Engine::ResumeRoutine(RoutineState* s) {
   auto& promise = s->coroutine.promise();
-  promise.wait = {};
+  // Only the waits that hold something (a condition, another routine) need clearing.
+  if (promise.wait.kind >= WaitKind::Until) promise.wait = {};
+  else promise.wait.kind = WaitKind::None;
   s->running = true;
   s->coroutine.resume();
   s->running = false;

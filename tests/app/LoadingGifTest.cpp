@@ -27,7 +27,9 @@ TEST_F(EngineTest, LoadingGifTurnsOnceAroundInTwelveSteps) {
     float a = gif->transform()->eulerAngles().z;
     if (std::fabs(a - last) > 1) ++steps;
     last = a;
-    if (i == 119) EXPECT_LE(steps, 12);
+    if (i == 119) {
+      EXPECT_LE(steps, 12);
+    }
   }
   EXPECT_GE(steps, 12);
 }

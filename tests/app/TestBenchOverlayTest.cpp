@@ -1,4 +1,6 @@
 #include "app/ManagerScenes.h"
+#include "app/ManagerSound.h"
+#include "app/testbench/Tester.h"
 #include "app/testbench/TestOverlay.h"
 #include "platform/core/EngineFixture.h"
 #include "platform/core/Input.h"
@@ -40,4 +42,36 @@ TEST_F(BenchTest, SecondOverlayClosesWithDefaultAnimation) {
   Press(KeyCode::C);
   Frames(1);
   EXPECT_TRUE(ManagerScenes::overlays.empty());
+}
+
+TEST_F(BenchTest, TesterKeysReachTheOverlaysAndTheSoundManager) {
+  auto* sound = GameObject::Create("Sound")->AddComponent<ManagerSound>();
+  auto clip = [](const char* name) {
+    return std::make_shared<AudioClip>(name, std::vector<float>(48000, 0.1f), 48000, 1);
+  };
+  Tester proto;
+  proto.effect = clip("effect");
+  proto.music1 = clip("music1");
+  proto.music2 = clip("music2");
+  proto.narration = clip("narration");
+  GameObject::Create("Tester")->AddComponent<Tester>(proto);
+
+  Press(KeyCode::Q);
+  EXPECT_EQ(sound->_effectsSource->oneShotCount(), 1);
+  Press(KeyCode::M);
+  EXPECT_EQ(sound->_musicSource->clip, proto.music1);
+  Press(KeyCode::N);
+  EXPECT_EQ(sound->_musicSource->clip, proto.music2);  // crossfading in
+  Press(KeyCode::S);
+  EXPECT_EQ(sound->_musicSource->clip, nullptr);
+  Press(KeyCode::Y);
+  EXPECT_EQ(sound->_narrationSource->clip, proto.narration);
+  log.Clear();
+  Press(KeyCode::T);  // no translated line registered for it
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Narration not found!"));
+  Press(KeyCode::O);
+  Frames(2);
+  EXPECT_EQ(ManagerScenes::overlays.size(), 1u);
+  Press(KeyCode::O);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Some overlay is already open"));
 }

@@ -5,7 +5,11 @@
 #include "app/wobblecrest/Routines.h"
 #include "app/wobblecrest/Utils.h"
 #include "platform/core/EngineFixture.h"
+#include "platform/core/Camera.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 using namespace Wobblecrest;
 
@@ -125,4 +129,22 @@ TEST_F(EngineTest, HierarchyHelpers) {
   EXPECT_EQ(Utils::GetLastActive(root->transform()), second->transform());
   Utils::ChangeLayerRecursive(root, 5);
   EXPECT_EQ(grandchild->layer, 5);
+}
+
+TEST_F(EngineTest, UI2worldReadsTheRectangleCentreAsAScreenPoint) {
+  Screen::SetSize(1280, 720);
+  auto* camGo = GameObject::Create("cam");
+  camGo->tag = "MainCamera";
+  camGo->AddComponent<Camera>()->orthographicSize = 5;
+  auto* canvas = GameObject::Create("canvas");
+  canvas->AddComponent<Canvas>();
+  auto* item = GameObject::Create("item", canvas->transform());
+  auto* rt = item->AddComponent<RectTransform>();
+  rt->anchorMin = rt->anchorMax = {1, 1};  // the top-right corner of the screen
+  rt->sizeDelta = {100, 100};
+  rt->anchoredPosition = {-50, -50};
+  Frames(1);
+  Vector3 w = Utils::UI2world(rt);
+  EXPECT_NEAR(w.x, 5 * 1280.0f / 720.0f - 50 * 10.0f / 720.0f, 0.02f);
+  EXPECT_NEAR(w.y, 5 - 50 * 10.0f / 720.0f, 0.02f);
 }

@@ -14,13 +14,12 @@
 #include "platform/sdl/FrameRenderer.h"
 
 namespace {
-TEST(DemoSceneTest, IsTheFirstSceneAndPlaysByItself) {
+TEST(DemoSceneTest, PlaysByItself) {
   Engine engine;
   LogCapture log;
   RegisterScenes();
-  ASSERT_EQ(FirstScene(), "Demo");
-  ASSERT_TRUE(SceneManager::IsRegistered(FirstScene()));
-  SceneManager::LoadSceneAsync(FirstScene());
+  ASSERT_TRUE(SceneManager::IsRegistered("Demo"));
+  SceneManager::LoadSceneAsync("Demo");
   engine.Step(1.0f / 60);
   engine.Step(1.0f / 60);
   GameObject* ball = GameObject::Find("Ball");

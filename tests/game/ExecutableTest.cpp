@@ -61,9 +61,10 @@ class ExecutableTest : public ::testing::Test {
   }
 };
 
-TEST_F(ExecutableTest, HeadlessRunPlaysTheFirstSceneAndWritesTheScreenshot) {
+TEST_F(ExecutableTest, HeadlessRunOfTheDemoWritesTheScreenshot) {
   const fs::path shot = folder / "out.png";
-  const Outcome o = Run("--headless --seconds 1 --seed 7 --screenshot '" + shot.string() + "@0.5' " + Folders());
+  const Outcome o =
+      Run("--scene Demo --headless --seconds 1 --seed 7 --screenshot '" + shot.string() + "@0.5' " + Folders());
   ASSERT_EQ(o.status, 0) << o.err;
   EXPECT_NE(o.err.find("info: Random seed 7 "), std::string::npos) << o.err;
   EXPECT_NE(o.err.find("info: scene loaded: Demo"), std::string::npos) << o.err;
@@ -87,10 +88,32 @@ TEST_F(ExecutableTest, HeadlessRunPlaysTheFirstSceneAndWritesTheScreenshot) {
   EXPECT_GT(bottom.g, bottom.b);
 }
 
+TEST_F(ExecutableTest, APlainRunStartsTheApplicationAndKeepsTheProfile) {
+  const fs::path shot = folder / "splash.png";
+  const Outcome first = Run("--headless --seconds 3 --device-language Spanish --device-culture es-MX --screenshot '" +
+                            shot.string() + "@2' " + Folders());
+  ASSERT_EQ(first.status, 0) << first.err;
+  for (const char* line : {"info: ####### MAIN AWAKE #######", "info: Final language: la",
+                           "info: First Time User plays", "info: LANGUAGE: la", "info: scene loaded: Splash (single)"})
+    EXPECT_NE(first.err.find(line), std::string::npos) << line << "\n" << first.err;
+  EXPECT_EQ(first.err.find("error:"), std::string::npos) << first.err;
+  EXPECT_TRUE(fs::exists(folder / "data" / "Saves" / "UserInfo_flumbits.binary"));
+  Picture picture;
+  ASSERT_TRUE(PngFile::Read(shot.string(), picture));
+  std::set<uint32_t> colours;
+  for (const Rgba8& p : picture.pixels()) colours.insert(p.r | (p.g << 8) | (p.b << 16));
+  EXPECT_GT(colours.size(), 200u);  // the maker's panel, not a blank frame
+
+  const Outcome second = Run("--headless --seconds 1 " + Folders());
+  ASSERT_EQ(second.status, 0) << second.err;
+  EXPECT_NE(second.err.find("info: User has already played"), std::string::npos) << second.err;
+  EXPECT_NE(second.err.find("info: LANGUAGE: la"), std::string::npos) << second.err;
+}
+
 TEST_F(ExecutableTest, TheSameSeedPlaysTheSameFrames) {
   auto frameWithSeed = [this](int seed, const char* name) {
     const fs::path file = folder / name;
-    const std::string args = "--headless --seconds 2 --window 320x180 --seed " + std::to_string(seed) +
+    const std::string args = "--scene Demo --headless --seconds 2 --window 320x180 --seed " + std::to_string(seed) +
                              " --screenshot '" + file.string() + "@2' " + Folders();
     EXPECT_EQ(Run(args).status, 0);
     Picture p;
@@ -111,7 +134,7 @@ TEST_F(ExecutableTest, BadCommandLinesPrintTheUsageAndExitWithTwo) {
     EXPECT_NE(o.err.find("Usage: flumbits"), std::string::npos) << args;
     EXPECT_TRUE(o.out.empty()) << args;
   }
-  EXPECT_NE(Run("--scene Nowhere --headless").err.find("no scene named 'Nowhere' (scenes: Demo)"), std::string::npos);
+  EXPECT_NE(Run("--scene Nowhere --headless").err.find("no scene named 'Nowhere' (scenes: Splash, "), std::string::npos);
 }
 
 TEST_F(ExecutableTest, HelpGoesToStandardOutput) {

@@ -1,0 +1,21 @@
+#include "content/ApplicationRoot.h"
+
+#include "app/Main.h"
+#include "app/ManagerSound.h"
+#include "content/audio/BrandSounds.h"
+#include "platform/core/GameObject.h"
+#include "toolkit/tween/CodeAnimation.h"
+
+namespace ApplicationRoot {
+
+GameObject* Create() {
+  GameObject* root = GameObject::Create("Main");
+  // Order matters: the sound manager must exist before the root wakes and mutes the music.
+  root->AddComponent<ManagerSound>();
+  root->AddComponent<CodeAnimation>();
+  Main* main = root->AddComponent<Main>();
+  main->wrongAnswer = BrandSounds::WrongAnswer();
+  return root;
+}
+
+}  // namespace ApplicationRoot
