@@ -17,11 +17,14 @@ void PlanFrame(std::vector<CameraPass>& passes) {
   Engine* engine = Engine::currentOrNull();
   if (!engine) return;
   std::vector<Camera*> cameras = engine->FindObjectsOfType<Camera>();
-  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+  // Into pictures first, then by depth; equal ones keep their order (an insertion sort: few cameras).
+  auto before = [](const Camera* a, const Camera* b) {
     bool ta = a->targetPicture != nullptr, tb = b->targetPicture != nullptr;
-    if (ta != tb) return ta;  // into pictures first
+    if (ta != tb) return ta;
     return a->depth < b->depth;
-  });
+  };
+  for (size_t i = 1; i < cameras.size(); ++i)
+    for (size_t j = i; j > 0 && before(cameras[j], cameras[j - 1]); --j) std::swap(cameras[j], cameras[j - 1]);
   CameraPass* lastScreen = nullptr;
   for (Camera* c : cameras) {
     CameraPass p;

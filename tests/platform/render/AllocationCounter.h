@@ -1,6 +1,7 @@
 #pragma once
 // Counts heap allocations made through operator new, to check that a steady frame allocates
-// nothing. Include from exactly one file of a test program: it replaces the global operator new.
+// nothing. Include from exactly one file of a test program: it replaces the global operator new
+// (every plain, array and nothrow form, so that each allocation and its release match).
 
 #include <cstddef>
 #include <cstdlib>
@@ -8,10 +9,26 @@
 
 inline thread_local long long g_allocationCount = 0;
 
-void* operator new(std::size_t n) {
+namespace allocation_counter {
+inline void* Allocate(std::size_t n) {
   ++g_allocationCount;
-  if (void* p = std::malloc(n ? n : 1)) return p;
+  return std::malloc(n ? n : 1);
+}
+}  // namespace allocation_counter
+
+void* operator new(std::size_t n) {
+  if (void* p = allocation_counter::Allocate(n)) return p;
   throw std::bad_alloc();
 }
+void* operator new[](std::size_t n) {
+  if (void* p = allocation_counter::Allocate(n)) return p;
+  throw std::bad_alloc();
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return allocation_counter::Allocate(n); }
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return allocation_counter::Allocate(n); }
 void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
