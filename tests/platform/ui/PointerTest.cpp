@@ -255,3 +255,23 @@ TEST_F(PointerTest, ClickActionThatThrowsIsLoggedAndRoutingGoesOn) {
   Up(kCentre);
   EXPECT_EQ(clicks, 2);
 }
+
+TEST_F(PointerTest, CameraCanvasTakesThePointerWhereItIsDrawn) {
+  GameObject* camGo = GameObject::Create("uiCamera");
+  camGo->transform()->localPosition = {50, 20, -10};  // the canvas follows the camera
+  auto* cam = camGo->AddComponent<Camera>();
+  cam->orthographicSize = 3;
+  Canvas* camCanvas = MakeOverlayCanvas("cameraCanvas");
+  camCanvas->renderMode = Canvas::RenderMode::ScreenSpaceCamera;
+  camCanvas->worldCamera = cam;
+  MakeButton("button", camCanvas->transform(), {200, 0});  // 200 canvas pixels right of the centre
+  Frames(1);
+  Down(kCentre + Vector2{200, 0});
+  EXPECT_TRUE(OverUI());
+  Up(kCentre + Vector2{200, 0});
+  EXPECT_EQ(clicks, 1);
+  Down(kCentre);
+  EXPECT_FALSE(OverUI());
+  Up(kCentre);
+  EXPECT_EQ(clicks, 1);
+}
