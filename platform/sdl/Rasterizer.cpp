@@ -204,7 +204,7 @@ void Rasterizer::TexturedSpanOf(const SpanSetup& s, int y, int x0, int x1) {
   const bool tinted = s.additive || s.fr != 256 || s.fg != 256 || s.fb != 256 || s.fa != 256;
   const bool masked = s.maskInteraction != MaskInteraction::None;
 #if defined(__SSE2__)
-  if constexpr (kBilinear) {
+  if (kBilinear && useSimd) {
     if (s.additive)
       masked ? BilinearSpanSse2<true, true, true>(s, y, x0, x1) : BilinearSpanSse2<true, false, true>(s, y, x0, x1);
     else if (tinted)

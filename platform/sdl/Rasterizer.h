@@ -55,6 +55,9 @@ class Rasterizer {
   void FillConvex(const RasterVertex* vertices, int count, const RasterPaint& paint, const PixelRect& clip);
 
   uint64_t pixelsTouched() const { return pixelsTouched_; }
+  // Bilinear spans use SSE2 where the processor has it; false takes the portable path (the two
+  // agree to a unit or two of rounding).
+  bool useSimd = true;
 
  private:
   struct SpanSetup;

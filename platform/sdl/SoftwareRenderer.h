@@ -41,6 +41,7 @@ class SoftwareRenderer {
   void EndFrame();
 
   PictureCache& pictures() { return pictures_; }
+  Rasterizer& rasterizer() { return rasterizer_; }
   struct Stats {
     int quads = 0, texts = 0, masks = 0;
     uint64_t pixels = 0;

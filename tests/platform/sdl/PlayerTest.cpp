@@ -1,5 +1,5 @@
 // The player loop: headless runs at a fixed frame time, screenshots at moments of game time, the
-// end of a run, a window on SDL's off-screen driver, and what happens without a display.
+// end of a run, a window on SDL's dummy video driver, and what happens without a display.
 
 #include <gtest/gtest.h>
 
@@ -152,8 +152,8 @@ TEST_F(PlayerTest, WithoutADisplayAWindowedRunExplainsHowToRunHeadless) {
   EXPECT_EQ(watcher->updates, 0);
 }
 
-TEST_F(PlayerTest, WindowedRunOnTheOffscreenDriverPresentsFramesAndPlaysSound) {
-  ScopedEnv driver("SDL_VIDEODRIVER", "offscreen"), audio("SDL_AUDIODRIVER", "dummy");
+TEST_F(PlayerTest, WindowedRunOnTheDummyDriverPresentsFramesAndPlaysSound) {
+  ScopedEnv driver("SDL_VIDEODRIVER", "dummy"), audio("SDL_AUDIODRIVER", "dummy");
   PlayerOptions o;
   o.frameTime = 0.05f;
   o.seconds = 0.5;
@@ -172,7 +172,7 @@ TEST_F(PlayerTest, WindowedRunOnTheOffscreenDriverPresentsFramesAndPlaysSound) {
 }
 
 TEST_F(PlayerTest, MutedOrWithoutAnAudioDeviceTheRunIsSilent) {
-  ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+  ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
   {
     ScopedEnv audio("SDL_AUDIODRIVER", "no-such-driver");
     PlayerOptions o;

@@ -338,3 +338,42 @@ TEST(SurfaceTest, KeepsPremultipliedPixelsAndGivesStraightOnes) {
   EXPECT_EQ(s.At(0, 0), Rgba8{});
 }
 }  // namespace
+
+namespace {
+// The processor-specific bilinear span and the portable one paint the same picture.
+TEST(RasterizerPathsTest, SimdAndPortableSpansAgree) {
+  Picture pic(7, 5);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x)
+      pic.at(x, y) = {static_cast<uint8_t>(x * 40), static_cast<uint8_t>(y * 60), 200, static_cast<uint8_t>((x * 37 + y * 91) % 256)};
+  DrawList list;
+  for (int i = 0; i < 6; ++i) {
+    DrawQuad q;
+    q.screenSpace = true;
+    q.picture = &pic;
+    const float a = i * 0.7f, cx = 20 + i * 9.0f, cy = 25 + (i % 3) * 7.0f, r = 8 + i * 3.0f;
+    for (int k = 0; k < 4; ++k) {
+      const float t = a + k * kPi / 2;
+      q.corners[k] = {cx + r * std::cos(t), cy + r * std::sin(t)};
+    }
+    q.tint = i % 2 ? Color(1, 0.6f, 0.3f, 0.8f) : Color::white();
+    q.blend = i == 4 ? BlendMode::Additive : BlendMode::Normal;
+    list.Add(q);
+  }
+  Surface simd(80, 50), portable(80, 50);
+  for (bool useSimd : {true, false}) {
+    SoftwareRenderer renderer;
+    renderer.rasterizer().useSimd = useSimd;
+    Surface& s = useSimd ? simd : portable;
+    s.Clear(Color(0.2f, 0.4f, 0.6f, 1));
+    DrawInOrder(renderer, list, s);
+  }
+  int differing = 0;
+  for (int y = 0; y < 50; ++y)
+    for (int x = 0; x < 80; ++x) {
+      ASSERT_TRUE(Near(simd.At(x, y), portable.At(x, y), 3)) << x << "," << y;
+      differing += !(simd.At(x, y) == portable.At(x, y));
+    }
+  EXPECT_LT(differing, 80 * 50 / 2);
+}
+}  // namespace
