@@ -32,3 +32,18 @@ struct Rect {
     return MinMax(x0, y0, std::max(x0, x1), std::max(y0, y1));
   }
 };
+
+// The axis-aligned bounds of a rectangle carried through a transform.
+inline Rect TransformedBounds(const Matrix4& m, const Rect& r) {
+  const Vector3 corners[4] = {{r.xMin(), r.yMin(), 0}, {r.xMax(), r.yMin(), 0}, {r.xMax(), r.yMax(), 0}, {r.xMin(), r.yMax(), 0}};
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (const Vector3& c : corners) {
+    Vector3 p = m.MultiplyPoint(c);
+    x0 = std::min(x0, p.x);
+    y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x);
+    y1 = std::max(y1, p.y);
+  }
+  return Rect::MinMax(x0, y0, x1, y1);
+}
+

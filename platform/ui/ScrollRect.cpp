@@ -9,19 +9,6 @@
 #include "platform/ui/UISystem.h"
 
 namespace {
-Rect BoundsOf(const Matrix4& m, const Rect& r) {
-  const Vector3 corners[4] = {{r.xMin(), r.yMin(), 0}, {r.xMax(), r.yMin(), 0}, {r.xMax(), r.yMax(), 0}, {r.xMin(), r.yMax(), 0}};
-  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-  for (const Vector3& c : corners) {
-    Vector3 p = m.MultiplyPoint(c);
-    x0 = std::min(x0, p.x);
-    y0 = std::min(y0, p.y);
-    x1 = std::max(x1, p.x);
-    y1 = std::max(y1, p.y);
-  }
-  return Rect::MinMax(x0, y0, x1, y1);
-}
-
 Matrix4 ParentToWorld(const Transform* t) { return t->parent() ? t->parent()->localToWorldMatrix() : Matrix4{}; }
 }  // namespace
 
@@ -36,8 +23,8 @@ bool ScrollRect::GetBounds(Bounds& b) const {
   if (!c || !v) return false;
   const Transform* ct = c->transform();
   const Matrix4 worldToParent = ParentToWorld(ct).InverseAffine();
-  b.view = BoundsOf(worldToParent * v->transform()->localToWorldMatrix(), v->rect());
-  b.content = BoundsOf(Matrix4::TRS(ct->localPosition, ct->localRotation, ct->localScale), c->rect());
+  b.view = TransformedBounds(worldToParent * v->transform()->localToWorldMatrix(), v->rect());
+  b.content = TransformedBounds(Matrix4::TRS(ct->localPosition, ct->localRotation, ct->localScale), c->rect());
   // Content smaller than the view is treated as view-sized, grown away from its pivot.
   float excessX = b.view.width - b.content.width, excessY = b.view.height - b.content.height;
   if (excessX > 0) {

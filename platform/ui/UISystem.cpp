@@ -30,19 +30,6 @@ class UILateInput final : public EngineSystem {
   UISystem* ui = nullptr;
 };
 
-Rect SurfaceBounds(const Matrix4& m, const Rect& r) {
-  const Vector3 corners[4] = {{r.xMin(), r.yMin(), 0}, {r.xMax(), r.yMin(), 0}, {r.xMax(), r.yMax(), 0}, {r.xMin(), r.yMax(), 0}};
-  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-  for (const Vector3& c : corners) {
-    Vector3 p = m.MultiplyPoint(c);
-    x0 = std::min(x0, p.x);
-    y0 = std::min(y0, p.y);
-    x1 = std::max(x1, p.x);
-    y1 = std::max(y1, p.y);
-  }
-  return Rect::MinMax(x0, y0, x1, y1);
-}
-
 template <class T>
 T* EnabledInParents(const Transform* t) {
   for (; t; t = t->parent())
@@ -187,7 +174,7 @@ void UISystem::Visit(Transform* t, const Matrix4& toSurface, RectTransform* rt, 
 
   if (layout && rt) layout->Arrange(*rt);
   if (rt && IsClippingViewport(rt)) {
-    Rect bounds = SurfaceBounds(toSurface, rect);
+    Rect bounds = TransformedBounds(toSurface, rect);
     state.clip = state.clipped ? Rect::Intersect(state.clip, bounds) : bounds;
     state.clipped = true;
   }
