@@ -79,8 +79,8 @@ void BM_Render_Sprites_And_Particles(benchmark::State& state) {
     benchmark::DoNotOptimize(surface.data());
   }
   state.counters["covered_pixels"] = static_cast<double>(pixels);
-  state.counters["Mpixels/s"] = benchmark::Counter(static_cast<double>(pixels) * state.iterations() / 1e6,
-                                                   benchmark::Counter::kIsRate);
+  state.counters["Mpixels/s"] =
+      benchmark::Counter(static_cast<double>(pixels) * state.iterations() / 1e6, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Render_Sprites_And_Particles)->Arg(1)->Arg(0)->ArgName("bilinear")->Unit(benchmark::kMillisecond);
 
@@ -88,7 +88,8 @@ BENCHMARK(BM_Render_Sprites_And_Particles)->Arg(1)->Arg(0)->ArgName("bilinear")-
 void BM_Render_FullScreenBackground(benchmark::State& state) {
   auto sky = std::make_shared<Picture>(320, 180);
   for (int y = 0; y < 180; ++y)
-    for (int x = 0; x < 320; ++x) sky->at(x, y) = {static_cast<uint8_t>(x * 255 / 319), 160, static_cast<uint8_t>(y), 255};
+    for (int x = 0; x < 320; ++x)
+      sky->at(x, y) = {static_cast<uint8_t>(x * 255 / 319), 160, static_cast<uint8_t>(y), 255};
   DrawList list;
   DrawQuad q = Placed(sky.get(), {0, 0}, 1, 0, Color::white());
   const Vector2 corners[4] = {{-8.9f, -5}, {8.9f, -5}, {8.9f, 5}, {-8.9f, 5}};

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "content/kit/picture/PictureCanvas.h"
 #include "content/kit/picture/Palette.h"
+#include "content/kit/picture/PictureCanvas.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/core/Camera.h"
@@ -52,8 +52,8 @@ PicturePtr HillPicture() {
 PicturePtr SunPicture() {
   PictureCanvas c(220, 220);
   c.Fill(Shape::Star({110, 110}, 12, 106, 78), Palette::WithAlpha(Palette::Gold, 0.8f));
-  c.Draw(Shape::Circle({110, 110}, 72), Outlined(Paint::Radial({96, 96}, 80, Palette::Yellow, Palette::Gold),
-                                                 Palette::Orange, 5));
+  c.Draw(Shape::Circle({110, 110}, 72),
+         Outlined(Paint::Radial({96, 96}, 80, Palette::Yellow, Palette::Gold), Palette::Orange, 5));
   return Make(c, 100, "sun");
 }
 
@@ -89,13 +89,13 @@ PicturePtr BunnyPicture() {
   const Style fur = Outlined(Palette::Cream, Palette::Ink, 5, true);
   Style inner;
   inner.fill = Palette::Pink;
-  c.Draw(Shape::Ellipse({82, 70}, {20, 62}), fur);   // ears
+  c.Draw(Shape::Ellipse({82, 70}, {20, 62}), fur);  // ears
   c.Draw(Shape::Ellipse({132, 62}, {20, 62}), fur);
   c.Draw(Shape::Ellipse({82, 76}, {9, 44}), inner);
   c.Draw(Shape::Ellipse({132, 68}, {9, 44}), inner);
-  c.Draw(Shape::Circle({42, 236}, 20), fur);  // tail, behind the body
-  c.Draw(Shape::Ellipse({100, 230}, {62, 58}), fur);  // body
-  c.Draw(Shape::Circle({112, 150}, 58), fur);        // head
+  c.Draw(Shape::Circle({42, 236}, 20), fur);           // tail, behind the body
+  c.Draw(Shape::Ellipse({100, 230}, {62, 58}), fur);   // body
+  c.Draw(Shape::Circle({112, 150}, 58), fur);          // head
   c.Fill(Shape::Circle({132, 140}, 8), Palette::Ink);  // eye, on the side it looks to
   c.Fill(Shape::Circle({135, 137}, 3), Palette::White);
   c.Fill(Shape::Circle({160, 162}, 7), Palette::Rose);  // nose
@@ -179,8 +179,8 @@ class Spinner : public Behaviour {
     transform()->Rotate({0, 0, degreesPerSecond * Time::deltaTime()});
     if (!cycleColours) return;
     if (auto* sprite = GetComponent<SpriteRenderer>()) {
-      static constexpr Color kColours[] = {Palette::Yellow, Palette::Orange, Palette::Rose, Palette::Violet,
-                                           Palette::Blue, Palette::Green};
+      static constexpr Color kColours[] = {Palette::Yellow, Palette::Orange, Palette::Rose,
+                                           Palette::Violet, Palette::Blue,   Palette::Green};
       const float t = Time::time() * 0.5f;
       const int i = static_cast<int>(t) % 6;
       sprite->color = Color::Lerp(kColours[i], kColours[(i + 1) % 6], t - std::floor(t));
@@ -224,7 +224,8 @@ class DemoReporter : public Behaviour {
       co_await Wait(1);
       char line[200];
       std::snprintf(line, sizeof line,
-                    "Demo %d s: ball bounces %d, bunny at x %.2f facing %s, turns %d, star at %.0f degrees", second, ball ? ball->bounces : 0, bunny ? bunny->transform()->localPosition.x : 0.0f,
+                    "Demo %d s: ball bounces %d, bunny at x %.2f facing %s, turns %d, star at %.0f degrees", second,
+                    ball ? ball->bounces : 0, bunny ? bunny->transform()->localPosition.x : 0.0f,
                     bunny && bunny->facingRight ? "right" : "left", bunny ? bunny->turns : 0,
                     star ? star->transform()->localEulerAngles().z : 0.0f);
       Log::Info(line);

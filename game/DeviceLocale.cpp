@@ -12,16 +12,16 @@ struct LanguageEntry {
 // ISO 639-1 codes (and a few 639-3 ones that locales use) with the names the game's language
 // choice knows.
 constexpr LanguageEntry kLanguages[] = {
-    {"af", "Afrikaans"},  {"ar", "Arabic"},    {"eu", "Basque"},     {"be", "Belarusian"}, {"bg", "Bulgarian"},
-    {"ca", "Catalan"},    {"zh", "Chinese"},   {"cs", "Czech"},      {"da", "Danish"},     {"nl", "Dutch"},
-    {"en", "English"},    {"et", "Estonian"},  {"fo", "Faroese"},    {"fi", "Finnish"},    {"fr", "French"},
-    {"gl", "Galician"},   {"de", "German"},    {"el", "Greek"},      {"he", "Hebrew"},     {"hi", "Hindi"},
-    {"hu", "Hungarian"},  {"is", "Icelandic"}, {"id", "Indonesian"}, {"it", "Italian"},    {"ja", "Japanese"},
-    {"ko", "Korean"},     {"lv", "Latvian"},   {"lt", "Lithuanian"}, {"nb", "Norwegian"},  {"nn", "Norwegian"},
-    {"no", "Norwegian"},  {"fa", "Persian"},   {"pl", "Polish"},     {"pt", "Portuguese"}, {"qu", "Quechua"},
-    {"quz", "Quechua"},   {"ro", "Romanian"},  {"ru", "Russian"},    {"hr", "SerboCroatian"},
-    {"sr", "SerboCroatian"}, {"sk", "Slovak"}, {"sl", "Slovenian"},  {"es", "Spanish"},    {"sv", "Swedish"},
-    {"th", "Thai"},       {"tr", "Turkish"},   {"uk", "Ukrainian"},  {"vi", "Vietnamese"},
+    {"af", "Afrikaans"}, {"ar", "Arabic"},    {"eu", "Basque"},     {"be", "Belarusian"},    {"bg", "Bulgarian"},
+    {"ca", "Catalan"},   {"zh", "Chinese"},   {"cs", "Czech"},      {"da", "Danish"},        {"nl", "Dutch"},
+    {"en", "English"},   {"et", "Estonian"},  {"fo", "Faroese"},    {"fi", "Finnish"},       {"fr", "French"},
+    {"gl", "Galician"},  {"de", "German"},    {"el", "Greek"},      {"he", "Hebrew"},        {"hi", "Hindi"},
+    {"hu", "Hungarian"}, {"is", "Icelandic"}, {"id", "Indonesian"}, {"it", "Italian"},       {"ja", "Japanese"},
+    {"ko", "Korean"},    {"lv", "Latvian"},   {"lt", "Lithuanian"}, {"nb", "Norwegian"},     {"nn", "Norwegian"},
+    {"no", "Norwegian"}, {"fa", "Persian"},   {"pl", "Polish"},     {"pt", "Portuguese"},    {"qu", "Quechua"},
+    {"quz", "Quechua"},  {"ro", "Romanian"},  {"ru", "Russian"},    {"hr", "SerboCroatian"}, {"sr", "SerboCroatian"},
+    {"sk", "Slovak"},    {"sl", "Slovenian"}, {"es", "Spanish"},    {"sv", "Swedish"},       {"th", "Thai"},
+    {"tr", "Turkish"},   {"uk", "Ukrainian"}, {"vi", "Vietnamese"},
 };
 
 std::string Lower(std::string_view s) {

@@ -48,8 +48,8 @@ int main(int argc, char** argv) {
     return UsageError("no scene named '" + scene + "' (scenes: " + known + ")");
   }
 
-  const uint64_t seed = options.seed ? *options.seed : (static_cast<uint64_t>(std::random_device{}()) << 32) ^
-                                                           std::random_device{}();
+  const uint64_t seed =
+      options.seed ? *options.seed : (static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
   Random::InitState(seed);
   Log::Info("Random seed " + std::to_string(seed) + " (replay with --seed " + std::to_string(seed) + ")");
 

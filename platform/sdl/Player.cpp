@@ -95,8 +95,8 @@ int Player::Run(Engine& engine, const PlayerOptions& options) {
   } else {
     Screen::SetSize(options.window.width, options.window.height);
   }
-  const float fixedFrameTime = options.frameTime > 0 ? options.frameTime
-                                                     : (windowed ? 0.0f : PlayerOptions::kDefaultFrameTime);
+  const float fixedFrameTime =
+      options.frameTime > 0 ? options.frameTime : (windowed ? 0.0f : PlayerOptions::kDefaultFrameTime);
   if (!windowed) {
     char text[160];
     std::snprintf(text, sizeof text, "Playing headless: %dx%d, frame time %.4f s, %s", Screen::width(),
@@ -106,7 +106,8 @@ int Player::Run(Engine& engine, const PlayerOptions& options) {
   }
 
   std::vector<Screenshot> shots = options.screenshots;
-  std::stable_sort(shots.begin(), shots.end(), [](const Screenshot& a, const Screenshot& b) { return a.time < b.time; });
+  std::stable_sort(shots.begin(), shots.end(),
+                   [](const Screenshot& a, const Screenshot& b) { return a.time < b.time; });
   size_t nextShot = 0;
   bool shotFailed = false;
   FrameRenderer renderer;

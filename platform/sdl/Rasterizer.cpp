@@ -53,7 +53,7 @@ struct Rasterizer::SpanSetup {
   // u(x, y) = u0 + dudx * x + dudy * y at pixel centres; likewise v.
   double u0 = 0, dudx = 0, dudy = 0, v0 = 0, dvdx = 0, dvdy = 0;
   uint32_t fr = 256, fg = 256, fb = 256, fa = 256;  // tint factors, premultiplied by the tint's alpha
-  uint32_t solid = 0;                                // premultiplied colour of a solid paint
+  uint32_t solid = 0;                               // premultiplied colour of a solid paint
   MaskInteraction maskInteraction = MaskInteraction::None;
   bool additive = false;
   uint32_t maskCutoff = 51;  // alpha above which a mask picture marks the mask
@@ -98,7 +98,8 @@ void Rasterizer::TexturedSpan(const SpanSetup& s, int y, int x0, int x1) {
     uint32_t texel;
     if constexpr (kBilinear) {
       uint32_t p00, p01, p10, p11;
-      if (static_cast<unsigned>(ix) < static_cast<unsigned>(wMax) && static_cast<unsigned>(iy) < static_cast<unsigned>(hMax)) {
+      if (static_cast<unsigned>(ix) < static_cast<unsigned>(wMax) &&
+          static_cast<unsigned>(iy) < static_cast<unsigned>(hMax)) {
         const uint32_t* p = t.texels + static_cast<size_t>(iy) * w + ix;  // wholly inside: no clamping
         p00 = p[0];
         p01 = p[1];
@@ -157,7 +158,8 @@ void Rasterizer::BilinearSpanSse2(const SpanSetup& s, int y, int x0, int x1) {
     }
     const int ix = static_cast<int>(u >> 16), iy = static_cast<int>(v >> 16);
     __m128i top, bottom;  // two texels side by side, from the upper and the lower row
-    if (static_cast<unsigned>(ix) < static_cast<unsigned>(wMax) && static_cast<unsigned>(iy) < static_cast<unsigned>(hMax)) {
+    if (static_cast<unsigned>(ix) < static_cast<unsigned>(wMax) &&
+        static_cast<unsigned>(iy) < static_cast<unsigned>(hMax)) {
       const uint32_t* p = t.texels + static_cast<size_t>(iy) * w + ix;
       top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
       bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + w));
@@ -165,15 +167,17 @@ void Rasterizer::BilinearSpanSse2(const SpanSetup& s, int y, int x0, int x1) {
       const int xa = ClampInt(ix, 0, wMax), xb = ClampInt(ix + 1, 0, wMax);
       const uint32_t* rowA = t.texels + static_cast<size_t>(ClampInt(iy, 0, hMax)) * w;
       const uint32_t* rowB = t.texels + static_cast<size_t>(ClampInt(iy + 1, 0, hMax)) * w;
-      top = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(rowA[xa])), _mm_cvtsi32_si128(static_cast<int>(rowA[xb])));
-      bottom =
-          _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(rowB[xa])), _mm_cvtsi32_si128(static_cast<int>(rowB[xb])));
+      top = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(rowA[xa])),
+                               _mm_cvtsi32_si128(static_cast<int>(rowA[xb])));
+      bottom = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(rowB[xa])),
+                                  _mm_cvtsi32_si128(static_cast<int>(rowB[xb])));
     }
     if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(top, bottom), zero)) == 0xffff) continue;  // clear around
     const short fx = static_cast<short>((u >> 8) & 0xff), fy = static_cast<short>((v >> 8) & 0xff);
     // Down between the rows, then across between the two columns (every product stays below 65536).
-    __m128i col = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), _mm_set1_epi16(static_cast<short>(256 - fy))),
-                                _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, zero), _mm_set1_epi16(fy)));
+    __m128i col =
+        _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), _mm_set1_epi16(static_cast<short>(256 - fy))),
+                      _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, zero), _mm_set1_epi16(fy)));
     col = _mm_srli_epi16(col, 8);
     const short gx = static_cast<short>(256 - fx);
     __m128i across = _mm_mullo_epi16(col, _mm_set_epi16(fx, fx, fx, fx, gx, gx, gx, gx));

@@ -65,7 +65,8 @@ class Rasterizer {
   void TexturedSpan(const SpanSetup& s, int y, int x0, int x1);
   template <bool kTinted, bool kMasked, bool kAdditive>
   void BilinearSpanSse2(const SpanSetup& s, int y, int x0, int x1);
-  template <bool kBilinear> void TexturedSpanOf(const SpanSetup& s, int y, int x0, int x1);
+  template <bool kBilinear>
+  void TexturedSpanOf(const SpanSetup& s, int y, int x0, int x1);
   void SolidSpan(const SpanSetup& s, int y, int x0, int x1);
   void MaskSpan(const SpanSetup& s, int y, int x0, int x1);
 

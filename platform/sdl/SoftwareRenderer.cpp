@@ -15,9 +15,7 @@ bool Near(Vector2 a, Vector2 b, float tolerance) {
 }
 }  // namespace
 
-RenderView RenderView::Of(const Camera& camera) {
-  return {camera.transform()->position().xy(), camera.halfExtents()};
-}
+RenderView RenderView::Of(const Camera& camera) { return {camera.transform()->position().xy(), camera.halfExtents()}; }
 
 void SoftwareRenderer::Draw(const DrawList& list, const RenderView& view, Surface& target) {
   targetWidth_ = target.width();

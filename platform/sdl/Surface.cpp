@@ -9,9 +9,7 @@ uint32_t FromColor(Color c) {
   return Pack(MulDiv255(byte(c.r), a), MulDiv255(byte(c.g), a), MulDiv255(byte(c.b), a), a);
 }
 
-uint32_t FromStraight(Rgba8 c) {
-  return Pack(MulDiv255(c.r, c.a), MulDiv255(c.g, c.a), MulDiv255(c.b, c.a), c.a);
-}
+uint32_t FromStraight(Rgba8 c) { return Pack(MulDiv255(c.r, c.a), MulDiv255(c.g, c.a), MulDiv255(c.b, c.a), c.a); }
 
 Rgba8 ToStraight(uint32_t p) {
   uint32_t a = A(p);

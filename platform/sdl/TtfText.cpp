@@ -118,7 +118,7 @@ bool TtfText::RenderInto(Entry& e) {
   const SDL_Color white{255, 255, 255, 255};
   SDL_Surface* surface = nullptr;
   if (e.wrapPixels > 0) {
-    TTF_SetFontWrappedAlign(font, e.align == TextAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
+    TTF_SetFontWrappedAlign(font, e.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                   : e.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                 : TTF_WRAPPED_ALIGN_CENTER);
     surface = TTF_RenderUTF8_Blended_Wrapped(font, e.text.c_str(), white, static_cast<Uint32>(e.wrapPixels));

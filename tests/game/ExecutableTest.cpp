@@ -134,7 +134,8 @@ TEST_F(ExecutableTest, BadCommandLinesPrintTheUsageAndExitWithTwo) {
     EXPECT_NE(o.err.find("Usage: flumbits"), std::string::npos) << args;
     EXPECT_TRUE(o.out.empty()) << args;
   }
-  EXPECT_NE(Run("--scene Nowhere --headless").err.find("no scene named 'Nowhere' (scenes: Splash, "), std::string::npos);
+  EXPECT_NE(Run("--scene Nowhere --headless").err.find("no scene named 'Nowhere' (scenes: Splash, "),
+            std::string::npos);
 }
 
 TEST_F(ExecutableTest, HelpGoesToStandardOutput) {

@@ -135,7 +135,7 @@ TEST_F(FrameRendererTest, TargetCamerasDrawIntoTheirPicturesFirst) {
   // 40 x 20 pixels of a 4 x 2 view: the red unit is the middle 10 x 10.
   EXPECT_TRUE(Near(target->at(20, 10), kRed, 0));
   EXPECT_TRUE(Near(target->at(2, 2), {0, 255, 0, 128}));  // the camera's own, translucent background
-  EXPECT_TRUE(Near(screen.At(100, 50), kRed));           // the picture on screen
+  EXPECT_TRUE(Near(screen.At(100, 50), kRed));            // the picture on screen
   EXPECT_GT(target->version(), 1u);
 }
 

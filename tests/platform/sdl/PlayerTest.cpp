@@ -125,8 +125,8 @@ TEST_F(PlayerTest, ScreenshotsBeyondTheEndAreReportedAndBadPathsFailTheRun) {
   o.screenshots = {{File("never.png"), 3}};
   EXPECT_EQ(Player().Run(engine, o), 0);
   EXPECT_FALSE(std::filesystem::exists(File("never.png")));
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Screenshot " + File("never.png") +
-                                                   " at 3.00 s not taken: the run ended at 0.25 s"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                           "Screenshot " + File("never.png") + " at 3.00 s not taken: the run ended at 0.25 s"));
 
   Engine other;
   o.screenshots = {{File("no/such/folder/x.png"), 0}};
@@ -163,7 +163,7 @@ TEST_F(PlayerTest, WindowedRunOnTheDummyDriverPresentsFramesAndPlaysSound) {
   EXPECT_EQ(Player().Run(engine, o), 0) << ::testing::PrintToString(log.texts());
   EXPECT_EQ(Screen::width(), 320);
   EXPECT_EQ(Screen::height(), 200);
-  EXPECT_TRUE(watcher->sawOutput);  // the mixer fed the device while the run lasted
+  EXPECT_TRUE(watcher->sawOutput);                               // the mixer fed the device while the run lasted
   EXPECT_EQ(engine.GetSystem<AudioSystem>().output(), nullptr);  // and was let go at the end
   Picture shot;
   ASSERT_TRUE(PngFile::Read(File("window.png"), shot));

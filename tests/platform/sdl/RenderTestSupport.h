@@ -37,12 +37,11 @@ inline void DrawInOrder(SoftwareRenderer& renderer, DrawList& list, Surface& tar
 
 inline ::testing::AssertionResult Near(Rgba8 actual, Rgba8 expected, int tolerance = 2) {
   auto off = [&](int a, int b) { return std::abs(a - b) > tolerance; };
-  if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b) ||
-      off(actual.a, expected.a))
-    return ::testing::AssertionFailure() << "pixel (" << int(actual.r) << ", " << int(actual.g) << ", "
-                                         << int(actual.b) << ", " << int(actual.a) << ") expected ("
-                                         << int(expected.r) << ", " << int(expected.g) << ", " << int(expected.b)
-                                         << ", " << int(expected.a) << ")";
+  if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b) || off(actual.a, expected.a))
+    return ::testing::AssertionFailure() << "pixel (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b)
+                                         << ", " << int(actual.a) << ") expected (" << int(expected.r) << ", "
+                                         << int(expected.g) << ", " << int(expected.b) << ", " << int(expected.a)
+                                         << ")";
   return ::testing::AssertionSuccess();
 }
 

@@ -1,9 +1,8 @@
 // The window on SDL's dummy video driver: its size is the engine's screen size, resizes follow,
 // F11 toggles fullscreen, pointer events arrive flipped, and closing ends it.
 
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 

@@ -156,9 +156,9 @@ TEST_F(SoftwareRendererTest, MaskedItemsShowOnlyInsideOrOnlyOutsideTheMasks) {
     MaskInteraction interaction;
     Rgba8 left, right;
   };
-  for (const Case& c : {Case{MaskInteraction::VisibleInsideMask, kRed, kWhite},
-                        Case{MaskInteraction::VisibleOutsideMask, kWhite, kRed},
-                        Case{MaskInteraction::None, kRed, kRed}}) {
+  for (const Case& c :
+       {Case{MaskInteraction::VisibleInsideMask, kRed, kWhite}, Case{MaskInteraction::VisibleOutsideMask, kWhite, kRed},
+        Case{MaskInteraction::None, kRed, kRed}}) {
     list.Clear();
     surface.Clear(Color::white());
     DrawQuad mask = ScreenRect(0, 0, 10, 20, Color(0, 0, 1, 1));
@@ -345,7 +345,8 @@ TEST(RasterizerPathsTest, SimdAndPortableSpansAgree) {
   Picture pic(7, 5);
   for (int y = 0; y < 5; ++y)
     for (int x = 0; x < 7; ++x)
-      pic.at(x, y) = {static_cast<uint8_t>(x * 40), static_cast<uint8_t>(y * 60), 200, static_cast<uint8_t>((x * 37 + y * 91) % 256)};
+      pic.at(x, y) = {static_cast<uint8_t>(x * 40), static_cast<uint8_t>(y * 60), 200,
+                      static_cast<uint8_t>((x * 37 + y * 91) % 256)};
   DrawList list;
   for (int i = 0; i < 6; ++i) {
     DrawQuad q;

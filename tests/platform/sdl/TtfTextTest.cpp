@@ -61,8 +61,9 @@ TEST(TtfTextTest, AlignmentPlacesTheLineAgainstItsAnchor) {
     int expectLo, expectHi;  // where the red must start and end (approximately)
   };
   const int width = static_cast<int>(text.Width("Flumbits", 16, false, false));
-  for (const Case& c : {Case{TextAlign::Left, 100, 100 + width}, Case{TextAlign::Center, 100 - width / 2, 100 + width / 2},
-                        Case{TextAlign::Right, 100 - width, 100}}) {
+  for (const Case& c :
+       {Case{TextAlign::Left, 100, 100 + width}, Case{TextAlign::Center, 100 - width / 2, 100 + width / 2},
+        Case{TextAlign::Right, 100 - width, 100}}) {
     Surface s(200, 40);
     s.Clear(Color::white());
     DrawList list;
@@ -133,7 +134,7 @@ TEST(TtfTextTest, RotatedTextTurnsAboutItsAnchor) {
     for (int x = 0; x < 100; ++x) {
       Rgba8 p = s.At(x, y);
       if (p.r > 200 && p.g < 120) {
-        above += y < 48;   // rows above the anchor
+        above += y < 48;  // rows above the anchor
         right += x > 60;
       }
     }
