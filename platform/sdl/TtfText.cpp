@@ -57,8 +57,8 @@ TtfText::~TtfText() {
     TextMetrics::SetWidthFunction({});
     TextMetrics::SetLineHeightFunction({});
   }
-  for (auto& [key, font] : fonts_)
-    if (font) TTF_CloseFont(font);
+  for (auto& [key, open] : fonts_)
+    if (open.font) TTF_CloseFont(open.font);
   if (initialised_) TTF_Quit();
 }
 
@@ -75,16 +75,17 @@ bool TtfText::available() {
 TTF_Font* TtfText::Font(bool bold, bool italic, int pixelSize) {
   // At SDL_ttf's 72 dots per inch a point is a pixel: the point size is the em height.
   const int points = std::max(1, pixelSize);
-  auto [it, inserted] = fonts_.try_emplace({bold, italic, points}, nullptr);
+  auto [it, inserted] = fonts_.try_emplace({bold, italic, points});
   if (inserted) {
     const std::string& path = paths_[(bold ? 1 : 0) + (italic ? 2 : 0)];
-    it->second = TTF_OpenFont(path.c_str(), points);
-    if (!it->second && !warned_) {
+    it->second.font = TTF_OpenFont(path.c_str(), points);
+    if (!it->second.font && !warned_) {
       Log::Warning("Text is not drawn: cannot open " + path + ": " + TTF_GetError());
       warned_ = true;
     }
   }
-  return it->second;
+  it->second.lastFrame = frame_;
+  return it->second.font;
 }
 
 float TtfText::Width(std::string_view utf8, float size, bool bold, bool italic) {
@@ -183,5 +184,14 @@ void TtfText::EndFrame() {
     }
     if (it->second.picture && spare_.size() < kMaxSpare) spare_.push_back(std::move(it->second.picture));
     it = entries_.erase(it);
+  }
+  for (auto it = fonts_.begin(); it != fonts_.end();) {
+    const bool measuring = std::get<2>(it->first) == kMeasureSize;
+    if (measuring || frame_ - it->second.lastFrame <= kKeepFrames) {
+      ++it;
+      continue;
+    }
+    if (it->second.font) TTF_CloseFont(it->second.font);
+    it = fonts_.erase(it);
   }
 }

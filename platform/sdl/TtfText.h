@@ -39,6 +39,7 @@ class TtfText final : public TextPictures {
   void InstallMetrics();
 
   size_t cachedCount() const { return entries_.size(); }
+  size_t openFontCount() const { return fonts_.size(); }
   uint64_t renderCount() const { return renders_; }
 
  private:
@@ -59,7 +60,13 @@ class TtfText final : public TextPictures {
   bool metricsInstalled_ = false;
   // Regular, bold, oblique, bold oblique.
   std::string paths_[4];
-  std::map<std::tuple<bool, bool, int>, TTF_Font*> fonts_;
+  struct OpenFont {
+    TTF_Font* font = nullptr;
+    uint64_t lastFrame = 0;
+  };
+  // By bold, italic and size; sizes not used for a while are closed (text that grows in a tween
+  // passes through many).
+  std::map<std::tuple<bool, bool, int>, OpenFont> fonts_;
   std::unordered_map<uint64_t, Entry> entries_;
   // Pictures of forgotten lines, reused so that a new line's picture gets a new version rather than
   // a recycled address.

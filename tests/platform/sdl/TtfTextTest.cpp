@@ -109,8 +109,10 @@ TEST(TtfTextTest, LinePicturesAreReusedWhileDrawnAndForgottenAfter) {
   EXPECT_EQ(text.renderCount(), 1u);
   text.Render(Line("Again", 18, TextAlign::Left), 18, 0);  // another layout is another picture
   EXPECT_EQ(text.renderCount(), 2u);
+  EXPECT_EQ(text.openFontCount(), 1u);
   for (uint64_t i = 0; i <= TtfText::kKeepFrames; ++i) text.EndFrame();
   EXPECT_EQ(text.cachedCount(), 0u);
+  EXPECT_EQ(text.openFontCount(), 0u);  // the size is closed too
   // A new line after the old ones are gone renders afresh.
   ASSERT_NE(text.Render(Line("Other", 18), 18, 0), nullptr);
   EXPECT_EQ(text.renderCount(), 3u);
