@@ -119,12 +119,12 @@ const std::map<std::string, OptionRule>& Rules() {
 }
 }  // namespace
 
-bool ParseScreenshot(const std::string& spec, ScreenshotRequest& out) {
-  const size_t at = spec.rfind('@');
+bool ParseScreenshot(const std::string& text, ScreenshotRequest& out) {
+  const size_t at = text.rfind('@');
   if (at == std::string::npos || at == 0) return false;
   double t = 0;
-  if (!ParseReal(spec.substr(at + 1), t) || t < 0) return false;
-  out = {spec.substr(0, at), t};
+  if (!ParseReal(text.substr(at + 1), t) || t < 0) return false;
+  out = {text.substr(0, at), t};
   return true;
 }
 

@@ -45,7 +45,7 @@ struct CommandLineResult {
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
 
 // "FILE@T": the file and the game time; false when the '@', the file or the time is missing or bad.
-bool ParseScreenshot(const std::string& spec, ScreenshotRequest& out);
+bool ParseScreenshot(const std::string& text, ScreenshotRequest& out);
 // "WxH" with both sides in 1..16384.
 bool ParseWindowSize(const std::string& text, int& width, int& height);
 
