@@ -93,10 +93,15 @@ class Engine {
   // Every live, awake behaviour that is active and enabled, in order of waking.
   template <class T> std::vector<T*> FindObjectsOfType() const {
     std::vector<T*> out;
+    FindObjectsOfType(out);
+    return out;
+  }
+  // The same into a vector the caller keeps, so a per-frame query allocates nothing once warm.
+  template <class T> void FindObjectsOfType(std::vector<T*>& out) const {
+    out.clear();
     for (Behaviour* b : behaviours_)
       if (b && !b->forgotten_ && b->isActiveAndEnabled())
         if (auto* t = dynamic_cast<T*>(b)) out.push_back(t);
-    return out;
   }
   Camera* MainCamera() const;
 

@@ -16,7 +16,9 @@ void PlanFrame(std::vector<CameraPass>& passes) {
   passes.clear();
   Engine* engine = Engine::currentOrNull();
   if (!engine) return;
-  std::vector<Camera*> cameras = engine->FindObjectsOfType<Camera>();
+  // Kept between frames: planning a frame allocates nothing once warm.
+  static thread_local std::vector<Camera*> cameras;
+  engine->FindObjectsOfType(cameras);
   // Into pictures first, then by depth; equal ones keep their order (an insertion sort: few cameras).
   auto before = [](const Camera* a, const Camera* b) {
     bool ta = a->targetPicture != nullptr, tb = b->targetPicture != nullptr;
