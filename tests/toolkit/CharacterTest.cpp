@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "FakeApp.h"
-#include "FakeSkeleton.h"
+#include "SkeletonWatch.h"
 #include "ToolkitFixture.h"
+#include "platform/animation/SkeletonAnimation.h"
 #include "platform/base/Random.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Input.h"
@@ -21,13 +22,16 @@ using Calls = std::vector<std::string>;
 class CharacterTest : public ToolkitTest {
  protected:
   FakeApp app;
-  FakeSkeletons skeletons;
   Camera* camera = nullptr;
+  const std::vector<std::pair<const char*, float>> animations{{"idle", 1.0f}, {"ok", 0.6f}, {"wrong", 0.6f}};
+  SkeletonDataAssetPtr unicorn = MakeSkeletonAsset("unicorn", animations);
+  SkeletonDataAssetPtr rabbit = MakeSkeletonAsset("rabbit", animations);
+  // What the character made by MakeCharacter starts, frame by frame.
+  SkeletonWatch* watch = nullptr;
 
   void SetUp() override {
     ToolkitTest::SetUp();
     app.Install();
-    skeletons.Install();
     Random::InitState(7);
     Screen::SetSize(1500, 1000);
     auto* go = GameObject::Create("Main Camera");
@@ -41,30 +45,35 @@ class CharacterTest : public ToolkitTest {
     auto* go = GameObject::Create("Character");
     go->SetActive(false);
     auto* c = go->AddComponent<InGameCharacter>();
-    c->_possibleCharacters = {FakeSkeletons::Asset("unicorn", {"idle", "ok", "wrong"}),
-                              FakeSkeletons::Asset("rabbit", {"idle", "ok", "wrong"})};
+    c->_possibleCharacters = {unicorn, rabbit};
     c->_winAudioClips = {Clip("win1"), Clip("win2")};
     c->_touchAudioClips = {Clip("touch")};
     go->SetActive(true);
+    watch = SkeletonWatch::Create(c->_character.get());
     return c;
   }
   Vector3 At(InGameCharacter* c) { return c->_character->transform()->localPosition; }
-  std::vector<std::string> Animations() const {
-    std::vector<std::string> out;
-    for (auto& p : skeletons.played) out.push_back(p.animation);
-    return out;
-  }
+  std::vector<std::string> Animations() const { return watch->animations(); }
 };
 
 TEST_F(CharacterTest, CreatedHiddenAtItsCornerWithOneOfItsSkeletons) {
   InGameCharacter* c = MakeCharacter();
   ASSERT_TRUE(c->_character);
-  const std::string& name = c->_character->name;
-  EXPECT_TRUE(name == "unicorn" || name == "rabbit");
+  const SkeletonDataAssetPtr& shown = c->_character->skeletonDataAsset;
+  EXPECT_TRUE(shown == unicorn || shown == rabbit);
+  EXPECT_EQ(c->_character->name(), shown->name());
   EXPECT_EQ(c->_character->transform()->parent(), c->transform());
   EXPECT_NE(c->_character->GetComponent<InGameCharacterTouch>(), nullptr);
   EXPECT_NE(c->_character->GetComponent<BoxCollider2D>(), nullptr);
+  // "idle" is current at once, looping, and still is once the animations have run a while.
   EXPECT_EQ(Animations(), (std::vector<std::string>{"idle"}));
+  const TrackEntry* idle = c->_character->AnimationState().GetCurrent(0);
+  ASSERT_NE(idle, nullptr);
+  EXPECT_TRUE(idle->Loop);
+  Frames(100);
+  EXPECT_EQ(Animations(), (std::vector<std::string>{"idle"}));
+  EXPECT_EQ(c->_character->AnimationState().GetCurrent(0), idle);
+  EXPECT_NEAR(idle->TrackTime, 2.0f, 1e-4f);  // played on every frame from the first
   // Bottom left of a camera of size 5 and aspect 1.5.
   EXPECT_NEAR(c->_showPosition.x, -11.9f, 1e-4f);
   EXPECT_NEAR(c->_showPosition.y, -6.3f, 1e-4f);
@@ -86,19 +95,26 @@ TEST_F(CharacterTest, WinSlidesInReactsAndSlidesBack) {
   Frames(11);  // 0.2 s of slide
   EXPECT_NEAR(At(c).x, c->_showPosition.x, 1e-3f);
   EXPECT_NEAR(At(c).y, c->_showPosition.y, 1e-3f);
-  EXPECT_EQ(Animations().back(), "ok");
+  EXPECT_EQ(Animations(), (std::vector<std::string>{"idle", "ok"}));
+  const float okAt = watch->started.back().time;
+  EXPECT_NEAR(okAt, 0.2f, 0.021f);  // set once the slide's wait is over
   // The reaction plays once with "idle" looping after it.
-  AnimationState* state = SkeletalAnimationLookup::Find(c->_character.get());
-  ASSERT_NE(state->GetCurrent(0), nullptr);
-  EXPECT_FALSE(state->GetCurrent(0)->Loop);
-  ASSERT_NE(state->GetCurrent(0)->Next(), nullptr);
-  EXPECT_EQ(state->GetCurrent(0)->Next()->Animation->Name, "idle");
-  EXPECT_TRUE(state->GetCurrent(0)->Next()->Loop);
+  AnimationState& state = c->_character->AnimationState();
+  ASSERT_NE(state.GetCurrent(0), nullptr);
+  EXPECT_FALSE(state.GetCurrent(0)->Loop);
+  ASSERT_NE(state.GetCurrent(0)->Next(), nullptr);
+  EXPECT_EQ(state.GetCurrent(0)->Next()->Animation->Name, "idle");
+  EXPECT_TRUE(state.GetCurrent(0)->Next()->Loop);
   Frames(45);  // most of the second on show
   EXPECT_NEAR(At(c).x, c->_showPosition.x, 1e-3f);
+  // "ok" played to its end (0.6 s) and gave way to "idle".
+  EXPECT_EQ(Animations(), (std::vector<std::string>{"idle", "ok", "idle"}));
+  EXPECT_NEAR(watch->started.back().time, okAt + 0.6f, 0.021f);
+  EXPECT_TRUE(state.GetCurrent(0)->Loop);
   Frames(17);
   EXPECT_NEAR(At(c).x, c->_hidePosition.x, 1e-3f);
   EXPECT_FALSE(c->_animating);
+  EXPECT_TRUE(NoErrors());
 }
 
 TEST_F(CharacterTest, AReactionDuringAnotherIsIgnoredAndClipsRotate) {
@@ -138,6 +154,21 @@ TEST_F(CharacterTest, TouchesReachTheCharacterOnlyWhenTouchable) {
   touch();
   EXPECT_EQ(app.calls, (Calls{"PlaySound touch"}));
   EXPECT_EQ(Animations().back(), "ok");
+}
+
+TEST_F(CharacterTest, AMissingSkeletonAssetIsReportedAndLeavesTheCharacterOut) {
+  auto* go = GameObject::Create("Empty character");
+  go->SetActive(false);
+  auto* c = go->AddComponent<InGameCharacter>();
+  c->_possibleCharacters = {nullptr};
+  go->SetActive(true);
+  EXPECT_TRUE(log.Contains(LogLevel::Error,
+                           "InGameCharacter \"Empty character\": possible character 0 has no skeleton asset"));
+  EXPECT_FALSE(c->_character);
+  EXPECT_EQ(c->transform()->childCount(), 0);
+  c->StartWinAnimation();  // still times its reaction, with nothing to show
+  Frames(80);
+  EXPECT_FALSE(c->_animating);
 }
 
 TEST_F(CharacterTest, TouchInteractionRelaysAfterItsBoxComesBack) {

@@ -5,12 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "FakeSkeleton.h"
+#include "SkeletonWatch.h"
 #include "ToolkitFixture.h"
+#include "platform/animation/SkeletonAnimation.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "platform/skeleton/AnimationState.h"
-#include "toolkit/SkeletalAnimationLookup.h"
 #include "toolkit/hand/Command.h"
 #include "toolkit/hand/Hand.h"
 #include "toolkit/hand/HandInvoker.h"
@@ -27,24 +26,27 @@ class Tutor : public Behaviour {
 
 class HandTest : public ToolkitTest {
  protected:
-  FakeSkeletons skeletons;
-  std::vector<FakeSkeletons::Played>& played = skeletons.played;
-  std::shared_ptr<AnimationStateData> asset = FakeSkeletons::Asset("hand", {"click", "in", "out"});
+  SkeletonDataAssetPtr asset = MakeSkeletonAsset("hand", {{"click", 0.5f}, {"in", 0.3f}, {"out", 0.3f}});
   Hand* hand = nullptr;
+  // What the fixture hand's skeleton starts, frame by frame.
+  SkeletonWatch* watch = nullptr;
 
   void SetUp() override {
     ToolkitTest::SetUp();
-    skeletons.Install();
     hand = MakeHand();
+    watch = SkeletonWatch::Create(SkeletonOf(hand));
   }
 
   Hand* MakeHand(Transform* parent = nullptr) {
     auto* go = GameObject::Create("Hand", parent);
     go->SetActive(false);
-    skeletons.Attach(GameObject::Create("Skeleton", go->transform()), asset);
+    SkeletonAnimation::NewSkeletonAnimationGameObject(asset, go->transform());
     auto* h = go->AddComponent<Hand>();
     go->SetActive(true);
     return h;
+  }
+  static SkeletonAnimation* SkeletonOf(Hand* h) {
+    return h->transform()->GetChild(0)->GetComponent<SkeletonAnimation>();
   }
   Tutor* MakeTutor(std::shared_ptr<HandInvoker> invoker) {
     auto* t = GameObject::Create("Tutor")->AddComponent<Tutor>();
@@ -70,17 +72,17 @@ TEST_F(HandTest, TypicalTutorialPassTakesAboutFourAndAHalfSeconds) {
     if (arrivedAtB < 0 && Vector3::Distance(p, {3, 2, 0}) < 1e-4f) arrivedAtB = Time::time();
     if (arrivedAtB > 0 && backAtA < 0 && p == Vector3(1, 1, 0)) backAtA = Time::time();
   }
-  ASSERT_GE(played.size(), 4u);
-  EXPECT_EQ(played[0].animation, "click");
-  EXPECT_NEAR(played[0].time, 1.0f, 0.05f);  // 0.5 s after the move, then 0.5 s of Click()
-  EXPECT_EQ(played[1].animation, "in");
-  EXPECT_NEAR(played[1].time, 1.5f, 0.05f);
+  ASSERT_GE(watch->started.size(), 4u);
+  EXPECT_EQ(watch->started[0].animation, "click");
+  EXPECT_NEAR(watch->started[0].time, 1.0f, 0.05f);  // 0.5 s after the move, then 0.5 s of Click()
+  EXPECT_EQ(watch->started[1].animation, "in");
+  EXPECT_NEAR(watch->started[1].time, 1.5f, 0.05f);
   EXPECT_NEAR(arrivedAtB, 3.5f, 0.06f);  // a 2-second slide
-  EXPECT_EQ(played[2].animation, "out");
-  EXPECT_NEAR(played[2].time, 4.5f, 0.1f);
-  EXPECT_NEAR(backAtA, played[2].time, 1e-4f);  // the next pass places the hand at A again
-  EXPECT_EQ(played[3].animation, "click");
-  EXPECT_NEAR(played[3].time, backAtA + 1.02f, 0.05f);
+  EXPECT_EQ(watch->started[2].animation, "out");
+  EXPECT_NEAR(watch->started[2].time, 4.5f, 0.1f);
+  EXPECT_NEAR(backAtA, watch->started[2].time, 1e-4f);  // the next pass places the hand at A again
+  EXPECT_EQ(watch->started[3].animation, "click");
+  EXPECT_NEAR(watch->started[3].time, backAtA + 1.02f, 0.05f);
   EXPECT_TRUE(NoErrors());
 }
 
@@ -91,6 +93,7 @@ TEST_F(HandTest, SingleTeleportWithClickRepeatsAboutOnceASecond) {
   Frames(1);
   hand->transform()->localPosition = {9, 9, 9};  // moved away: the next pass puts it back
   Frames(254);  // 5.1 s
+  const std::vector<SkeletonWatch::Started>& played = watch->started;
   ASSERT_EQ(played.size(), 5u);
   for (size_t i = 1; i < played.size(); ++i) {
     EXPECT_EQ(played[i].animation, "click");
@@ -115,8 +118,8 @@ TEST_F(HandTest, ClearQueueDuringATravelStopsTheHandWhereItIs) {
   EXPECT_FALSE(hand->_activeCoroutine);
   Frames(200);
   EXPECT_FLOAT_EQ(HandAt().x, x);
-  EXPECT_EQ(played.size(), 1u);  // only the "out" of Idle()
-  EXPECT_EQ(played[0].animation, "out");
+  EXPECT_EQ(watch->started.size(), 1u);  // only the "out" of Idle()
+  EXPECT_EQ(watch->started[0].animation, "out");
 }
 
 TEST_F(HandTest, GesturesWaitHalfASecondAndSetTheirAnimation) {
@@ -129,14 +132,39 @@ TEST_F(HandTest, GesturesWaitHalfASecondAndSetTheirAnimation) {
                                    {[](Hand& h) { return h.Release(); }, "out"},
                                    {[](Hand& h) { return h.Idle(); }, "out"}};
   for (const Case& c : cases) {
-    played.clear();
+    watch->started.clear();
     hand->StartRoutine(c.gesture(*hand));
     Frames(24);
-    EXPECT_TRUE(played.empty());
+    EXPECT_TRUE(watch->started.empty());
     Frames(2);
-    ASSERT_EQ(played.size(), 1u);
-    EXPECT_EQ(played[0].animation, c.animation);
+    ASSERT_EQ(watch->started.size(), 1u);
+    EXPECT_EQ(watch->started[0].animation, c.animation);
+    // Set by the routine before that frame's animation pass, which played its first frame.
+    EXPECT_NEAR(watch->started[0].trackTime, 0.02f, 1e-6f);
+    const TrackEntry* entry = SkeletonOf(hand)->AnimationState().GetCurrent(0);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_FALSE(entry->Loop);
   }
+}
+
+TEST_F(HandTest, AHandClonedFromATemplatePlaysOnItsOwnSkeleton) {
+  auto* root = GameObject::CreateTemplate("Hand template");
+  SkeletonAnimation::NewSkeletonAnimationGameObject(asset, root->transform());
+  root->AddComponent<Hand>();
+  Hand* first = Instantiate(root->GetComponent<Hand>());
+  Hand* second = Instantiate(root->GetComponent<Hand>());
+  ASSERT_TRUE(first->HasSkeletalAnimation());
+  ASSERT_TRUE(second->HasSkeletalAnimation());
+  SkeletonWatch* firstWatch = SkeletonWatch::Create(SkeletonOf(first));
+  SkeletonWatch* secondWatch = SkeletonWatch::Create(SkeletonOf(second));
+  second->StartRoutine(second->Hold());
+  Frames(30);
+  EXPECT_TRUE(firstWatch->started.empty());
+  ASSERT_EQ(secondWatch->started.size(), 1u);
+  EXPECT_EQ(secondWatch->started[0].animation, "in");
+  EXPECT_EQ(root->transform()->GetChild(0)->GetComponent<SkeletonAnimation>()->AnimationState().GetCurrent(0),
+            nullptr);
+  EXPECT_TRUE(NoErrors());
 }
 
 TEST_F(HandTest, TravelMovesTheLocalPositionAndTeleportTheWorldPosition) {
@@ -170,8 +198,8 @@ TEST_F(HandTest, ExecuteUndoAndTheCommandsThatAreIgnored) {
   EXPECT_EQ(HandAt(), Vector3(1, 0, 0));
   Frames(60);
   EXPECT_EQ(HandAt(), Vector3(1, 0, 0));
-  ASSERT_EQ(played.size(), 1u);
-  EXPECT_EQ(played[0].animation, "click");
+  ASSERT_EQ(watch->started.size(), 1u);
+  EXPECT_EQ(watch->started[0].animation, "click");
   EXPECT_EQ(invoker->_commands.size(), 2u);
 
   tutor->StartRoutine(invoker->Undo());
@@ -184,16 +212,30 @@ TEST_F(HandTest, ExecuteUndoAndTheCommandsThatAreIgnored) {
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "HandInvoker.ExecuteLoop: no command is queued"));
 }
 
-TEST_F(HandTest, AHandWithoutASkeletalAnimationIsReportedAndPlaysNothing) {
+TEST_F(HandTest, AHandWithoutASkeletalAnimationOnItsFirstChildIsReportedAndPlaysNothing) {
   auto* go = GameObject::Create("Bare hand");
   GameObject::Create("Not a skeleton", go->transform());
+  // Only the first child counts: a skeleton further down is not the hand's.
+  SkeletonAnimation* second = SkeletonAnimation::NewSkeletonAnimationGameObject(asset, go->transform());
+  SkeletonWatch* secondWatch = SkeletonWatch::Create(second);
   auto* bare = go->AddComponent<Hand>();
   EXPECT_TRUE(log.Contains(LogLevel::Error,
                            "Hand: the hand needs a skeletal animation on the first child of \"Bare hand\""));
   EXPECT_FALSE(bare->HasSkeletalAnimation());
   bare->StartRoutine(bare->Click());
   Frames(30);
-  EXPECT_TRUE(played.empty());
+  EXPECT_TRUE(secondWatch->started.empty());
+  EXPECT_EQ(second->AnimationState().GetCurrent(0), nullptr);
+}
+
+TEST_F(HandTest, AGestureIsSkippedQuietlyWhenTheSkeletonHasGone) {
+  hand->StartRoutine(hand->Click());
+  Frames(10);
+  Destroy(SkeletonOf(hand)->gameObject());
+  Frames(20);  // past the 0.5 s of Click()
+  EXPECT_FALSE(hand->HasSkeletalAnimation());
+  EXPECT_TRUE(watch->started.empty());
+  EXPECT_TRUE(NoErrors());
 }
 
 TEST_F(HandTest, TheLoopEndsWhenTheHandIsDestroyed) {

@@ -1,27 +1,23 @@
 #include "toolkit/hand/Hand.h"
 
 #include "platform/base/Log.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "platform/skeleton/AnimationState.h"
-#include "toolkit/SkeletalAnimationLookup.h"
 #include "toolkit/tween/CodeAnimation.h"
 
 void Hand::Awake() {
   Transform* first = transform()->GetChild(0);
-  if (!first || !SkeletalAnimationLookup::Find(first->gameObject())) {
+  SkeletonAnimation* skeleton = first ? first->GetComponent<SkeletonAnimation>() : nullptr;
+  if (!skeleton) {
     Log::Error("Hand: the hand needs a skeletal animation on the first child of \"" + gameObject()->name + "\"");
     return;
   }
-  _skeletonObject = first->gameObject();
-}
-
-bool Hand::HasSkeletalAnimation() const {
-  return _skeletonObject && SkeletalAnimationLookup::Find(_skeletonObject.get());
+  _skeletonAnimation = skeleton;
 }
 
 void Hand::PlayAnimation(const char* animation) const {
-  if (AnimationState* state = SkeletalAnimationLookup::Find(_skeletonObject.get()))
-    state->SetAnimation(0, animation, false);
+  if (SkeletonAnimation* skeleton = _skeletonAnimation.get())
+    skeleton->AnimationState().SetAnimation(0, animation, false);
 }
 
 // The routine may run nested in another object's routine: `self` notices the hand's end.

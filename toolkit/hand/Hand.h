@@ -2,13 +2,13 @@
 // Hand: the tutorial hand that shows a hesitating child the gesture to make. It plays the hand's
 // skeletal animations ("click", "in", "out") on track 0 and moves the hand object.
 //
-// The skeletal animation sits on the hand object's first child; a hand without one logs an error
+// The SkeletonAnimation sits on the hand object's first child; a hand without one logs an error
 // when it is created and plays no animation. The gesture routines wait 0.5 s and then set their
-// animation once (skipped quietly if the skeletal animation has gone meanwhile).
+// animation once (skipped quietly if the skeleton has gone meanwhile).
 
+#include "platform/animation/SkeletonAnimation.h"
 #include "platform/base/Math.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
@@ -45,11 +45,11 @@ class Hand : public Behaviour {
   void StopActiveCoroutine();
 
   // True when the hand found its skeletal animation and it is still there.
-  bool HasSkeletalAnimation() const;
+  bool HasSkeletalAnimation() const { return static_cast<bool>(_skeletonAnimation); }
 
  private:
   Routine Gesture(const char* animation);
   void PlayAnimation(const char* animation) const;
 
-  Ref<GameObject> _skeletonObject;
+  Ref<SkeletonAnimation> _skeletonAnimation;
 };

@@ -1,12 +1,14 @@
 #include "toolkit/motion/InGameCharacter.h"
 
+#include <string>
+
+#include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/core/Camera.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider2D.h"
-#include "platform/skeleton/AnimationState.h"
 #include "toolkit/AppServices.h"
-#include "toolkit/SkeletalAnimationLookup.h"
 #include "toolkit/tween/CodeAnimation.h"
 
 namespace {
@@ -17,12 +19,17 @@ constexpr float kDesignOrthographicSize = 5;
 void InGameCharacter::Awake() {
   if (_possibleCharacters.empty()) return;
   const int pick = Random::Range(0, static_cast<int>(_possibleCharacters.size()));
-  GameObject* character = SkeletalAnimationLookup::Create(_possibleCharacters[static_cast<size_t>(pick)], transform());
-  if (!character) return;
+  const SkeletonDataAssetPtr& asset = _possibleCharacters[static_cast<size_t>(pick)];
+  if (!asset) {
+    Log::Error("InGameCharacter \"" + gameObject()->name + "\": possible character " + std::to_string(pick) +
+               " has no skeleton asset");
+    return;
+  }
+  SkeletonAnimation* character = SkeletonAnimation::NewSkeletonAnimationGameObject(asset, transform());
   _character = character;
-  if (AnimationState* state = SkeletalAnimationLookup::Find(character)) state->AddAnimation(0, "idle", true, 0);
-  character->AddComponent<InGameCharacterTouch>();
-  character->AddComponent<BoxCollider2D>();
+  character->AnimationState().AddAnimation(0, "idle", true, 0);
+  character->gameObject()->AddComponent<InGameCharacterTouch>();
+  character->gameObject()->AddComponent<BoxCollider2D>();
   Reset();
 }
 
@@ -63,10 +70,10 @@ bool InGameCharacter::BeginReaction(const std::vector<AudioClipPtr>& clips, int&
 }
 
 void InGameCharacter::SetReaction(const char* animation) {
-  if (AnimationState* state = SkeletalAnimationLookup::Find(_character.get())) {
-    state->SetAnimation(0, animation, false);
-    state->AddAnimation(0, "idle", true, 0);
-  }
+  if (!_character) return;
+  ::AnimationState& state = _character->AnimationState();
+  state.SetAnimation(0, animation, false);
+  state.AddAnimation(0, "idle", true, 0);
 }
 
 void InGameCharacter::StartWinAnimation() {

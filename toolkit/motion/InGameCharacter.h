@@ -1,24 +1,23 @@
 #pragma once
 // InGameCharacter: a cartoon character that pops in from a corner of the screen to react to a win,
-// a loss or a touch, then hides again. On creation it picks one of its skeletons at random, creates
-// it under this object playing "idle", and places it at its hiding point. A reaction that comes
+// a loss or a touch, then hides again. On creation it picks one of its skeleton assets at random,
+// creates a SkeletonAnimation of it under this object playing "idle", and places it at its hiding
+// point (a missing asset is logged and leaves the character out). A reaction that comes
 // while another plays is ignored; the clips of each reaction are played in turn, in order.
 //
 // Win ("ok") and lose ("wrong"): slide to the show point (OUT_CUBIC, _animationSpeed), play the
 // reaction once and go back to "idle", stay _expostitionTime, slide back (IN_CUBIC). Touch: "ok"
 // once then "idle", for 1.1 seconds. Touches reach it through InGameCharacterTouch on the character.
 
-#include <memory>
 #include <vector>
 
+#include "platform/animation/SkeletonAnimation.h"
+#include "platform/animation/SkeletonDataAsset.h"
 #include "platform/base/AudioClip.h"
 #include "platform/base/Math.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
-
-class AnimationStateData;
 
 class InGameCharacter : public Behaviour {
   COMPONENT(InGameCharacter)
@@ -31,9 +30,9 @@ class InGameCharacter : public Behaviour {
 
   InGameCharacter() { receivesUpdates_ = false; }
 
-  // The object carrying the skeletal animation created.
-  Ref<GameObject> _character;
-  std::vector<std::shared_ptr<AnimationStateData>> _possibleCharacters;
+  // The skeletal animation created (on an object of its own, a child of this one).
+  Ref<SkeletonAnimation> _character;
+  std::vector<SkeletonDataAssetPtr> _possibleCharacters;
   AnchorX _anchorX = AnchorX::Left;
   AnchorY _anchorY = AnchorY::Bottom;
   Vector3 _hidePositionOriginal{-10, -13, 0};
