@@ -2,8 +2,8 @@
 // InGameCharacter: a cartoon character that pops in from a corner of the screen to react to a win,
 // a loss or a touch, then hides again. On creation it picks one of its skeleton assets at random,
 // creates a SkeletonAnimation of it under this object playing "idle", and places it at its hiding
-// point (a missing asset is logged and leaves the character out). A reaction that comes
-// while another plays is ignored; the clips of each reaction are played in turn, in order.
+// point (a missing asset is logged and leaves the character out). A reaction that comes while
+// another plays is ignored; the clips of each reaction are played in turn, in order.
 //
 // Win ("ok") and lose ("wrong"): slide to the show point (OUT_CUBIC, _animationSpeed), play the
 // reaction once and go back to "idle", stay _expostitionTime, slide back (IN_CUBIC). Touch: "ok"
