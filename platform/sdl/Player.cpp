@@ -111,6 +111,7 @@ int Player::Run(Engine& engine, const PlayerOptions& options) {
   size_t nextShot = 0;
   bool shotFailed = false;
   FrameRenderer renderer;
+  renderer.renderer().SetBandCount(options.renderThreads);
   Surface screen;
   Picture shotPicture;
 

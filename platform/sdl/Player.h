@@ -36,6 +36,9 @@ struct PlayerOptions {
   WindowOptions window;
   // No sound device: the engine's sound runs as headless.
   bool mute = false;
+  // Threads each frame is drawn with: 1 draws on the main thread alone; 0 takes one for each
+  // hardware thread, up to SoftwareRenderer::kMaxBands.
+  int renderThreads = 0;
 };
 
 class Player {

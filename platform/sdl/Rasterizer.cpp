@@ -277,6 +277,10 @@ void Rasterizer::FillConvex(const RasterVertex* vs, int count, const RasterPaint
     minY = std::min(minY, vs[i].y);
     maxY = std::max(maxY, vs[i].y);
   }
+  // The rows whose centres the polygon spans, within the clip: a band of the target often has none.
+  const int rowStart = std::max(clip.y0, static_cast<int>(std::ceil(minY - 0.5f)));
+  const int rowEnd = std::min(clip.y1, static_cast<int>(std::ceil(maxY - 0.5f)));
+  if (rowStart >= rowEnd) return;
 
   SpanSetup s;
   s.texture = paint.texture;
@@ -324,9 +328,6 @@ void Rasterizer::FillConvex(const RasterVertex* vs, int count, const RasterPaint
     const RasterVertex& bottom = p.y < q.y ? q : p;
     edges[edgeCount++] = {top.y, bottom.y, top.x, (bottom.x - top.x) / (bottom.y - top.y)};
   }
-
-  const int rowStart = std::max(clip.y0, static_cast<int>(std::ceil(minY - 0.5f)));
-  const int rowEnd = std::min(clip.y1, static_cast<int>(std::ceil(maxY - 0.5f)));
 
   for (int y = rowStart; y < rowEnd; ++y) {
     const float yc = y + 0.5f;

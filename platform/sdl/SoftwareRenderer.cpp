@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "platform/core/Camera.h"
 #include "platform/core/Transform.h"
@@ -17,10 +18,69 @@ bool Near(Vector2 a, Vector2 b, float tolerance) {
 
 RenderView RenderView::Of(const Camera& camera) { return {camera.transform()->position().xy(), camera.halfExtents()}; }
 
+SoftwareRenderer::SoftwareRenderer() { SetBandCount(0); }
+
+int SoftwareRenderer::AutomaticBandCount() {
+  return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxBands);
+}
+
+void SoftwareRenderer::SetBandCount(int bands) {
+  bands = bands <= 0 ? AutomaticBandCount() : std::min(bands, kMaxBands);
+  if (bands == bandCount_ && !bandRasterizers_.empty()) return;
+  bandCount_ = bands;
+  bandRasterizers_.assign(static_cast<size_t>(bands), Rasterizer{});
+  workers_.reset();
+}
+
+int SoftwareRenderer::BandsFor(int height) const { return std::clamp(height / kMinBandRows, 1, bandCount_); }
+
+PixelRect SoftwareRenderer::BandOf(int width, int height, int bands, int band) {
+  auto rowAt = [&](int b) { return static_cast<int>(static_cast<int64_t>(height) * b / bands); };
+  return {0, rowAt(band), width, rowAt(band + 1)};
+}
+
 void SoftwareRenderer::Draw(const DrawList& list, const RenderView& view, Surface& target) {
   targetWidth_ = target.width();
   targetHeight_ = target.height();
   if (targetWidth_ <= 0 || targetHeight_ <= 0) return;
+  Prepare(list, view);
+  if (polygons_.empty()) return;
+
+  bool anyMask = false;
+  for (const Polygon& p : polygons_)
+    if (p.paint.writeMask) {
+      anyMask = true;
+      break;
+    }
+  if (anyMask) mask_.assign(static_cast<size_t>(targetWidth_) * targetHeight_, uint8_t{0});
+  for (Rasterizer& r : bandRasterizers_) {
+    r.Begin(target, anyMask ? mask_.data() : nullptr);
+    r.useSimd = useSimd;
+  }
+  uint64_t before = 0;
+  for (const Rasterizer& r : bandRasterizers_) before += r.pixelsTouched();
+
+  const int bands = BandsFor(targetHeight_);
+  if (bands > 1) {
+    if (!workers_) workers_ = std::make_unique<WorkerPool>(bandCount_ - 1);
+    workers_->Run(bands, [this, bands](int band) { DrawBand(band, bands); });
+  } else {
+    DrawBand(0, 1);
+  }
+
+  uint64_t after = 0;
+  for (const Rasterizer& r : bandRasterizers_) after += r.pixelsTouched();
+  stats_.pixels += after - before;
+}
+
+void SoftwareRenderer::DrawBand(int band, int bands) {
+  Rasterizer& rasterizer = bandRasterizers_[static_cast<size_t>(band)];
+  const PixelRect rows = BandOf(targetWidth_, targetHeight_, bands, band);
+  for (const Polygon& p : polygons_) rasterizer.FillConvex(p.vertices, p.count, p.paint, p.clip.Intersect(rows));
+}
+
+void SoftwareRenderer::Prepare(const DrawList& list, const RenderView& view) {
+  polygons_.clear();
   const bool worldVisible = view.halfExtents.x > 0 && view.halfExtents.y > 0;
   Mapping world;
   if (worldVisible) {
@@ -35,31 +95,17 @@ void SoftwareRenderer::Draw(const DrawList& list, const RenderView& view, Surfac
 
   const auto quads = list.quads();
   const auto texts = list.texts();
-  bool anyMask = false;
-  for (const DrawItemRef& ref : list.drawOrder())
-    if (!ref.isText && ref.index < quads.size() && quads[ref.index].quad.isMask) {
-      anyMask = true;
-      break;
-    }
-  if (anyMask) {
-    mask_.assign(static_cast<size_t>(targetWidth_) * targetHeight_, uint8_t{0});
-    rasterizer_.Begin(target, mask_.data());
-  } else {
-    rasterizer_.Begin(target, nullptr);
-  }
-  const uint64_t before = rasterizer_.pixelsTouched();
   for (const DrawItemRef& ref : list.drawOrder()) {
     if (ref.isText) {
       if (ref.index >= texts.size()) continue;
       const DrawText& t = texts[ref.index].text;
-      if (t.screenSpace || worldVisible) DrawTextItem(t, t.screenSpace ? screen : world);
+      if (t.screenSpace || worldVisible) PrepareText(t, t.screenSpace ? screen : world);
     } else {
       if (ref.index >= quads.size()) continue;
       const DrawQuad& q = quads[ref.index].quad;
-      if (q.screenSpace || worldVisible) DrawQuadItem(q, q.screenSpace ? screen : world);
+      if (q.screenSpace || worldVisible) PrepareQuad(q, q.screenSpace ? screen : world);
     }
   }
-  stats_.pixels += rasterizer_.pixelsTouched() - before;
 }
 
 void SoftwareRenderer::EndFrame() {
@@ -79,7 +125,7 @@ PixelRect SoftwareRenderer::ClipOf(const Mapping& m, float x, float y, float w, 
   return r.Intersect(all);
 }
 
-void SoftwareRenderer::DrawQuadItem(const DrawQuad& q, const Mapping& m) {
+void SoftwareRenderer::PrepareQuad(const DrawQuad& q, const Mapping& m) {
   RasterPaint paint;
   paint.tint = q.tint;
   paint.sampling = sampling;
@@ -104,16 +150,15 @@ void SoftwareRenderer::DrawQuadItem(const DrawQuad& q, const Mapping& m) {
   const bool parallelogram = Near(q.corners[0] + q.corners[2], q.corners[1] + q.corners[3], 1e-4f) &&
                              Near(q.uv[0] + q.uv[2], q.uv[1] + q.uv[3], 1e-5f);
   if (parallelogram) {
-    rasterizer_.FillConvex(v, 4, paint, clip);
+    polygons_.push_back({{v[0], v[1], v[2], v[3]}, 4, paint, clip});
   } else {
-    const RasterVertex second[3] = {v[0], v[2], v[3]};
-    rasterizer_.FillConvex(v, 3, paint, clip);
-    rasterizer_.FillConvex(second, 3, paint, clip);
+    polygons_.push_back({{v[0], v[1], v[2]}, 3, paint, clip});
+    polygons_.push_back({{v[0], v[2], v[3]}, 3, paint, clip});
   }
   ++(q.isMask ? stats_.masks : stats_.quads);
 }
 
-void SoftwareRenderer::DrawTextItem(const DrawText& t, const Mapping& m) {
+void SoftwareRenderer::PrepareText(const DrawText& t, const Mapping& m) {
   if (!text_ || t.text.empty() || !(t.size > 0)) return;
   const float pixels = t.size * std::fabs(m.scaleY);
   if (!(pixels >= 1.0f) || pixels > 1.0e5f) return;
@@ -141,6 +186,6 @@ void SoftwareRenderer::DrawTextItem(const DrawText& t, const Mapping& m) {
   if (!paint.texture) return;
   paint.tint = t.color;
   paint.sampling = sampling;
-  rasterizer_.FillConvex(v, 4, paint, ClipOf(m, t.clipX, t.clipY, t.clipW, t.clipH));
+  polygons_.push_back({{v[0], v[1], v[2], v[3]}, 4, paint, ClipOf(m, t.clipX, t.clipY, t.clipW, t.clipH)});
   ++stats_.texts;
 }

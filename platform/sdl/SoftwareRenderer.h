@@ -9,8 +9,18 @@
 // The renderer walks drawOrder() as it is. Masks (first in the order) fill a coverage buffer that
 // masked items read; world items go through the view, screen-space items are in pixels from the
 // bottom left. Lines of text become pictures through a TextPictures.
+//
+// A frame is drawn in two steps. First, on the calling thread, every item becomes polygons ready
+// for the rasterizer: pictures are converted (PictureCache) and lines of text rendered
+// (TextPictures), neither of which may run on two threads. Then the target is cut into horizontal
+// bands, drawn at the same time on a small pool of threads kept for the renderer's life (the
+// calling thread takes a band too). Every band draws all polygons in order, clipped to its rows,
+// and only reads the prepared data; a pixel (and its byte of the mask) belongs to exactly one
+// band, and a pixel's value does not depend on which rows are drawn with it, so any number of
+// bands gives the very same pixels.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/render/DrawList.h"
@@ -18,6 +28,7 @@
 #include "platform/sdl/Rasterizer.h"
 #include "platform/sdl/Surface.h"
 #include "platform/sdl/TextPictures.h"
+#include "platform/sdl/WorkerPool.h"
 
 class Camera;
 
@@ -30,10 +41,34 @@ struct RenderView {
 
 class SoftwareRenderer {
  public:
+  // Most bands a frame is cut into, whatever the processor count.
+  static constexpr int kMaxBands = 8;
+  // Fewest rows a band is given: a smaller target is drawn in fewer bands.
+  static constexpr int kMinBandRows = 8;
+
+  // Draws in AutomaticBandCount() bands.
+  SoftwareRenderer();
+  SoftwareRenderer(const SoftwareRenderer&) = delete;
+  SoftwareRenderer& operator=(const SoftwareRenderer&) = delete;
+
   // Sampling of stretched or turned pictures; pictures drawn pixel for pixel are sampled nearest.
   Sampling sampling = Sampling::Bilinear;
+  // Bilinear spans use SSE2 where the processor has it; false takes the portable path.
+  bool useSimd = true;
 
   void SetTextPictures(TextPictures* text) { text_ = text; }
+
+  // The number of bands (and so of threads) frames are drawn in, at most kMaxBands: 1 draws on the
+  // calling thread alone; 0 or less picks AutomaticBandCount(). The threads are started with the
+  // first frame that uses them.
+  void SetBandCount(int bands);
+  int bandCount() const { return bandCount_; }
+  // One band for each hardware thread, from 1 to kMaxBands.
+  static int AutomaticBandCount();
+  // The bands a target of `height` rows is drawn in: bandCount(), fewer for a low target.
+  int BandsFor(int height) const;
+  // Rows of band `band` (0 at the top) of a target cut into `bands` bands: as equal as can be.
+  static PixelRect BandOf(int width, int height, int bands, int band);
 
   // Draws the items of list.drawOrder() into `target`, over what it holds.
   void Draw(const DrawList& list, const RenderView& view, Surface& target);
@@ -41,7 +76,6 @@ class SoftwareRenderer {
   void EndFrame();
 
   PictureCache& pictures() { return pictures_; }
-  Rasterizer& rasterizer() { return rasterizer_; }
   struct Stats {
     int quads = 0, texts = 0, masks = 0;
     uint64_t pixels = 0;
@@ -56,15 +90,33 @@ class SoftwareRenderer {
     Vector2 ToPixel(Vector2 p) const { return {offsetX + p.x * scaleX, offsetY + p.y * scaleY}; }
   };
 
-  void DrawQuadItem(const DrawQuad& quad, const Mapping& mapping);
-  void DrawTextItem(const DrawText& text, const Mapping& mapping);
+  // A polygon ready for the rasterizer, made on the calling thread and only read by the bands.
+  struct Polygon {
+    RasterVertex vertices[4];
+    int count = 0;
+    RasterPaint paint;
+    PixelRect clip;
+  };
+
+  // Turns the items of the drawing order into polygons_ (the part that must run on one thread).
+  void Prepare(const DrawList& list, const RenderView& view);
+  void PrepareQuad(const DrawQuad& quad, const Mapping& mapping);
+  void PrepareText(const DrawText& text, const Mapping& mapping);
   // The clip rectangle of an item in target pixels (the whole target when it has none).
   PixelRect ClipOf(const Mapping& mapping, float x, float y, float w, float h) const;
+  // Draws every polygon, clipped to the rows of one band, with that band's rasterizer.
+  void DrawBand(int band, int bands);
 
   PictureCache pictures_;
   TextPictures* text_ = nullptr;
-  Rasterizer rasterizer_;
+  std::vector<Polygon> polygons_;
   std::vector<uint8_t> mask_;
   int targetWidth_ = 0, targetHeight_ = 0;
   Stats stats_;
+
+  int bandCount_ = 1;
+  // One rasterizer a band (each counts the pixels it touches); bandCount_ of them.
+  std::vector<Rasterizer> bandRasterizers_;
+  // bandCount_ - 1 helper threads; made by the first frame drawn in more than one band.
+  std::unique_ptr<WorkerPool> workers_;
 };

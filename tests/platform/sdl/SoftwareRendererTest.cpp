@@ -364,7 +364,7 @@ TEST(RasterizerPathsTest, SimdAndPortableSpansAgree) {
   Surface simd(80, 50), portable(80, 50);
   for (bool useSimd : {true, false}) {
     SoftwareRenderer renderer;
-    renderer.rasterizer().useSimd = useSimd;
+    renderer.useSimd = useSimd;
     Surface& s = useSimd ? simd : portable;
     s.Clear(Color(0.2f, 0.4f, 0.6f, 1));
     DrawInOrder(renderer, list, s);

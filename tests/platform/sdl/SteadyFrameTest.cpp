@@ -1,5 +1,6 @@
 // Once pictures and text are cached, drawing a frame allocates nothing beyond what planning the
-// camera passes takes (that is the drawing data's business, measured here on its own).
+// camera passes takes (that is the drawing data's business, measured here on its own), whether it
+// is drawn in one band or in several.
 
 #include <gtest/gtest.h>
 
@@ -40,25 +41,31 @@ TEST(SteadyFrameTest, DrawingAFrameAllocatesNothing) {
   label->text = "Steady\nframes";
   label->color = Color::black();
 
-  FrameRenderer frame;
-  Surface screen;
-  for (int i = 0; i < 3; ++i) {
-    engine.Step(0.02f);
-    frame.Render(screen);
-  }
-  std::vector<CameraPass> passes;
-  PlanFrame(passes);
-  long long planning = 0, during = 0;
-  for (int i = 0; i < 10; ++i) {
-    engine.Step(0.02f);
-    long long before = g_allocationCount;
+  // In one band and in several: the bands' threads are started on the first frames and reused.
+  // (The count is per thread; the calling thread draws a band too, with the same code the
+  // helpers run.)
+  for (int bands : {1, 4}) {
+    FrameRenderer frame;
+    frame.renderer().SetBandCount(bands);
+    Surface screen;
+    for (int i = 0; i < 3; ++i) {
+      engine.Step(0.02f);
+      frame.Render(screen);
+    }
+    std::vector<CameraPass> passes;
     PlanFrame(passes);
-    planning += g_allocationCount - before;
-    before = g_allocationCount;
-    frame.Render(screen);
-    during += g_allocationCount - before;
+    long long planning = 0, during = 0;
+    for (int i = 0; i < 10; ++i) {
+      engine.Step(0.02f);
+      long long before = g_allocationCount;
+      PlanFrame(passes);
+      planning += g_allocationCount - before;
+      before = g_allocationCount;
+      frame.Render(screen);
+      during += g_allocationCount - before;
+    }
+    EXPECT_EQ(during, planning) << bands << " bands";
+    EXPECT_GT(frame.renderer().pictures().size(), 0u);
   }
-  EXPECT_EQ(during, planning);
-  EXPECT_GT(frame.renderer().pictures().size(), 0u);
 }
 }  // namespace
