@@ -1,5 +1,9 @@
 // The cost of drawing a busy frame with the software renderer at 1280 x 720: 500 sprites (turned,
 // tinted, some translucent) and 2,000 particles (half of them additive).
+//
+// The `bands` argument is the renderer's band count (threads): 0 is the automatic choice (one a
+// hardware thread, at most SoftwareRenderer::kMaxBands), 1 the calling thread alone, 2 a
+// two-core machine.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -68,6 +72,7 @@ void BM_Render_Sprites_And_Particles(benchmark::State& state) {
 
   SoftwareRenderer renderer;
   renderer.sampling = state.range(0) ? Sampling::Bilinear : Sampling::Nearest;
+  renderer.SetBandCount(static_cast<int>(state.range(1)));
   Surface surface(kWidth, kHeight);
   const RenderView view{{0, 0}, {5.0f * kWidth / kHeight, 5}};
   uint64_t pixels = 0;
@@ -78,11 +83,16 @@ void BM_Render_Sprites_And_Particles(benchmark::State& state) {
     renderer.EndFrame();
     benchmark::DoNotOptimize(surface.data());
   }
+  state.counters["bands"] = renderer.bandCount();
   state.counters["covered_pixels"] = static_cast<double>(pixels);
   state.counters["Mpixels/s"] =
       benchmark::Counter(static_cast<double>(pixels) * state.iterations() / 1e6, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_Render_Sprites_And_Particles)->Arg(1)->Arg(0)->ArgName("bilinear")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Render_Sprites_And_Particles)
+    ->ArgNames({"bilinear", "bands"})
+    ->ArgsProduct({{1, 0}, {0, 1, 2, 4}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The floor of most scenes: one picture stretched over the whole screen (1280 x 720 pixels drawn).
 void BM_Render_FullScreenBackground(benchmark::State& state) {
@@ -97,6 +107,7 @@ void BM_Render_FullScreenBackground(benchmark::State& state) {
   list.Add(q);
   list.mutableDrawOrder().push_back({false, 0});
   SoftwareRenderer renderer;
+  renderer.SetBandCount(static_cast<int>(state.range(0)));
   Surface surface(kWidth, kHeight);
   const RenderView view{{0, 0}, {5.0f * kWidth / kHeight, 5}};
   for (auto _ : state) {
@@ -104,8 +115,15 @@ void BM_Render_FullScreenBackground(benchmark::State& state) {
     renderer.EndFrame();
     benchmark::DoNotOptimize(surface.data());
   }
+  state.counters["bands"] = renderer.bandCount();
 }
-BENCHMARK(BM_Render_FullScreenBackground)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Render_FullScreenBackground)
+    ->ArgName("bands")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // A whole frame of an engine: sprite renderers and a particle emitter collected, sorted and drawn.
 void BM_Frame_Engine_Sprites_And_Particles(benchmark::State& state) {
@@ -140,12 +158,20 @@ void BM_Frame_Engine_Sprites_And_Particles(benchmark::State& state) {
   engine.Step(0.02f);
 
   FrameRenderer frame;
+  frame.renderer().SetBandCount(static_cast<int>(state.range(0)));
   Surface screen;
   for (auto _ : state) {
     frame.Render(screen);
     benchmark::DoNotOptimize(screen.data());
   }
+  state.counters["bands"] = frame.renderer().bandCount();
   state.counters["items"] = static_cast<double>(frame.drawList().quads().size());
 }
-BENCHMARK(BM_Frame_Engine_Sprites_And_Particles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame_Engine_Sprites_And_Particles)
+    ->ArgName("bands")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 }  // namespace
