@@ -6,6 +6,11 @@
 // coordinates are mapped affinely across the polygon and sampled nearest or bilinear in 16.16 fixed
 // point; the sample is multiplied by the tint and by the mask coverage and blended source-over
 // (or added, for additive paints). Pictures drawn pixel for pixel are sampled nearest.
+//
+// A rasterizer writes nothing but the target pixels and mask bytes inside the clip it is given,
+// and its own counter, so several rasterizers may draw into one target at the same time on
+// different threads as long as their clips do not share rows (SoftwareRenderer's bands). Which
+// rows are drawn does not change a pixel's value.
 
 #include <cstdint>
 #include <vector>

@@ -28,8 +28,8 @@ void SoftwareRenderer::SetBandCount(int bands) {
   bands = bands <= 0 ? AutomaticBandCount() : std::min(bands, kMaxBands);
   if (bands == bandCount_ && !bandRasterizers_.empty()) return;
   bandCount_ = bands;
-  bandRasterizers_.assign(static_cast<size_t>(bands), Rasterizer{});
-  workers_.reset();
+  bandRasterizers_.assign(static_cast<size_t>(bands), BandRasterizer{});
+  workers_.reset();  // the next frame drawn in bands starts as many helpers as now needed
 }
 
 int SoftwareRenderer::BandsFor(int height) const { return std::clamp(height / kMinBandRows, 1, bandCount_); }
@@ -43,6 +43,7 @@ void SoftwareRenderer::Draw(const DrawList& list, const RenderView& view, Surfac
   targetWidth_ = target.width();
   targetHeight_ = target.height();
   if (targetWidth_ <= 0 || targetHeight_ <= 0) return;
+  // Everything that is not safe on several threads happens here, before the bands start.
   Prepare(list, view);
   if (polygons_.empty()) return;
 
@@ -53,13 +54,15 @@ void SoftwareRenderer::Draw(const DrawList& list, const RenderView& view, Surfac
       break;
     }
   if (anyMask) mask_.assign(static_cast<size_t>(targetWidth_) * targetHeight_, uint8_t{0});
-  for (Rasterizer& r : bandRasterizers_) {
-    r.Begin(target, anyMask ? mask_.data() : nullptr);
-    r.useSimd = useSimd;
+  for (BandRasterizer& band : bandRasterizers_) {
+    band.rasterizer.Begin(target, anyMask ? mask_.data() : nullptr);
+    band.rasterizer.useSimd = useSimd;
   }
   uint64_t before = 0;
-  for (const Rasterizer& r : bandRasterizers_) before += r.pixelsTouched();
+  for (const BandRasterizer& band : bandRasterizers_) before += band.rasterizer.pixelsTouched();
 
+  // The bands only read polygons_ and the textures they point at, and each writes only its own
+  // rows of the target and of the mask.
   const int bands = BandsFor(targetHeight_);
   if (bands > 1) {
     if (!workers_) workers_ = std::make_unique<WorkerPool>(bandCount_ - 1);
@@ -69,12 +72,12 @@ void SoftwareRenderer::Draw(const DrawList& list, const RenderView& view, Surfac
   }
 
   uint64_t after = 0;
-  for (const Rasterizer& r : bandRasterizers_) after += r.pixelsTouched();
+  for (const BandRasterizer& band : bandRasterizers_) after += band.rasterizer.pixelsTouched();
   stats_.pixels += after - before;
 }
 
 void SoftwareRenderer::DrawBand(int band, int bands) {
-  Rasterizer& rasterizer = bandRasterizers_[static_cast<size_t>(band)];
+  Rasterizer& rasterizer = bandRasterizers_[static_cast<size_t>(band)].rasterizer;
   const PixelRect rows = BandOf(targetWidth_, targetHeight_, bands, band);
   for (const Polygon& p : polygons_) rasterizer.FillConvex(p.vertices, p.count, p.paint, p.clip.Intersect(rows));
 }

@@ -115,8 +115,13 @@ class SoftwareRenderer {
   Stats stats_;
 
   int bandCount_ = 1;
-  // One rasterizer a band (each counts the pixels it touches); bandCount_ of them.
-  std::vector<Rasterizer> bandRasterizers_;
+  // A band's rasterizer, on a cache line of its own: it counts the pixels it touches as it goes,
+  // and two bands writing to one line would slow each other down.
+  struct alignas(64) BandRasterizer {
+    Rasterizer rasterizer;
+  };
+  // bandCount_ of them.
+  std::vector<BandRasterizer> bandRasterizers_;
   // bandCount_ - 1 helper threads; made by the first frame drawn in more than one band.
   std::unique_ptr<WorkerPool> workers_;
 };
