@@ -120,8 +120,40 @@ void BM_BareInterpolation(benchmark::State& state) {
   }
   SetItemsPerStep(state, n);
 }
+
+// The same interpolation writing the engine's own transforms through plain pointers: the bare
+// work plus the access to each transform, which a tween step cannot avoid.
+void BM_BareInterpolation_OnTransforms(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Engine engine;
+  std::vector<Transform*> items(static_cast<size_t>(n));
+  std::vector<BareTween> tweens(static_cast<size_t>(n));
+  const CurveFunction curve = Curves::Get(static_cast<int>(CurveType::OUT_QUAD));
+  for (int i = 0; i < n; ++i) {
+    items[i] = GameObject::Create("t")->transform();
+    items[i]->localPosition = {static_cast<float>(i % 100), static_cast<float>(i / 100), 0};
+  }
+  for (auto _ : state) {
+    for (int i = 0; i < n; ++i) tweens[i] = {items[i]->localPosition, items[i]->localScale, kTweenTime, 0};
+    for (int f = 0; f < kFrames; ++f) {
+      for (int i = 0; i < n; ++i) {
+        BareTween& w = tweens[i];
+        Transform& it = *items[i];
+        w.t += kFrameTime / w.animationTime;
+        const float p = w.t >= 1 ? 1.0f : curve(w.t);
+        it.localPosition.x = w.startPosition.x + (5 - w.startPosition.x) * p;
+        it.localPosition.y = w.startPosition.y + (-5 - w.startPosition.y) * p;
+        it.localScale.x = w.startScale.x + (2 - w.startScale.x) * p;
+        it.localScale.y = w.startScale.y + (0.5f - w.startScale.y) * p;
+      }
+      benchmark::ClobberMemory();
+    }
+  }
+  SetItemsPerStep(state, n);
+}
 }  // namespace
 
 BENCHMARK(BM_TweenRunner_PositionAndScale)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_EmptyRoutines)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BareInterpolation)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareInterpolation_OnTransforms)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -43,6 +43,8 @@ Engine::~Engine() {
     r->coroutine = {};
   }
   routines_.clear();
+  for (auto& r : externalRoutines_) r->done = true;
+  externalRoutines_.clear();
   // Objects go without calling their hooks; every Ref to them reads null afterwards.
   for (auto& go : objects_) go->destroyed_ = true;
   objects_.clear();
@@ -587,15 +589,37 @@ GameObject* Engine::Clone(const GameObject* original, Transform* parent, bool wo
 // ---------------------------------------------------------------------------------------------
 // Routines
 
+bool Engine::CanStartRoutine(const Behaviour* owner) const {
+  if (owner->gameObject() && owner->gameObject()->activeInHierarchy_ && !owner->IsBeingDestroyed()) return true;
+  Log::Warning(std::string("routine not started: ") + owner->TypeName() + " on \"" +
+               (owner->gameObject() ? owner->gameObject()->name : std::string()) + "\" is inactive");
+  return false;
+}
+
 std::shared_ptr<RoutineState> Engine::StartRoutine(Behaviour* owner, Routine routine) {
   if (!owner || !routine.valid()) return nullptr;
-  if (!owner->gameObject() || !owner->gameObject()->activeInHierarchy_ || owner->IsBeingDestroyed()) {
-    Log::Warning(std::string("routine not started: ") + owner->TypeName() + " on \"" +
-                 (owner->gameObject() ? owner->gameObject()->name : std::string()) + "\" is inactive");
-    return nullptr;
-  }
+  if (!CanStartRoutine(owner)) return nullptr;
   owner->hasRoutines_ = true;
   return StartNested(owner->life(), std::move(routine));
+}
+
+std::shared_ptr<RoutineState> Engine::StartExternalRoutine(Behaviour* owner) {
+  if (!owner || !CanStartRoutine(owner)) return nullptr;
+  owner->hasRoutines_ = true;
+  if (externalRoutines_.size() >= externalSweepAt_) {
+    std::erase_if(externalRoutines_, [](const std::shared_ptr<RoutineState>& r) { return r->done; });
+    externalSweepAt_ = std::max<size_t>(64, externalRoutines_.size() * 2);
+  }
+  auto s = std::make_shared<RoutineState>();
+  s->owner = owner->life();
+  s->ownerBehaviour = owner;
+  externalRoutines_.push_back(s);
+  return s;
+}
+
+void Engine::CompleteRoutine(RoutineState* s) {
+  if (!s || s->done || s->coroutine) return;
+  FinishRoutine(s);
 }
 
 std::shared_ptr<RoutineState> Engine::StartNested(const std::shared_ptr<detail::ObjectLife>& owner,
@@ -615,6 +639,7 @@ std::shared_ptr<RoutineState> Engine::StartNested(const std::shared_ptr<detail::
 void Engine::StopRoutine(RoutineState* s) {
   if (!s || s->done) return;
   s->done = true;
+  if (!s->coroutine) ++externalRoutineStops_;  // only an external routine runs without one
   // A routine that stops itself is freed once it has suspended.
   if (!s->running && s->coroutine) {
     s->coroutine.destroy();
@@ -626,6 +651,10 @@ void Engine::StopRoutinesOf(const Behaviour* owner) {
   if (!owner->hasRoutines_) return;
   for (auto& r : routines_)
     if (!r->done && r->owner && r->owner->object == owner) StopRoutine(r.get());
+  std::erase_if(externalRoutines_, [this, owner](const std::shared_ptr<RoutineState>& r) {
+    if (r->owner && r->owner->object == owner) StopRoutine(r.get());
+    return r->done;
+  });
 }
 
 bool Engine::RoutineReady(RoutineState& s) {

@@ -12,6 +12,7 @@
 // Exactly one Engine is current at a time (the last one constructed); the static facades
 // (Time, Input, SceneManager, Resources, Platform...) read it.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -120,7 +121,21 @@ class Engine {
   void StopRoutine(RoutineState* state);
   void StopRoutine(const std::shared_ptr<RoutineState>& state) { StopRoutine(state.get()); }
   void StopRoutinesOf(const Behaviour* owner);
+  // Routines with a coroutine (external routines are not counted).
   size_t routineCount() const { return routines_.size(); }
+
+  // External routines: a state without a coroutine, for a behaviour that runs many waits of its
+  // own as plain data (the tween runner) and still hands out ordinary handles to await and stop.
+  // The scheduler never sees it. StopRoutine, StopRoutinesOf (owner disabled or destroyed,
+  // StopAllRoutines) and the engine's end only mark it done; the owner notices that at its next
+  // step and drops its data. Starting is refused, with the same warning, where StartRoutine is.
+  std::shared_ptr<RoutineState> StartExternalRoutine(Behaviour* owner);
+  // Ends an external routine as a routine that returns: done, and every routine awaiting it
+  // resumes at once. Does nothing for a stopped or finished one, or one with a coroutine.
+  void CompleteRoutine(RoutineState* state);
+  // How many external routines have been stopped so far. A stepper that finds the count unchanged
+  // since its last step knows none of its routines was stopped, without reading every state.
+  uint64_t externalRoutineStops() const { return externalRoutineStops_; }
 
   // Scenes.
   void RegisterScene(const std::string& name, SceneManager::Builder builder);
@@ -177,6 +192,7 @@ class Engine {
   void ResumeRoutine(RoutineState* s);
   bool RoutineReady(RoutineState& s);
   void FinishRoutine(RoutineState* s);
+  bool CanStartRoutine(const Behaviour* owner) const;
   void ProcessSceneLoads();
   void ActivateScene(AsyncOperation& op);
   void ProcessDestruction();
@@ -194,6 +210,11 @@ class Engine {
   std::vector<Behaviour*> updatable_;  // those that take the per-frame hooks
   std::vector<Behaviour*> pendingStart_;
   std::vector<std::shared_ptr<RoutineState>> routines_;
+  // External routines, kept so that their owner's end can stop them; finished ones are dropped
+  // when the list has doubled since it was last swept.
+  std::vector<std::shared_ptr<RoutineState>> externalRoutines_;
+  size_t externalSweepAt_ = 64;
+  uint64_t externalRoutineStops_ = 0;
   struct DestroyRequest {
     Ref<Object> target;
     double dueTime;

@@ -73,7 +73,7 @@ struct Routine::promise_type {
 
 // Shared by the scheduler and every handle of one running routine.
 struct RoutineState : std::enable_shared_from_this<RoutineState> {
-  Routine::Handle coroutine;
+  Routine::Handle coroutine;  // empty for an external routine (Engine::StartExternalRoutine)
   std::shared_ptr<detail::ObjectLife> owner;  // the Behaviour that started it
   Behaviour* ownerBehaviour = nullptr;        // the same; valid while the routine runs
   int suspendedFrame = 0;

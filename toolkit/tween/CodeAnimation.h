@@ -8,8 +8,11 @@
 //   co_await h;                      // resumes when the tween has ended
 //   CodeAnimation::Stop(h);          // or stop it where it stands
 //
-// Every tween is a routine of the one shared runner (CodeAnimation::Instance), so it outlives the
-// routine that started it. It records the start values at the call; each pass waits `delay`
+// Every tween belongs to the one shared runner (CodeAnimation::Instance), so it outlives the
+// routine that started it. The runner keeps its tweens as plain records (TweenList) stepped by
+// one routine of its own once per frame, and each handle is an external routine of the runner:
+// it is awaited and stopped like any routine, and the runner's end ends them all.
+// A tween records the start values at the call; each pass waits `delay`
 // (at least one frame), then runs from those recorded values towards the targets; components
 // without a target keep whatever value they hold. Positions and scales are local to the parent;
 // the angle is the world angle about the view axis, interpolated on plain numbers (350 -> 10
@@ -19,7 +22,6 @@
 // The runner must be alive in every scene that animates (the application root carries it).
 // The first runner woken while none is alive becomes the Instance; later ones stay unregistered.
 
-#include <cstdint>
 #include <optional>
 
 #include "platform/base/Math.h"
@@ -27,6 +29,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "toolkit/tween/Curves.h"
+#include "toolkit/tween/TweenList.h"
 
 class SpriteRenderer;
 class Transform;
@@ -70,6 +73,10 @@ class CodeAnimation : public Behaviour {
   };
 
   CodeAnimation() { receivesUpdates_ = false; }
+  // A copy takes the curves; running tweens stay with the runner that started them.
+  CodeAnimation(const CodeAnimation& o) : Behaviour(o), animationCurves(o.animationCurves) {
+    receivesUpdates_ = false;
+  }
 
   // The shared runner, or null when none is alive.
   static Ref<CodeAnimation> Instance;
@@ -103,29 +110,13 @@ class CodeAnimation : public Behaviour {
   void Awake() override;
 
  private:
-  // What a tween needs per step, fixed at the call. Bits of `given` say which targets exist.
-  struct Passes {
-    float animationTime;
-    float delay;
-    int iterations;
-    bool loop;
-    CurveFunction curve;
-  };
-  struct TransformTargets {
-    uint8_t given = 0;
-    Vector3 position, scale;
-    float rotation = 0;
-  };
-  struct ColorTargets {
-    uint8_t given = 0;
-    Color color;
-  };
+  TweenPasses MakePasses(float animationTime, CurveType curveType, float delay, int iterations, bool loop) const;
+  // A new tween's handle, or null (logged) when this runner cannot take tweens now. A tween with
+  // no pass to run is finished at once and `add` is not called.
+  template <class Add> RoutineHandle StartTween(const TweenPasses& passes, Add&& add);
+  // Steps the tweens every frame while there are any.
+  Routine StepTweens();
 
-  struct TransformStart;
-  static TransformStart RecordStart(const Transform& t);
-  static void StepTransform(Transform& tr, const TransformStart& start, const TransformTargets& to, float p);
-  static void StepColor(SpriteRenderer& sprite, const Color& start, const ColorTargets& to, float p);
-  Passes MakePasses(float animationTime, CurveType curveType, float delay, int iterations, bool loop) const;
-  Routine TransformTween(Ref<Transform> target, Passes passes, TransformTargets targets);
-  Routine ColorTween(Ref<SpriteRenderer> target, Passes passes, ColorTargets targets);
+  TweenList tweens_;
+  RoutineHandle stepper_;
 };
