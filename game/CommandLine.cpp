@@ -100,6 +100,15 @@ const std::map<std::string, OptionRule>& Rules() {
          why = "a size WIDTHxHEIGHT such as 1280x720";
          return ParseWindowSize(v, o.windowWidth, o.windowHeight);
        }}},
+      {"--render-threads", {true, [](CommandLine& o, const std::string& v, std::string& why) {
+         int n = 0;
+         if (!ParseInt(v, n) || n < 0 || n > 64) {
+           why = "a number of threads from 0 (one per core) to 64";
+           return false;
+         }
+         o.renderThreads = n;
+         return true;
+       }}},
       {"--scene", {true, [](CommandLine& o, const std::string& v, std::string& why) {
          why = "a scene name";
          o.scene = v;
@@ -194,6 +203,7 @@ Plays Flumbits in a window, or with --headless without a window or sound device.
   --window WxH           window size in pixels (default 1280x720); headless, the frame size
   --fullscreen           start in fullscreen (F11 toggles it)
   --mute                 no sound device
+  --render-threads N     threads that draw each frame (default 0: one per core, at most 8)
   --log LEVEL            info, warning or error: the least important messages written to
                          stderr (default: info headless, warning in a window)
   --data-dir DIR         where saves go (default $XDG_DATA_HOME/flumbits, else

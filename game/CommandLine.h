@@ -26,6 +26,8 @@ struct CommandLine {
   int windowWidth = 1280, windowHeight = 720;
   bool fullscreen = false;
   bool mute = false;
+  // Threads that draw a frame: 0 picks one per core (up to 8), 1 draws on the main thread only.
+  int renderThreads = 0;
   std::string scene;  // empty: the first scene
   std::vector<ScreenshotRequest> screenshots;
 

@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
   play.window.height = options.windowHeight;
   play.window.fullscreen = options.fullscreen;
   play.mute = options.mute;
+  play.renderThreads = options.renderThreads;
 
   SceneManager::LoadSceneAsync(scene);
   return Player().Run(engine, play);
