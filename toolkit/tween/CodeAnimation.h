@@ -12,9 +12,10 @@
 // routine that started it. The runner keeps its tweens as plain records (TweenList) stepped by
 // one routine of its own once per frame, and each handle is an external routine of the runner:
 // it is awaited and stopped like any routine, and the runner's end ends them all.
-// A tween records the start values at the call; each pass waits `delay`
-// (at least one frame), then runs from those recorded values towards the targets; components
-// without a target keep whatever value they hold. Positions and scales are local to the parent;
+//
+// A tween records the start values at the call; each pass waits `delay` (at least one frame),
+// then runs from those recorded values towards the targets; components without a target keep
+// whatever value they hold. Positions and scales are local to the parent;
 // the angle is the world angle about the view axis, interpolated on plain numbers (350 -> 10
 // goes the long way), and any tilt about the other axes is removed. A tween whose object is gone
 // ends quietly at its next step. After the last pass nothing is reset.
