@@ -23,7 +23,7 @@ struct Collision2D;
 class Behaviour : public Component {
  public:
   Behaviour() = default;
-  Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_) {}
+  Behaviour(const Behaviour& o) : Component(o), receivesUpdates_(o.receivesUpdates_), enabled_(o.enabled_) {}
   Behaviour& operator=(const Behaviour&) { return *this; }
 
   bool enabled() const { return enabled_; }

@@ -185,3 +185,48 @@ TEST_F(EngineTest, RoutineStoppingItselfEndsSafely) {
   EXPECT_TRUE(Has(*r, "before"));
   EXPECT_FALSE(Has(*r, "after"));
 }
+
+namespace {
+class ExternalWaiter : public Behaviour {
+  COMPONENT(ExternalWaiter)
+ public:
+  bool resumed = false;
+  Routine Await(RoutineHandle h) {
+    co_await h;
+    resumed = true;
+  }
+};
+}  // namespace
+
+TEST_F(EngineTest, ExternalRoutinesCompleteTheirWaitersAtOnceAndStopWithTheirOwner) {
+  auto* owner = GameObject::Create("owner")->AddComponent<Runner>();
+  auto* waiter = GameObject::Create("waiter")->AddComponent<ExternalWaiter>();
+  RoutineHandle external(engine.StartExternalRoutine(owner));
+  ASSERT_TRUE(external.running());
+  waiter->StartRoutine(waiter->Await(external));
+  Frames(3);
+  EXPECT_FALSE(waiter->resumed);
+  engine.CompleteRoutine(external.state().get());
+  EXPECT_TRUE(external.done());
+  EXPECT_TRUE(waiter->resumed);  // in the same moment, as for a coroutine that ends
+
+  RoutineHandle second(engine.StartExternalRoutine(owner));
+  owner->gameObject()->SetActive(false);
+  EXPECT_TRUE(second.done());
+  EXPECT_FALSE(RoutineHandle(engine.StartExternalRoutine(owner)).running());  // refused while inactive
+}
+
+TEST_F(EngineTest, ClonedEngineComponentsStayOffTheUpdateLists) {
+  struct Quiet : Behaviour {
+    COMPONENT(Quiet)
+   public:
+    Quiet() { receivesUpdates_ = false; }
+    int updates = 0;
+    void Update() override { ++updates; }
+  };
+  auto* original = GameObject::Create("q")->AddComponent<Quiet>();
+  Quiet* copy = Instantiate(original);
+  Frames(2);
+  EXPECT_EQ(original->updates, 0);
+  EXPECT_EQ(copy->updates, 0);
+}
