@@ -11,9 +11,9 @@ float BezierCoordinate(float p1, float p2, float t) {
 float KeyCurve::Apply(float fraction) const {
   fraction = Mathf::Clamp01(fraction);
   switch (Type) {
-    case CurveType::Linear: return fraction;
-    case CurveType::Stepped: return 0;
-    case CurveType::Bezier: break;
+    case KeyCurveType::Linear: return fraction;
+    case KeyCurveType::Stepped: return 0;
+    case KeyCurveType::Bezier: break;
   }
   // x(t) rises monotonically because both control x values are in [0, 1]: bisect for t.
   float low = 0, high = 1;

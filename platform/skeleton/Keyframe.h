@@ -6,20 +6,20 @@
 
 #include "platform/base/Math.h"
 
-enum class CurveType { Linear, Stepped, Bezier };
+enum class KeyCurveType { Linear, Stepped, Bezier };
 
 // How a value travels from one key to the next. A Bezier curve maps the elapsed fraction of the
 // interval to the fraction of the change through control points (Cx1, Cy1) and (Cx2, Cy2), the
 // ends being (0, 0) and (1, 1); its x coordinates are kept in [0, 1] so time never runs backwards.
 struct KeyCurve {
-  CurveType Type = CurveType::Linear;
+  KeyCurveType Type = KeyCurveType::Linear;
   float Cx1 = 0, Cy1 = 0, Cx2 = 1, Cy2 = 1;
 
   static constexpr KeyCurve Linear() { return {}; }
   // Holds the key's value until the next key.
-  static constexpr KeyCurve Stepped() { return {CurveType::Stepped}; }
+  static constexpr KeyCurve Stepped() { return {KeyCurveType::Stepped}; }
   static constexpr KeyCurve Bezier(float cx1, float cy1, float cx2, float cy2) {
-    return {CurveType::Bezier, Mathf::Clamp01(cx1), cy1, Mathf::Clamp01(cx2), cy2};
+    return {KeyCurveType::Bezier, Mathf::Clamp01(cx1), cy1, Mathf::Clamp01(cx2), cy2};
   }
   static constexpr KeyCurve EaseInOut() { return Bezier(0.42f, 0, 0.58f, 1); }
 
@@ -63,7 +63,7 @@ T SampleKeys(const std::vector<Key<T>>& keys, float time) {
   const int index = KeyIndexAt(keys, time);
   if (index < 0) return keys.front().Value;
   const Key<T>& key = keys[static_cast<size_t>(index)];
-  if (static_cast<size_t>(index) + 1 >= keys.size() || key.Curve.Type == CurveType::Stepped) return key.Value;
+  if (static_cast<size_t>(index) + 1 >= keys.size() || key.Curve.Type == KeyCurveType::Stepped) return key.Value;
   const Key<T>& next = keys[static_cast<size_t>(index) + 1];
   const float span = next.Time - key.Time;
   const float fraction = span > 0 ? (time - key.Time) / span : 1.0f;
