@@ -103,12 +103,14 @@ void UISystem::UpdateLayout() {
     e.endNode = nodes_.size();
     if (!e.overlay) e.key = SortKeyFor(*e.canvas, e.canvas->sortingLayer, e.canvas->sortingOrder);
   }
-  // Hit order: overlay canvases from the last drawn, then world canvases from the front.
+  // Hit order: overlay canvases from the last drawn, then world canvases from the front. World
+  // canvases start from the last drawn too: among equal keys the later one is drawn on top, and the
+  // stable sort below keeps it first.
   hitOrder_.clear();
   for (size_t i = frame_.size(); i-- > 0;)
     if (frame_[i].overlay) hitOrder_.push_back(i);
   const size_t firstWorld = hitOrder_.size();
-  for (size_t i = 0; i < frame_.size(); ++i)
+  for (size_t i = frame_.size(); i-- > 0;)
     if (!frame_[i].overlay) hitOrder_.push_back(i);
   for (size_t i = firstWorld + 1; i < hitOrder_.size(); ++i)
     for (size_t j = i; j > firstWorld && CompareDrawSortKeys(frame_[hitOrder_[j - 1]].key, frame_[hitOrder_[j]].key) < 0; --j)

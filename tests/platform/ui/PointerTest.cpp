@@ -275,3 +275,27 @@ TEST_F(PointerTest, CameraCanvasTakesThePointerWhereItIsDrawn) {
   Up(kCentre);
   EXPECT_EQ(clicks, 1);
 }
+
+TEST_F(PointerTest, WorldCanvasesWithEqualKeysGiveThePressToTheOneDrawnOnTop) {
+  GameObject* camGo = GameObject::Create("Main Camera");
+  camGo->tag = "MainCamera";
+  camGo->transform()->localPosition = {0, 0, -10};
+  camGo->AddComponent<Camera>();
+  // Two world canvases on the same spot with the same layer, order and depth: the one made
+  // later is drawn later, so it lies on top and takes the press.
+  std::vector<int> hits(3, 0);
+  for (int i = 0; i < 3; ++i) {
+    GameObject* go = GameObject::Create(("worldCanvas" + std::to_string(i)).c_str());
+    go->transform()->localScale = {0.01f, 0.01f, 1};
+    auto* world = go->AddComponent<Canvas>();
+    world->renderMode = Canvas::RenderMode::WorldSpace;
+    world->rectTransform()->sizeDelta = {200, 200};
+    Button* b = MakeButton("worldButton", go->transform());
+    b->onClick.Clear();
+    b->onClick.Add([&hits, i] { ++hits[static_cast<size_t>(i)]; });
+  }
+  Frames(1);
+  Down(kCentre);
+  Up(kCentre);
+  EXPECT_EQ(hits, (std::vector<int>{0, 0, 1}));
+}
