@@ -79,7 +79,9 @@ bool CreateDirectory(const std::string& path, std::string* error) {
   if (path.empty()) return Fail(error, "cannot create a folder with an empty path");
   std::error_code ec;
   fs::create_directories(path, ec);
-  if (fs::is_directory(path)) return true;
+  // The look-up must not throw either: it fails the same way the creation did (too long a name, no access).
+  std::error_code lookup;
+  if (fs::is_directory(path, lookup)) return true;
   return Fail(error, "cannot create the folder " + path + ": " + (ec ? ec.message() : "a file is in the way"));
 }
 

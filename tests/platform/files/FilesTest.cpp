@@ -144,6 +144,17 @@ TEST_F(FilesTest, CreatingADirectoryWhereAFileIsFails) {
   EXPECT_FALSE(Files::CreateDirectory(""));
 }
 
+// A name longer than the file system allows makes every look-up fail, not just the creation.
+TEST_F(FilesTest, CreatingADirectoryWithAnOverlongNameFailsWithoutThrowing) {
+  std::string tooLong = At(std::string(300, 'n'));
+  std::string error;
+  bool created = true;
+  EXPECT_NO_THROW(created = Files::CreateDirectory(tooLong, &error));
+  EXPECT_FALSE(created);
+  EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(ErrorMentions("cannot create the folder"));
+}
+
 TEST_F(FilesTest, DeleteRemovesAFileAndToleratesAMissingOne) {
   ASSERT_TRUE(Files::WriteAllText(At("gone"), "x"));
   EXPECT_TRUE(Files::DeleteFile(At("gone")));
