@@ -5,15 +5,18 @@
 #include "app/OverlayScene.h"
 #include "platform/base/Log.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EngineSystem.h"
 
 std::optional<std::string> ManagerScenes::activeScene;
 Scene ManagerScenes::activeSceneObject;
 std::vector<Ref<OverlayScene>> ManagerScenes::overlays;
 
 namespace {
-// The engine we listen to, so a new engine (a new run, or a test) gets its own listener.
-Engine* listenedEngine = nullptr;
-int listenerId = 0;
+// Our listener's id, kept by the engine it was given to: a new engine (a new run, or a test) starts
+// without one, even when it is built where an earlier engine stood.
+struct SceneListenerSlot : EngineSystem {
+  int id = 0;
+};
 }  // namespace
 
 void ManagerScenes::Initialize() {
@@ -21,9 +24,9 @@ void ManagerScenes::Initialize() {
   activeScene.reset();
   activeSceneObject = {};
   Engine& engine = Engine::current();
-  if (listenedEngine == &engine) engine.RemoveSceneLoadedListener(listenerId);
-  listenerId = SceneManager::AddSceneLoadedListener(&ManagerScenes::OnSceneLoaded);
-  listenedEngine = &engine;
+  auto& slot = engine.GetSystem<SceneListenerSlot>();
+  if (slot.id) engine.RemoveSceneLoadedListener(slot.id);
+  slot.id = engine.AddSceneLoadedListener(&ManagerScenes::OnSceneLoaded);
 }
 
 std::shared_ptr<AsyncOperation> ManagerScenes::LoadScene(const std::string& scene) {

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "app/ManagerScenes.h"
 #include "app/OverlayScene.h"
 #include "platform/core/EngineFixture.h"
@@ -85,4 +87,23 @@ TEST_F(ScenesTest, ClosedOverlayLeavesListEmptyAndNextLoadOnlyLogsLoading) {
 TEST_F(ScenesTest, ExitAppAsksThePlatformToQuit) {
   ManagerScenes::ExitApp();
   EXPECT_TRUE(Application::quitRequested());
+}
+
+// Each engine has its own listener: a later engine, even one built where an earlier one stood,
+// keeps the listeners others gave it when the scene manager starts listening to it.
+TEST(ManagerScenesEngines, EachEngineGetsItsOwnListenerAndKeepsOthers) {
+  std::optional<Engine> engine;
+  engine.emplace();
+  ManagerScenes::Initialize();
+  engine.reset();
+  engine.emplace();
+  SceneManager::Register("Lobby", [] { GameObject::Create("lobby"); });
+  int othersHeard = 0;
+  SceneManager::AddSceneLoadedListener([&](Scene, LoadSceneMode) { ++othersHeard; });
+  ManagerScenes::Initialize();
+  ManagerScenes::Initialize();  // started again: still one listener of its own
+  ManagerScenes::LoadScene("Lobby");
+  engine->Step(0.02f);
+  EXPECT_EQ(othersHeard, 1);
+  EXPECT_EQ(ManagerScenes::activeScene, "Lobby");
 }
