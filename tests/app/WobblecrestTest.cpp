@@ -99,6 +99,16 @@ TEST_F(EngineTest, DoWhileGivesProgressOncePerFrame) {
   EXPECT_EQ(calls, 0);
 }
 
+TEST_F(EngineTest, DoWhileDoCallsItsActionInTheFrameOfTheLastStep) {
+  auto* h = GameObject::Create("h")->AddComponent<Host>();
+  std::vector<std::string> calls;
+  h->StartRoutine(Routines::DoWhileDo(0.3f, [&](float) { calls.push_back("step"); }, [&] { calls.push_back("done"); }));
+  Frames(2, 0.1f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"step", "step"}));
+  Frames(1, 0.1f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"step", "step", "step", "done"}));
+}
+
 TEST_F(EngineTest, DoWaitsRealTimeAndStopsWithItsOwner) {
   auto* h = GameObject::Create("h")->AddComponent<Host>();
   Time::SetTimeScale(0.5f);
