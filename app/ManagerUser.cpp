@@ -21,6 +21,8 @@ const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 std::string KeepDamagedCopy(const std::string& file) {
   std::string target = file + ".damaged";
   for (int n = 1; Files::FileExists(target) && n < 1000; ++n) target = file + ".damaged." + std::to_string(n);
+  // Every name taken: the rename would replace the last copy.
+  if (Files::FileExists(target)) return std::string();
   std::error_code ec;
   std::filesystem::rename(file, target, ec);
   return ec ? std::string() : target;

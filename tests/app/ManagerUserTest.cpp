@@ -230,3 +230,19 @@ TEST_F(ProfileTest, AdvertisementIsReadAsStored) {
   WriteSave(UserRecord::Serialize(u));
   EXPECT_TRUE(ManagerUser::DataLoad()->Advertisement);
 }
+
+TEST_F(ProfileTest, WhenEveryDamagedNameIsTakenTheSaveStaysWhereItIs) {
+  auto base = saveFile().string();
+  std::filesystem::create_directories(saveFile().parent_path());
+  std::ofstream(base + ".damaged") << "first";
+  for (int n = 1; n < 1000; ++n) std::ofstream(base + ".damaged." + std::to_string(n)) << "copy " << n;
+  WriteSave({0x42});
+  auto user = ManagerUser::DataLoad();
+  ASSERT_TRUE(user);
+  EXPECT_TRUE(user->FirstTime);
+  // No earlier copy is replaced, and the unreadable save is neither moved nor written over.
+  std::ifstream last(base + ".damaged.999");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(last), {}), "copy 999");
+  EXPECT_EQ(ReadSave(), (std::vector<uint8_t>{0x42}));
+  ASSERT_EQ(log.texts(LogLevel::Error).size(), 1u);
+}
