@@ -545,22 +545,23 @@ GameObject* Engine::Clone(const GameObject* original, Transform* parent, bool wo
     if (it != remap.end()) r->Retarget(it->second);
   }
 
-  // Place the root.
+  // Place the root: a copy without a parent stands where the original stands in the world,
+  // even when the original is some object's child.
   Vector3 worldPos = original->transform_->position();
   Quaternion worldRot = original->transform_->rotation();
   Vector3 worldScale = original->transform_->lossyScale();
   if (parent) {
     root->transform_->parent_ = parent;
     parent->children_.push_back(root->transform_);
-    if (worldPositionStays) {
-      root->transform_->SetPosition(worldPos);
-      root->transform_->SetRotation(worldRot);
-      Vector3 ps = parent->lossyScale();
-      auto div = [](float a, float b) { return b != 0 ? a / b : a; };
-      root->transform_->localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
-    }
   } else {
     target->roots.push_back(root);
+  }
+  if (!parent || worldPositionStays) {
+    root->transform_->SetPosition(worldPos);
+    root->transform_->SetRotation(worldRot);
+    Vector3 ps = parent ? parent->lossyScale() : Vector3::one();
+    auto div = [](float a, float b) { return b != 0 ? a / b : a; };
+    root->transform_->localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
   }
 
   // Wake the copy (or leave it to the scene being built).

@@ -97,3 +97,22 @@ TEST_F(EngineTest, EventListSkipsDestroyedTargets) {
   lb->onPress.Invoke();
   EXPECT_EQ(untargeted, 1);
 }
+
+TEST_F(EngineTest, CopyOfAChildWithoutParentStandsWhereTheOriginalStands) {
+  auto* parent = GameObject::Create("parent");
+  parent->transform()->localPosition = {10, 0, 0};
+  parent->transform()->localRotation = Quaternion::Euler(0, 0, 90);
+  parent->transform()->localScale = {2, 2, 1};
+  auto* child = GameObject::Create("child", parent->transform());
+  child->transform()->localPosition = {1, 0, 0};
+  child->transform()->localRotation = Quaternion::Euler(0, 0, 30);
+
+  GameObject* copy = Instantiate(child);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->transform()->parent(), nullptr);
+  Vector3 want = child->transform()->position(), got = copy->transform()->position();
+  EXPECT_NEAR(got.x, want.x, 1e-5f);
+  EXPECT_NEAR(got.y, want.y, 1e-5f);
+  EXPECT_NEAR(copy->transform()->eulerAngles().z, 120, 1e-3f);
+  EXPECT_EQ(copy->transform()->localScale, Vector3(2, 2, 1));
+}
