@@ -11,6 +11,18 @@ float Toward(float current, float target) {
   return std::max(current - kSlopeStep, target);
 }
 float TargetGain(const VoiceParams& p) { return std::max(p.volume, 0.0f); }
+// What the audio thread may rely on: a finite, non-negative volume and pitch. A value that is not a
+// number would otherwise send the read position out of the clip or NaN to the device.
+VoiceParams Playable(VoiceParams p) {
+  if (!std::isfinite(p.volume)) p.volume = 0;
+  if (!std::isfinite(p.pitch)) p.pitch = 0;
+  return p;
+}
+// A position in the clip's sample frames, inside the clip.
+double FrameAt(double seconds, const AudioClip& clip) {
+  if (!std::isfinite(seconds)) seconds = 0;
+  return std::clamp(seconds * clip.sampleRate(), 0.0, static_cast<double>(clip.frames()));
+}
 }  // namespace
 
 float Mixer::SoftClip(float x) {
@@ -35,23 +47,22 @@ Mixer::VoiceId Mixer::Start(AudioClipPtr clip, double startSeconds, const VoiceP
   Voice v;
   v.id = nextId_++;
   v.clip = std::move(clip);
-  v.position = std::clamp(startSeconds * v.clip->sampleRate(), 0.0, static_cast<double>(v.clip->frames()));
-  v.params = params;
+  v.position = FrameAt(startSeconds, *v.clip);
+  v.params = Playable(params);
   // A new voice starts at its volume: its attack is part of the sound.
-  v.gain = TargetGain(params);
+  v.gain = TargetGain(v.params);
   voices_.push_back(std::move(v));
   return voices_.back().id;
 }
 
 void Mixer::Update(VoiceId id, const VoiceParams& params) {
   std::lock_guard lock(mutex_);
-  if (Voice* v = Find(id)) v->params = params;
+  if (Voice* v = Find(id)) v->params = Playable(params);
 }
 
 void Mixer::Seek(VoiceId id, double seconds) {
   std::lock_guard lock(mutex_);
-  if (Voice* v = Find(id))
-    v->position = std::clamp(seconds * v->clip->sampleRate(), 0.0, static_cast<double>(v->clip->frames()));
+  if (Voice* v = Find(id)) v->position = FrameAt(seconds, *v->clip);
 }
 
 void Mixer::Stop(VoiceId id) {
@@ -73,7 +84,7 @@ void Mixer::StopAll() {
 
 void Mixer::SetMasterVolume(float volume) {
   std::lock_guard lock(mutex_);
-  masterVolume_ = std::max(volume, 0.0f);
+  masterVolume_ = std::isfinite(volume) ? std::max(volume, 0.0f) : 0.0f;
 }
 
 void Mixer::Render(Voice& v, float* out, int frames) {

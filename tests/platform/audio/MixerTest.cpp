@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <thread>
 
 #include "platform/audio/AudioTestClips.h"
@@ -256,4 +257,33 @@ TEST(MixerTest, GameThreadCommandsWhileTheAudioThreadMixes) {
   m.ReleaseFinished();
   EXPECT_EQ(m.activeVoiceCount(), 0);
   EXPECT_LE(worst, 1.0f);
+}
+
+// Values that are not numbers must neither reach the device nor send the read position out of the clip.
+TEST(MixerTest, NonFiniteSettingsGiveSilenceOrAStillVoiceInsteadOfGarbage) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* what;
+    double start;
+    VoiceParams params;
+  } cases[] = {
+      {"NaN pitch", 0, {.pitch = nan, .loop = true}},
+      {"infinite pitch", 0, {.pitch = inf, .loop = true}},
+      {"NaN volume", 0, {.volume = nan}},
+      {"infinite volume", 0, {.volume = inf}},
+      {"NaN start", std::nan(""), {}},
+  };
+  for (const Case& c : cases) {
+    Mixer m;
+    auto id = m.Start(FlatClip(0.1f), c.start, c.params);
+    ASSERT_NE(id, 0u) << c.what;
+    auto out = MixFrames(m, 480);
+    for (float v : out) ASSERT_TRUE(std::isfinite(v) && std::fabs(v) <= 1) << c.what;
+    double at = m.PositionOf(id);
+    if (at >= 0) EXPECT_TRUE(at >= 0 && at <= 0.1) << c.what << ": " << at;
+    m.Seek(id, std::nan(""));
+    out = MixFrames(m, 480);
+    for (float v : out) ASSERT_TRUE(std::isfinite(v)) << c.what << " after a NaN seek";
+  }
 }
