@@ -14,6 +14,8 @@ constexpr double kEndTolerance = 1e-6;
 std::string Describe(const AudioSource& s) {
   return s.gameObject() ? "\"" + s.gameObject()->name + "\"" : std::string("an unattached channel");
 }
+// The speed the positions advance at: a pitch that is negative or not a number holds them in place.
+float Speed(float pitch) { return std::isfinite(pitch) && pitch > 0 ? pitch : 0.0f; }
 std::string ClipName(const AudioClip& c) { return c.name().empty() ? std::string("(unnamed)") : c.name(); }
 }  // namespace
 
@@ -56,7 +58,7 @@ bool AudioSource::CanPlay(const char* operation) {
 VoiceParams AudioSource::MainParams() const {
   VoiceParams p;
   p.volume = mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
-  p.pitch = std::max(pitch, 0.0f);
+  p.pitch = Speed(pitch);
   p.loop = loop;
   p.paused = paused_;
   return p;
@@ -74,7 +76,7 @@ void AudioSource::Advance(double now) {
   syncTime_ = now;
   if (playing_ && clip != playingClip_) StopMain();
   if (paused_) return;
-  const double played = elapsed * std::max(pitch, 0.0f);
+  const double played = elapsed * Speed(pitch);
 
   if (playing_) {
     const double length = playingClip_->length();
@@ -193,7 +195,7 @@ void AudioSource::SetTime(float seconds) {
   if (system_) Advance(Now());
   const AudioClip* c = playing_ ? playingClip_.get() : clip.get();
   double limit = c ? c->length() : 0.0;
-  double t = std::max(static_cast<double>(seconds), 0.0);
+  double t = std::isnan(seconds) ? 0.0 : std::max(static_cast<double>(seconds), 0.0);
   // Past the end means the last sample frame.
   if (c && t >= limit) t = std::max(0.0, limit - 1.0 / c->sampleRate());
   position_ = t;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/EngineFixture.h"
@@ -75,6 +77,22 @@ TEST_F(AudioSourceTest, PositionFollowsFrameTimeTimesPitch) {
   Frames(3, 0.1f);
   EXPECT_NEAR(s->time(), 0.7f, 1e-5);
   EXPECT_TRUE(s->isPlaying());
+}
+
+// A pitch or a seek that is not a number holds the position where it was, so the clip still ends
+// once the pitch is good again.
+TEST_F(AudioSourceTest, NotANumberPitchOrTimeLeavesAPositionThatStillEnds) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  AudioSource* s = NewSource(SineClip(1.0f));
+  s->Play();
+  Frames(2, 0.1f);
+  s->pitch = nan;
+  Frames(3, 0.1f);
+  EXPECT_NEAR(s->time(), 0.2f, 1e-5);
+  s->SetTime(nan);
+  EXPECT_FLOAT_EQ(s->time(), 0);
+  s->pitch = 1;
+  EXPECT_EQ(FramesUntilSilent(s, 0.1f), 10);
 }
 
 TEST_F(AudioSourceTest, PlayFromUpdateCountsFromThatFrame) {
