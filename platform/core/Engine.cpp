@@ -788,12 +788,15 @@ void Engine::ProcessSceneLoads() {
 
 void Engine::ActivateScene(AsyncOperation& op) {
   if (op.mode_ == LoadSceneMode::Single) {
-    // Everything goes but the objects marked to survive.
-    std::vector<GameObject*> doomed;
-    for (auto& s : scenes_)
-      if (!s->survivesLoads)
-        for (GameObject* r : s->roots) doomed.push_back(r);
-    for (GameObject* r : doomed) DestroyNow(r);
+    // Everything goes but the objects marked to survive. OnDestroy may create objects in a
+    // scene that is going, so sweep until those scenes are empty before freeing them.
+    for (int pass = 0; pass < 64; ++pass) {
+      std::vector<GameObject*> doomed;
+      for (auto& s : scenes_)
+        if (!s->survivesLoads) doomed.insert(doomed.end(), s->roots.begin(), s->roots.end());
+      if (doomed.empty()) break;
+      for (GameObject* r : doomed) DestroyNow(r);
+    }
     std::erase_if(scenes_, [](auto& s) { return !s->survivesLoads; });
     activeScene_ = nullptr;
     PurgeDestroyed();

@@ -116,3 +116,25 @@ TEST_F(EngineTest, QuitIsRequested) {
   Application::Quit();
   EXPECT_TRUE(Application::quitRequested());
 }
+
+namespace {
+// Leaves something behind when it goes, as effects often do.
+struct LeavesDebris : Behaviour {
+  COMPONENT(LeavesDebris)
+ public:
+  void OnDestroy() override { GameObject::Create("debris"); }
+};
+}  // namespace
+
+TEST_F(EngineTest, ObjectsCreatedWhileASceneUnloadsGoWithIt) {
+  RegisterScenes();
+  GameObject::Create("doomed")->AddComponent<LeavesDebris>();
+  SceneManager::LoadSceneAsync("A", LoadSceneMode::Single);
+  Frames(2);
+  EXPECT_EQ(GameObject::Find("debris"), nullptr);
+  EXPECT_NE(GameObject::Find("a-root"), nullptr);
+  // Everything left must still be reachable through a live scene, so destroying it is safe.
+  for (GameObject* g : engine.AllObjects()) Destroy(g);
+  Frames(1);
+  EXPECT_TRUE(engine.AllObjects().empty());
+}
