@@ -192,8 +192,10 @@ void ParticleSystem::RunEmission(const Birth& birth, double frameStart, double s
       // One particle each time the owed amount passes a whole number, at the moment it does.
       const double before = emissionDebt_;
       emissionDebt_ += rate * span;
-      const int due = static_cast<int>(std::floor(emissionDebt_));
-      for (int j = 1; j <= due; ++j) emitAt(frameStart + (j - before) / rate);
+      const double due = std::floor(emissionDebt_);
+      // Nothing dies while a frame emits: once the pool is full the rest of what is due is dropped.
+      const size_t capacity = static_cast<size_t>(std::max(main.maxParticles, 0));
+      for (double j = 1; j <= due && particles_.size() < capacity; ++j) emitAt(frameStart + (j - before) / rate);
       emissionDebt_ -= due;
     }
     for (const ParticleBurst& b : emission.bursts)

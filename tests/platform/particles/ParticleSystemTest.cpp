@@ -119,6 +119,21 @@ TEST_F(ParticleTest, StopWithoutClearLetsParticlesFinishAndWithClearRemovesThem)
   EXPECT_EQ(gentle->particleCount(), live);
 }
 
+// A rate far beyond the pool owes more particles in a frame than an int holds: the pool fills, and
+// the next frames go on filling what dies instead of owing a runaway amount.
+TEST_F(ParticleTest, RateFarBeyondThePoolFillsItEveryFrame) {
+  ParticleSystem* ps = NewEmitter([](ParticleSystem& p) {
+    p.emission.rateOverTime = 1e12f;
+    p.main.maxParticles = 50;
+    p.main.startLifetime = 0.25f;
+    p.main.playOnAwake = true;
+  });
+  for (int frame = 0; frame < 6; ++frame) {
+    engine.Step(0.1f);
+    EXPECT_EQ(ps->particleCount(), 50) << "frame " << frame;
+  }
+}
+
 TEST_F(ParticleTest, PrewarmStartsFull) {
   auto make = [&](bool prewarm, bool loop) {
     return NewEmitter([=](ParticleSystem& p) {
