@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <exception>
 #include <unordered_map>
 #include <unordered_set>
@@ -83,6 +84,10 @@ void Engine::ForEachBehaviour(F&& f) {
 }
 
 void Engine::Step(float dt) {
+  if (!std::isfinite(dt)) {
+    Log::Warning("frame time is not a finite number; the frame counts as 0 s");
+    dt = 0;
+  }
   if (dt < 0) dt = 0;
   if (systemOrderDirty_) SortSystems();
 
@@ -111,8 +116,12 @@ void Engine::Step(float dt) {
   clock_.accumulator += frameDelta;
   int steps = 0;
   while (clock_.accumulator + 1e-7 >= kFixedDeltaTime) {
+    if (steps++ == kMaxFixedStepsPerFrame) {
+      // Drop the rest of a long stall at once rather than counting it down step by step.
+      clock_.accumulator = std::fmod(clock_.accumulator, static_cast<double>(kFixedDeltaTime));
+      break;
+    }
     clock_.accumulator -= kFixedDeltaTime;
-    if (steps++ >= kMaxFixedStepsPerFrame) continue;
     clock_.inFixedStep = true;
     clock_.fixedTime += kFixedDeltaTime;
     clock_.deltaTime = kFixedDeltaTime;

@@ -1,3 +1,4 @@
+#include <limits>
 #include <set>
 
 #include "EngineFixture.h"
@@ -30,6 +31,31 @@ TEST_F(EngineTest, FixedStepsFollowTheAccumulator) {
   EXPECT_EQ(c->fixed, 7);
   Frames(1, 0.01f);  // 0.16 s
   EXPECT_EQ(c->fixed, 8);
+}
+
+TEST_F(EngineTest, LongOrBrokenFrameTimesStayBounded) {
+  struct Counter : Behaviour {
+    COMPONENT(Counter)
+   public:
+    int fixed = 0;
+    void FixedUpdate() override { ++fixed; }
+  };
+  auto* c = GameObject::Create("c")->AddComponent<Counter>();
+  Frames(1, 0.02f);
+  c->fixed = 0;
+  // A stall runs at most the capped number of steps and leaves less than one step behind.
+  engine.Step(1e9f);
+  EXPECT_EQ(c->fixed, Engine::kMaxFixedStepsPerFrame);
+  EXPECT_LT(engine.clock().accumulator, Engine::kFixedDeltaTime);
+  // Not a number and infinity count as an empty frame, with a warning, and time stays usable.
+  double before = Time::time();
+  engine.Step(std::numeric_limits<float>::infinity());
+  engine.Step(std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(Time::time(), before);
+  EXPECT_EQ(log.texts(LogLevel::Warning).size(), 2u);
+  c->fixed = 0;
+  Frames(1, 0.02f);
+  EXPECT_EQ(c->fixed, 1);
 }
 
 TEST(RandomTest, RangesIncludeAndExcludeTheirEnds) {
