@@ -26,6 +26,8 @@ bool SdlInput::Handle(const SDL_Event& e, int width, int height) {
     case SDL_MOUSEBUTTONUP:
       // Touches arrive as finger events; SDL's mouse copies of them would press twice.
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
+      // While a finger is the pointer the mouse neither presses nor lifts it.
+      if (fingerDown_) return false;
       if (e.type == SDL_MOUSEBUTTONDOWN)
         Input::FeedPointerDown(FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y), height));
       else

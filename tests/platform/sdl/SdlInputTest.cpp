@@ -86,8 +86,14 @@ TEST_F(SdlInputTest, TheFirstFingerIsThePointerUntilItLifts) {
   EXPECT_TRUE(Input::GetMouseButtonDown(0));
   EXPECT_EQ(Input::mousePosition(), Vector3(50, 49, 0));
 
-  // While a finger is down the mouse does not move the pointer.
+  // While a finger is down the mouse does not move, press or lift the pointer.
   EXPECT_FALSE(Feed(MouseMotion(190, 90)));
+  EXPECT_FALSE(Feed(MouseButton(SDL_MOUSEBUTTONDOWN, 190, 90)));
+  EXPECT_FALSE(Feed(MouseButton(SDL_MOUSEBUTTONUP, 190, 90)));
+  Frame();
+  EXPECT_TRUE(Input::GetMouseButton(0));
+  EXPECT_FALSE(Input::GetMouseButtonUp(0));
+  EXPECT_EQ(Input::mousePosition(), Vector3(50, 49, 0));
   EXPECT_TRUE(Feed(Finger(SDL_FINGERMOTION, 7, 0.5f, 0.0f)));
   Frame();
   EXPECT_EQ(Input::mousePosition(), Vector3(100, 99, 0));
