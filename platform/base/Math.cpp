@@ -9,6 +9,8 @@ Vector3 Quaternion::operator*(Vector3 v) const {
 
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
   Vector3 n = axis.normalized();
+  // No axis, no rotation: anything else would not be a unit quaternion.
+  if (n == Vector3{}) return identity();
   float h = degrees * kDeg2Rad * 0.5f;
   float s = std::sin(h);
   return {n.x * s, n.y * s, n.z * s, std::cos(h)};
