@@ -100,4 +100,20 @@ TEST_F(ScreenAdaptationTest, ResizeNoticeOnlyInDevelopmentRunsAndOnlyToEnabledLi
   second->Resize();  // a destroyed listener is never called
   EXPECT_EQ(notices, 1);
 }
+
+TEST_F(ScreenAdaptationTest, AListenerDisabledDuringANoticeIsNotCalled) {
+  Screen::SetSize(1024, 768);
+  ScreenResolution::developmentRun = true;
+  auto* first = GameObject::Create("First")->AddComponent<ScreenResizeListener>();
+  auto* second = GameObject::Create("Second")->AddComponent<ScreenResizeListener>();
+  int firstNotices = 0, secondNotices = 0;
+  first->OnResizeScreen.Add([&] {
+    ++firstNotices;
+    second->SetEnabled(false);
+  });
+  second->OnResizeScreen.Add([&] { ++secondNotices; });
+  GameObject::Create("Resolution")->AddComponent<ScreenResolution>();
+  EXPECT_EQ(firstNotices, 1);
+  EXPECT_EQ(secondNotices, 0);  // unsubscribed before its turn came
+}
 }  // namespace

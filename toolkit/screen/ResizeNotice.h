@@ -15,7 +15,7 @@ class ResizeNotice {
   // Returns an id for Remove.
   int Add(const Object* owner, ResizeCamera listener);
   void Remove(int id);
-  // Calls every live listener in subscription order.
+  // Calls every live listener in subscription order (one unsubscribed meanwhile is skipped).
   void Invoke();
   size_t size() const { return listeners_.size(); }
 
