@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlInput.h"
 
+#include <algorithm>
+
 KeyCode KeyFromSdl(SDL_Keycode key) {
   if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
   if (key >= SDLK_0 && key <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
@@ -47,7 +49,10 @@ bool SdlInput::Handle(const SDL_Event& e, int width, int height) {
       } else if (!fingerDown_ || e.tfinger.fingerId != finger_) {
         return false;
       }
-      const Vector2 p = FromWindow(e.tfinger.x * width, e.tfinger.y * height, height);
+      // Finger positions run from 0 to 1 inclusive: 1 is the last pixel, not one past it.
+      const float x = std::clamp(e.tfinger.x * width, 0.0f, static_cast<float>(std::max(0, width - 1)));
+      const float y = std::clamp(e.tfinger.y * height, 0.0f, static_cast<float>(std::max(0, height - 1)));
+      const Vector2 p = FromWindow(x, y, height);
       if (e.type == SDL_FINGERDOWN) {
         Input::FeedPointerDown(p);
       } else if (e.type == SDL_FINGERMOTION) {

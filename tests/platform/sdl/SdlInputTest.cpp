@@ -110,6 +110,19 @@ TEST_F(SdlInputTest, TheFirstFingerIsThePointerUntilItLifts) {
   EXPECT_EQ(Input::mousePosition(), Vector3(20, 89, 0));
 }
 
+TEST_F(SdlInputTest, AFingerAtTheWindowsEdgeIsOnItsLastPixel) {
+  // Finger positions run from 0 to 1 inclusive; 1 is the last pixel, not one past it.
+  EXPECT_TRUE(Feed(Finger(SDL_FINGERDOWN, 3, 1.0f, 1.0f)));
+  Frame();
+  EXPECT_EQ(Input::mousePosition(), Vector3(kWidth - 1, 0, 0));
+  EXPECT_TRUE(Feed(Finger(SDL_FINGERMOTION, 3, 1.0f, 0.0f)));
+  Frame();
+  EXPECT_EQ(Input::mousePosition(), Vector3(kWidth - 1, kHeight - 1, 0));
+  EXPECT_TRUE(Feed(Finger(SDL_FINGERUP, 3, 0.0f, 1.0f)));
+  Frame();
+  EXPECT_EQ(Input::mousePosition(), Vector3(0, 0, 0));
+}
+
 TEST_F(SdlInputTest, KeysGoDownOnceAndUpAgainWithoutRepeats) {
   EXPECT_TRUE(Feed(Key(SDL_KEYDOWN, SDLK_SPACE)));
   EXPECT_FALSE(Feed(Key(SDL_KEYDOWN, SDLK_SPACE, true)));
