@@ -139,4 +139,21 @@ TEST_F(ScrollNoCanvasTest, IdleWithFewerThanTwoItems) {
   Frames(20);
   EXPECT_FLOAT_EQ(Scrolled(), 0);
 }
+
+TEST_F(ScrollNoCanvasTest, FindsItsEndsAmongTheContainersLiveChildren) {
+  Frames(1);
+  EXPECT_FALSE(scroll->_firstChild);  // an empty container: idle
+  GameObject* a = GameObject::Create("A");
+  a->transform()->SetParent(container, false);
+  Frames(1);
+  EXPECT_FALSE(scroll->_firstChild);  // one item is not a list yet
+  GameObject* b = GameObject::Create("B");
+  GameObject* c = GameObject::Create("C");
+  b->transform()->SetParent(container, false);
+  c->transform()->SetParent(container, false);
+  Destroy(c);  // still a child until the frame ends, but no item any more
+  Frames(1);
+  EXPECT_EQ(scroll->_firstChild.get(), a->transform());
+  EXPECT_EQ(scroll->_lastChild.get(), b->transform());
+}
 }  // namespace

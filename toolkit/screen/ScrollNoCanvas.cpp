@@ -78,12 +78,17 @@ void ScrollNoCanvas::Rebuild() {
 
 void ScrollNoCanvas::FindEnds() {
   if (!_itemContainer) return;
-  std::vector<Transform*> live;
-  for (Transform* c : _itemContainer->children())
-    if (!c->gameObject()->IsBeingDestroyed()) live.push_back(c);
-  if (live.size() < 2) return;
-  _firstChild = live.front();
-  _lastChild = live.back();
+  // Runs every frame while the list is idle: no allocation.
+  Transform* first = nullptr;
+  Transform* last = nullptr;
+  for (Transform* c : _itemContainer->children()) {
+    if (c->gameObject()->IsBeingDestroyed()) continue;
+    if (!first) first = c;
+    last = c;
+  }
+  if (first == last) return;  // fewer than two items
+  _firstChild = first;
+  _lastChild = last;
 }
 
 float ScrollNoCanvas::ScrollLimit() const {
