@@ -2,6 +2,7 @@
 // options, asking for help, and without a display.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -31,8 +32,10 @@ class ExecutableTest : public ::testing::Test {
     ASSERT_NE(bin, nullptr) << "FLUMBITS_BIN names the folder of the flumbits program";
     binary = (fs::path(bin) / "flumbits").string();
     ASSERT_TRUE(fs::exists(binary)) << binary;
+    // The process id keeps two runs of the suite on one machine (debug and sanitizer) apart.
     folder = fs::temp_directory_path() /
-             ("flumbits-exe-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+             ("flumbits-exe-" + std::to_string(::getpid()) + "-" +
+              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder);
     fs::create_directories(folder);
   }

@@ -281,7 +281,9 @@ TEST(MixerTest, NonFiniteSettingsGiveSilenceOrAStillVoiceInsteadOfGarbage) {
     auto out = MixFrames(m, 480);
     for (float v : out) ASSERT_TRUE(std::isfinite(v) && std::fabs(v) <= 1) << c.what;
     double at = m.PositionOf(id);
-    if (at >= 0) EXPECT_TRUE(at >= 0 && at <= 0.1) << c.what << ": " << at;
+    if (at >= 0) {
+      EXPECT_TRUE(at <= 0.1) << c.what << ": " << at;
+    }
     m.Seek(id, std::nan(""));
     out = MixFrames(m, 480);
     for (float v : out) ASSERT_TRUE(std::isfinite(v)) << c.what << " after a NaN seek";

@@ -2,6 +2,7 @@
 // end of a run, a window on SDL's dummy video driver, and what happens without a display.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -62,7 +63,7 @@ class PlayerTest : public ::testing::Test {
 
   void SetUp() override {
     folder = std::filesystem::temp_directory_path() /
-             ("flumbits-player-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+             ("flumbits-player-" + std::to_string(::getpid()) + "-" +
               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(folder);
     GameObject* cam = GameObject::Create("Main Camera");
