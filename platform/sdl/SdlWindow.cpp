@@ -77,9 +77,14 @@ void SdlWindow::Present(const Surface& frame) {
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frame.width(),
                                  frame.height());
     if (!texture_) {
-      Log::Error(std::string("Cannot make the window's frame texture: ") + SDL_GetError());
+      // Said once per size, not on every frame that tries again.
+      if (failedWidth_ != frame.width() || failedHeight_ != frame.height())
+        Log::Error(std::string("Cannot make the window's frame texture: ") + SDL_GetError());
+      failedWidth_ = frame.width();
+      failedHeight_ = frame.height();
       return;
     }
+    failedWidth_ = failedHeight_ = 0;
     textureWidth_ = frame.width();
     textureHeight_ = frame.height();
   }

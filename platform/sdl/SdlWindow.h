@@ -45,6 +45,7 @@ class SdlWindow {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   int textureWidth_ = 0, textureHeight_ = 0;
+  int failedWidth_ = 0, failedHeight_ = 0;  // the size whose texture could not be made
   int width_ = 0, height_ = 0;
   bool fullscreen_ = false;
   bool vsync_ = false;

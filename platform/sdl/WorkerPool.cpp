@@ -1,9 +1,23 @@
 #include "platform/sdl/WorkerPool.h"
 
+#include <string>
+#include <system_error>
+
+#include "platform/base/Log.h"
+
 WorkerPool::WorkerPool(int helpers) {
   if (helpers <= 0) return;
   helpers_.reserve(static_cast<size_t>(helpers));
-  for (int i = 0; i < helpers; ++i) helpers_.emplace_back([this] { HelperLoop(); });
+  for (int i = 0; i < helpers; ++i) {
+    try {
+      helpers_.emplace_back([this] { HelperLoop(); });
+    } catch (const std::system_error& e) {
+      // A process limit on threads: draw with the helpers that did start (the caller draws too).
+      Log::Warning(std::string("Drawing with ") + std::to_string(helpers_.size() + 1) +
+                   " threads: no more could be started (" + e.what() + ")");
+      break;
+    }
+  }
 }
 
 WorkerPool::~WorkerPool() {
