@@ -14,6 +14,9 @@ class TrackEntry;
 // another entry took over (it may still be mixing out). End: the entry will never be applied
 // again. Complete: the entry played to its end (each loop, for a looping entry). Event: one of the
 // animation's events was passed.
+// A callback must not assign to its own slot while it runs (that destroys the running callback);
+// one that should fire once keeps a flag of its own, or is a listener of the state, which can be
+// removed from inside its call.
 struct AnimationStateListener {
   std::function<void(TrackEntry&)> Start{}, Interrupt{}, End{}, Complete{};
   std::function<void(TrackEntry&, const AnimationEvent&)> Event{};
