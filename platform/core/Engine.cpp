@@ -460,6 +460,15 @@ void Engine::DestroyNow(GameObject* go) {
   for (auto& c : go->components_) {
     if (auto* b = dynamic_cast<Behaviour*>(c.get())) ForgetBehaviour(b);
   }
+  // Children made by the hooks above (an OnDestroy that adds to its own object) go with it, so
+  // none is left pointing at a freed parent.
+  for (int round = 0; round < 64 && !go->transform_->children_.empty(); ++round) {
+    auto late = go->transform_->children_;
+    for (Transform* c : late) {
+      if (c->gameObject()->destroyed_) std::erase(go->transform_->children_, c);
+      else DestroyNow(c->gameObject());
+    }
+  }
   go->activeInHierarchy_ = false;
   // Unlink from the hierarchy so nothing can reach it any more.
   if (Transform* p = go->transform_->parent_) std::erase(p->children_, go->transform_);

@@ -166,3 +166,31 @@ TEST_F(EngineTest, FindByNameSeesActiveObjectsOnly) {
   EXPECT_EQ(GameObject::Find("BathTub"), nullptr);
   EXPECT_EQ(GameObject::Find("Nothing"), nullptr);
 }
+
+namespace {
+// Leaves a farewell note under its own object while it is destroyed.
+class Mourner : public Behaviour {
+  COMPONENT(Mourner)
+ public:
+  void OnDestroy() override { GameObject::Create("farewell", transform()); }
+};
+}  // namespace
+
+TEST_F(EngineTest, ChildrenMadeWhileTheirParentIsDestroyedGoWithIt) {
+  auto* go = GameObject::Create("mourner");
+  go->AddComponent<Mourner>();
+  Destroy(go);
+  Frames(2);
+  EXPECT_EQ(GameObject::Find("mourner"), nullptr);
+  EXPECT_EQ(GameObject::Find("farewell"), nullptr);
+  EXPECT_TRUE(engine.AllObjects().empty());
+
+  // The same in a single load that clears the old scene.
+  SceneManager::Register("Next", [] { GameObject::Create("next"); });
+  GameObject::Create("old")->AddComponent<Mourner>();
+  SceneManager::LoadSceneAsync("Next");
+  Frames(2);
+  EXPECT_EQ(GameObject::Find("farewell"), nullptr);
+  ASSERT_EQ(engine.AllObjects().size(), 1u);
+  EXPECT_EQ(engine.AllObjects()[0]->name, "next");
+}
