@@ -25,10 +25,5 @@ void Graphic::AddQuad(const UIDrawContext& c, const Rect& r, const Vector2 (&uv)
   q.screenSpace = c.screenSpace;
   q.key = c.key;
   q.cullingGroup = gameObject()->layer;
-  if (c.clipped) {
-    q.clipX = c.clip.x;
-    q.clipY = c.clip.y;
-    q.clipW = c.clip.width;
-    q.clipH = c.clip.height;
-  }
+  c.ClipInto(q);
 }

@@ -20,6 +20,15 @@ struct UIDrawContext {
   DrawSortKey key;          // the canvas's key (world canvases)
   bool clipped = false;     // clip to `clip` (in surface units)
   Rect clip;
+
+  // Puts this context's clip rectangle, if any, on a draw item (a DrawQuad or a DrawText).
+  template <class Item> void ClipInto(Item& item) const {
+    if (!clipped) return;
+    item.clipX = clip.x;
+    item.clipY = clip.y;
+    item.clipW = clip.width;
+    item.clipH = clip.height;
+  }
 };
 
 class Graphic : public Behaviour {

@@ -89,11 +89,6 @@ void Text::Emit(const UIDrawContext& c) const {
     t.key = c.key;
     t.screenSpace = c.screenSpace;
     t.cullingGroup = gameObject()->layer;
-    if (c.clipped) {
-      t.clipX = c.clip.x;
-      t.clipY = c.clip.y;
-      t.clipW = c.clip.width;
-      t.clipH = c.clip.height;
-    }
+    c.ClipInto(t);
   }
 }
