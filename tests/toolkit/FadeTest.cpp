@@ -5,7 +5,7 @@
 
 #include "ToolkitFixture.h"
 #include "platform/core/Time.h"
-#include "toolkit/effects/Fade.h"
+#include "toolkit/fades/Fade.h"
 
 namespace {
 class FadeTest : public ToolkitTest {

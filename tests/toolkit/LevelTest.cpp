@@ -5,7 +5,7 @@
 
 #include "FakeApp.h"
 #include "ToolkitFixture.h"
-#include "toolkit/effects/Fade.h"
+#include "toolkit/fades/Fade.h"
 #include "toolkit/level/Level.h"
 
 namespace {

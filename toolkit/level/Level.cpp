@@ -2,7 +2,7 @@
 
 #include "platform/base/Log.h"
 #include "toolkit/AppServices.h"
-#include "toolkit/effects/Fade.h"
+#include "toolkit/fades/Fade.h"
 
 namespace {
 // The wrong-answer flash: a quick rise to the root's colour, no hold, and back.

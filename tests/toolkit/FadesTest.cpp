@@ -12,8 +12,8 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/RawImage.h"
-#include "toolkit/effects/ProgressEffects.h"
-#include "toolkit/effects/ScreenEffectsCamera.h"
+#include "toolkit/fades/ProgressEffects.h"
+#include "toolkit/fades/ScreenEffectsCamera.h"
 
 namespace {
 using Calls = std::vector<std::string>;

@@ -1,4 +1,4 @@
-#include "toolkit/effects/Fade.h"
+#include "toolkit/fades/Fade.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"

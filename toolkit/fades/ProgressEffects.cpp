@@ -1,4 +1,4 @@
-#include "toolkit/effects/ProgressEffects.h"
+#include "toolkit/fades/ProgressEffects.h"
 
 #include "platform/core/Transform.h"
 #include "toolkit/AppServices.h"

@@ -1,4 +1,4 @@
-#include "toolkit/effects/ScreenEffectsCamera.h"
+#include "toolkit/fades/ScreenEffectsCamera.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
