@@ -1,0 +1,34 @@
+#pragma once
+// The game's characters as skeletal content: the unicorn, the elephant and the rabbit, and the
+// game's logo. Each is built once, on first use, and the same asset is shared by every scene
+// object that shows it.
+//
+// Tracks: 0 carries the body and face (every pose and reaction); 1 carries coatings and the
+// elephant's balloon ("mud", "ice", "slime", "bubble1".."bubble4"); 2 carries accessories
+// ("scubaglasses"). Animations meant for tracks 1 and 2 key only their own slots, so they layer
+// over whatever track 0 plays.
+
+#include <string>
+#include <vector>
+
+#include "platform/animation/SkeletonDataAsset.h"
+
+namespace Characters {
+SkeletonDataAssetPtr Unicorn();
+SkeletonDataAssetPtr Elephant();
+SkeletonDataAssetPtr Rabbit();
+// The "Flumbits" badge: "in" (arrives), "idle" (bobs). The word itself is a text in the scene,
+// laid over the badge.
+SkeletonDataAssetPtr GameLogo();
+
+// Every animation each character has (all three share one set of names), and the looping ones
+// among them.
+const std::vector<std::string>& AnimationNames();
+const std::vector<std::string>& LoopingAnimationNames();
+// Animations that play over track 0 on a higher track, with the track each belongs on.
+struct OverlayAnimation {
+  std::string Name;
+  int Track = 1;
+};
+const std::vector<OverlayAnimation>& OverlayAnimations();
+}  // namespace Characters
