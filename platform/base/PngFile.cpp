@@ -49,7 +49,22 @@ bool WriteRows(FILE* file, int width, int height, png_bytep* rows, std::string& 
 }
 
 // Fills `pixels`, sized here once the header is known.
-bool ReadRows(FILE* file, int& width, int& height, std::vector<Rgba8>& pixels, std::string& error) {
+// Bytes in memory read by libpng; running past the end is a broken file, not a read outside.
+struct MemorySource {
+  const uint8_t* data;
+  size_t size;
+  size_t offset = 0;
+};
+void ReadFromMemory(png_structp png, png_bytep out, png_size_t count) {
+  auto* source = static_cast<MemorySource*>(png_get_io_ptr(png));
+  if (count > source->size - source->offset) png_error(png, "the picture's data ends early");
+  std::memcpy(out, source->data + source->offset, count);
+  source->offset += count;
+}
+
+// Decodes from a file (`file` set) or from memory (`memory` set).
+bool ReadRows(FILE* file, MemorySource* memory, int& width, int& height, std::vector<Rgba8>& pixels,
+              std::string& error) {
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, OnPngError, OnPngWarning);
   if (!png) { error = "out of memory"; return false; }
   png_infop info = png_create_info_struct(png);
@@ -60,7 +75,10 @@ bool ReadRows(FILE* file, int& width, int& height, std::vector<Rgba8>& pixels, s
     delete rows;
     return false;
   }
-  png_init_io(png, file);
+  if (file)
+    png_init_io(png, file);
+  else
+    png_set_read_fn(png, memory, ReadFromMemory);
   png_read_info(png, info);
   png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
   // Keep pictures to a sane size so a corrupt header cannot ask for gigabytes.
@@ -132,7 +150,7 @@ bool Read(const std::string& path, Picture& out) {
   int width = 0, height = 0;
   std::vector<Rgba8> pixels;
   std::string error;
-  if (!ReadRows(file.get(), width, height, pixels, error)) {
+  if (!ReadRows(file.get(), nullptr, width, height, pixels, error)) {
     LogFailure("read", path, error);
     return false;
   }
@@ -140,5 +158,25 @@ bool Read(const std::string& path, Picture& out) {
   out.Reset(width, height);
   out.pixels() = std::move(pixels);
   return true;
+}
+}  // namespace PngFile
+
+namespace PngFile {
+bool Decode(const uint8_t* data, size_t size, Picture& out, std::string* error) {
+  std::string reason;
+  if (size < 8 || png_sig_cmp(data, 0, 8) != 0) {
+    reason = "not a PNG picture";
+  } else {
+    MemorySource source{data, size};
+    int width = 0, height = 0;
+    std::vector<Rgba8> pixels;
+    if (ReadRows(nullptr, &source, width, height, pixels, reason)) {
+      out.Reset(width, height);
+      out.pixels() = std::move(pixels);
+      return true;
+    }
+  }
+  if (error) *error = reason;
+  return false;
 }
 }  // namespace PngFile

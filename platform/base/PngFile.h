@@ -2,6 +2,8 @@
 // Reads and writes pictures as PNG files (8-bit RGBA). Row 0 of a picture is the top row of the file.
 // Failures (an unwritable path, a missing or broken file) log an error and return false.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "platform/base/Picture.h"
@@ -12,4 +14,7 @@ bool Write(const Picture& picture, const std::string& path);
 // Reads any PNG (palette, grey, 16-bit and interlaced files are converted to RGBA8) into `out`.
 // Keeps the picture's pixelsPerUnit, pivot and name. On failure `out` is left as it was.
 bool Read(const std::string& path, Picture& out);
+// Decodes a PNG held in memory (a download, a cached file). Logs nothing: a bad picture from outside
+// is the caller's to judge; the reason comes back through `error`. On failure `out` is left as it was.
+bool Decode(const uint8_t* data, size_t size, Picture& out, std::string* error = nullptr);
 }  // namespace PngFile

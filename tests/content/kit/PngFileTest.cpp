@@ -116,3 +116,32 @@ TEST_F(PngFileTest, FailuresLogAnErrorAndLeaveThePictureAlone) {
   EXPECT_EQ(CountStartingWith(log, "PNG read failed for '"), 3);
   EXPECT_EQ(CountStartingWith(log, "PNG read failed for '" + Path("cut.png") + "': "), 1);
 }
+
+namespace {
+TEST_F(PngFileTest, DecodesFromMemoryAndRefusesBrokenBytesQuietly) {
+  Picture original = Pattern(13, 7);
+  ASSERT_TRUE(PngFile::Write(original, Path("m.png")));
+  std::FILE* f = std::fopen(Path("m.png").c_str(), "rb");
+  std::vector<uint8_t> bytes(1 << 16);
+  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+  std::fclose(f);
+
+  LogCapture log;
+  Picture decoded;
+  ASSERT_TRUE(PngFile::Decode(bytes.data(), bytes.size(), decoded));
+  EXPECT_EQ(decoded.width(), 13);
+  EXPECT_EQ(decoded.pixels(), original.pixels());
+
+  const std::pair<const char*, size_t> broken[] = {{"cut short", bytes.size() / 2}, {"signature only", 8}, {"nothing", 0}};
+  for (auto [name, size] : broken) {
+    Picture kept(2, 2, {1, 2, 3, 4});
+    std::string error;
+    EXPECT_FALSE(PngFile::Decode(bytes.data(), size, kept, &error)) << name;
+    EXPECT_FALSE(error.empty()) << name;
+    EXPECT_EQ(kept.width(), 2) << name;
+  }
+  const uint8_t notPng[] = "GIF89a....";
+  EXPECT_FALSE(PngFile::Decode(notPng, sizeof notPng, decoded));
+  EXPECT_TRUE(log.texts(LogLevel::Error).empty());
+}
+}  // namespace
