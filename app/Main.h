@@ -13,6 +13,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 
+class InventorySO;
 class Level;
 
 class Main : public Behaviour {
@@ -34,6 +35,8 @@ class Main : public Behaviour {
   Color wrongColorStart{1, 0, 0, 0};
   // The profile, the same object as ManagerUser::UserInfo.
   std::shared_ptr<User> UserInfo;
+  // The shared inventory of bath items (its type sits above the root; content fills it in).
+  std::shared_ptr<InventorySO> Inventory;
 
   void Awake() override;
   void OnDestroy() override;
