@@ -11,6 +11,8 @@ inline constexpr bool Free = true;
 inline constexpr bool ads_enabled = false;
 // Forms the save file's name.
 inline constexpr std::string_view GameName = "flumbits";
+// The application's bundle identifier in the stores; the cross-promotion feed skips this game by it.
+inline constexpr std::string_view BundleIdentifier = "com.wobblecrest.flumbits";
 // The language codes the game accepts, in this order; "la" is Latin-American Spanish.
 inline constexpr std::array<std::string_view, 9> Languages = {"es", "en", "de", "fr", "pt", "la", "ru", "ko", "fa"};
 }  // namespace BuildSettings
