@@ -10,6 +10,7 @@
 std::optional<std::string> ManagerScenes::activeScene;
 Scene ManagerScenes::activeSceneObject;
 std::vector<Ref<OverlayScene>> ManagerScenes::overlays;
+std::optional<std::string> ManagerScenes::overlayLoading;
 
 namespace {
 // Our listener's id, kept by the engine it was given to: a new engine (a new run, or a test) starts
@@ -21,6 +22,7 @@ struct SceneListenerSlot : EngineSystem {
 
 void ManagerScenes::Initialize() {
   overlays.clear();
+  overlayLoading.reset();
   activeScene.reset();
   activeSceneObject = {};
   Engine& engine = Engine::current();
@@ -39,6 +41,12 @@ void ManagerScenes::LoadSceneAdditive(const std::string& scene) {
 
 void ManagerScenes::LoadSceneOverlay(const std::string& scene) {
   std::erase_if(overlays, [](const Ref<OverlayScene>& o) { return !o; });
+  // Two requests in one frame: the first is loading and not registered yet, the second must wait
+  // for it rather than open a second overlay on top.
+  if (overlayLoading) {
+    Log::Warning("Some overlay is already open");
+    return;
+  }
   if (!overlays.empty()) {
     Log::Warning("Some overlay is already open");
     for (auto& o : overlays)
@@ -49,6 +57,8 @@ void ManagerScenes::LoadSceneOverlay(const std::string& scene) {
       if (o) o->CloseOverlay();
   }
   Log::Warning("Loading overlay");
+  // A name the build lacks never loads (the engine reports it): it must not block later overlays.
+  if (SceneManager::IsRegistered(scene)) overlayLoading = scene;
   LoadSceneAdditive(scene);
 }
 
@@ -62,6 +72,7 @@ void ManagerScenes::UnregisterOverlay(OverlayScene* overlay) {
 }
 
 void ManagerScenes::OnSceneLoaded(Scene scene, LoadSceneMode mode) {
+  if (mode == LoadSceneMode::Additive && overlayLoading == scene.name) overlayLoading.reset();
   if (!activeScene || mode == LoadSceneMode::Single) {
     activeScene = scene.name;
     activeSceneObject = scene;

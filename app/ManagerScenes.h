@@ -19,12 +19,15 @@ class ManagerScenes {
   static Scene activeSceneObject;
   // Overlays open now, in the order they registered.
   static std::vector<Ref<OverlayScene>> overlays;
+  // The overlay scene asked for and not loaded yet: while it loads, other requests are refused.
+  static std::optional<std::string> overlayLoading;
 
   // Empties the overlay list and listens for loaded scenes (once per engine).
   static void Initialize();
   static std::shared_ptr<AsyncOperation> LoadScene(const std::string& scene);
   static void LoadSceneAdditive(const std::string& scene);
-  // Opens `scene` as the only overlay; any other open overlay is asked to close.
+  // Opens `scene` as the only overlay; any other open overlay is asked to close. Refused with a
+  // warning while that overlay is open or while an overlay requested earlier is still loading.
   static void LoadSceneOverlay(const std::string& scene);
   static void ExitApp();
   static void RegisterOverlay(OverlayScene* overlay);

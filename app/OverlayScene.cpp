@@ -20,5 +20,7 @@ Routine OverlayScene::Opening() { co_await InAnimation(); }
 Routine OverlayScene::Closing() {
   co_await OutAnimation();
   ManagerScenes::UnregisterOverlay(this);
-  Destroy(gameObject());
+  // The overlay's whole tree goes, wherever in it this behaviour sits: its panel, its tint and
+  // everything else its scene put under the same root.
+  Destroy(transform()->root()->gameObject());
 }

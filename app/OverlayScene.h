@@ -1,6 +1,7 @@
 #pragma once
 // The root behaviour of an overlay scene: registers itself when created, plays its entry
-// animation, and on request plays its exit animation, unregisters and removes itself.
+// animation, and on request plays its exit animation, unregisters and destroys the root of its
+// tree with everything under it. An overlay scene builds all its objects under that one root.
 
 #include <string>
 

@@ -28,6 +28,14 @@ class ScenesTest : public EngineTest {
     SceneManager::Register("TestOverlay2", [] {
       GameObject::Create("overlay2")->AddComponent<OverlayScene>()->sceneName = "TestOverlay2";
     });
+    // A dialog as scenes build them: a root with a tint and a panel, the overlay behaviour on a child.
+    SceneManager::Register("Dialog", [] {
+      GameObject* root = GameObject::Create("dialogRoot");
+      GameObject::Create("tint", root->transform());
+      GameObject* panel = GameObject::Create("panel", root->transform());
+      GameObject::Create("button", panel->transform());
+      GameObject::Create("controller", root->transform())->AddComponent<OverlayScene>()->sceneName = "Dialog";
+    });
   }
 };
 }  // namespace
@@ -82,6 +90,57 @@ TEST_F(ScenesTest, ClosedOverlayLeavesListEmptyAndNextLoadOnlyLogsLoading) {
   log.Clear();
   ManagerScenes::LoadSceneOverlay("TestOverlay");
   EXPECT_EQ(log.texts(), (std::vector<std::string>{"Loading overlay"}));
+}
+
+TEST_F(ScenesTest, ClosingAnOverlayDestroysItsWholeRoot) {
+  ManagerScenes::LoadSceneOverlay("Dialog");
+  Frames(2);
+  ASSERT_EQ(ManagerScenes::overlays.size(), 1u);
+  Ref<GameObject> root(GameObject::Find("dialogRoot"));
+  ASSERT_TRUE(root);
+  ManagerScenes::overlays[0]->CloseOverlay();
+  // The default exit waits one frame: the dialog is still whole until that frame.
+  EXPECT_EQ(ManagerScenes::overlays.size(), 1u);
+  EXPECT_NE(GameObject::Find("tint"), nullptr);
+  Frames(1);
+  EXPECT_TRUE(ManagerScenes::overlays.empty());
+  EXPECT_FALSE(root);
+  for (const char* name : {"dialogRoot", "tint", "panel", "button", "controller"})
+    EXPECT_EQ(GameObject::Find(name), nullptr) << name;
+}
+
+TEST_F(ScenesTest, TwoRequestsInOneFrameOpenOnlyTheFirstOverlay) {
+  ManagerScenes::LoadSceneOverlay("TestOverlay");
+  log.Clear();
+  ManagerScenes::LoadSceneOverlay("TestOverlay2");
+  ManagerScenes::LoadSceneOverlay("TestOverlay");
+  EXPECT_EQ(log.texts(LogLevel::Warning),
+            (std::vector<std::string>{"Some overlay is already open", "Some overlay is already open"}));
+  Frames(3);
+  ASSERT_EQ(ManagerScenes::overlays.size(), 1u);
+  EXPECT_EQ(ManagerScenes::overlays[0]->sceneName, "TestOverlay");
+  EXPECT_EQ(GameObject::Find("overlay2"), nullptr);
+  int loaded = 0;
+  for (const Scene& scene : SceneManager::loadedScenes()) loaded += scene.name.rfind("TestOverlay", 0) == 0;
+  EXPECT_EQ(loaded, 1);
+  // Once it is open, a request for the other one goes the usual way: close, then load.
+  log.Clear();
+  ManagerScenes::LoadSceneOverlay("TestOverlay2");
+  EXPECT_EQ(log.texts(LogLevel::Warning),
+            (std::vector<std::string>{"Some overlay is already open", "Loading overlay"}));
+  Frames(60, 0.02f);
+  ASSERT_EQ(ManagerScenes::overlays.size(), 1u);
+  EXPECT_EQ(ManagerScenes::overlays[0]->sceneName, "TestOverlay2");
+}
+
+TEST_F(ScenesTest, AnOverlayThatIsNotInTheBuildBlocksNoLaterOne) {
+  ManagerScenes::LoadSceneOverlay("NoSuchOverlay");
+  EXPECT_EQ(log.texts(LogLevel::Error).size(), 1u);
+  log.Clear();
+  ManagerScenes::LoadSceneOverlay("TestOverlay2");
+  EXPECT_EQ(log.texts(LogLevel::Warning), (std::vector<std::string>{"Loading overlay"}));
+  Frames(2);
+  EXPECT_EQ(ManagerScenes::overlays.size(), 1u);
 }
 
 TEST_F(ScenesTest, ExitAppAsksThePlatformToQuit) {
