@@ -37,6 +37,8 @@ AudioSource* ManagerSound::NewChannel(const char* name) {
   return source;
 }
 
+float ManagerSound::MusicVolume() const { return _musicMuted ? 0.0f : _volumeMusic; }
+
 void ManagerSound::MuteMusic() {
   ManagerSound* m = Live();
   if (!m) return;
@@ -92,8 +94,10 @@ Routine ManagerSound::CrossFade(AudioClipPtr clip) {
   do {
     t += Time::deltaTime() / kMusicFadeTime;
     float k = Mathf::Clamp01(t);
-    if (outgoing) outgoing->volume = Mathf::Lerp(_volumeMusic, 0, k);
-    if (in) in->volume = Mathf::Lerp(0, _volumeMusic, k);
+    // Read every frame: muting or unmuting during the crossfade takes effect at once.
+    const float full = MusicVolume();
+    if (outgoing) outgoing->volume = Mathf::Lerp(full, 0, k);
+    if (in) in->volume = Mathf::Lerp(0, full, k);
     co_await NextFrame();
   } while (t < 1);
   if (outgoing) Destroy(outgoing->gameObject());
@@ -115,12 +119,12 @@ Routine ManagerSound::FadeOutMusic() {
   float t = 0;
   do {
     t += Time::deltaTime() / kMusicFadeTime;
-    if (music) music->volume = Mathf::Lerp(_volumeMusic, 0, Mathf::Clamp01(t));
+    if (music) music->volume = Mathf::Lerp(MusicVolume(), 0, Mathf::Clamp01(t));
     co_await NextFrame();
   } while (t < 1);
   if (music) {
     music->Stop();
-    music->volume = _volumeMusic;
+    music->volume = MusicVolume();
   }
 }
 

@@ -47,6 +47,9 @@ class ManagerSound : public Behaviour {
 
  private:
   enum class Parameter { Volume, Pitch };
+  // The music's full volume now: 0 while muted. Crossfades and fade-outs aim at it, so muted
+  // music stays silent through them and unmuting brings back _volumeMusic.
+  float MusicVolume() const;
   AudioSource* NewChannel(const char* name);
   Routine CrossFade(AudioClipPtr clip);
   Routine FadeOutMusic();

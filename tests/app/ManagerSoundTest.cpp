@@ -80,16 +80,46 @@ TEST_F(SoundTest, StopMusicWithAndWithoutFade) {
   EXPECT_TRUE(sound->_musicSource->isPlaying());
 }
 
-TEST_F(SoundTest, MutedMusicStillRisesInACrossfade) {
+TEST_F(SoundTest, MutedMusicStaysSilentThroughCrossfadesAndFadeOuts) {
+  sound->_volumeMusic = 0.8f;
   ManagerSound::PlayMusic(Clip("A", 5));
   ManagerSound::MuteMusic();
   EXPECT_FLOAT_EQ(sound->_musicSource->volume, 0.0f);
+  Ref<AudioSource> old = sound->_musicSource;
   ManagerSound::PlayMusic(Clip("B", 5), true);
-  Frames(80, 0.02f);
+  for (int frame = 0; frame < 80; ++frame) {
+    EXPECT_FLOAT_EQ(sound->_musicSource->volume, 0.0f) << "frame " << frame;
+    if (old) {
+      EXPECT_FLOAT_EQ(old->volume, 0.0f) << "frame " << frame;
+    }
+    Frames(1, 0.02f);
+  }
+  EXPECT_FALSE(old);
   EXPECT_TRUE(sound->_musicMuted);
-  EXPECT_FLOAT_EQ(sound->_musicSource->volume, 1.0f);
+  EXPECT_FLOAT_EQ(sound->_musicSource->volume, 0.0f);
+  EXPECT_TRUE(sound->_musicSource->isPlaying());
   ManagerSound::UnmuteMusic();
   EXPECT_FALSE(sound->_musicMuted);
+  EXPECT_FLOAT_EQ(sound->_musicSource->volume, 0.8f);
+
+  // A fade-out while muted ends silent too, and unmuting afterwards restores the music volume.
+  ManagerSound::MuteMusic();
+  ManagerSound::StopMusic(true);
+  Frames(80, 0.02f);
+  EXPECT_FALSE(sound->_musicSource->isPlaying());
+  EXPECT_FLOAT_EQ(sound->_musicSource->volume, 0.0f);
+  ManagerSound::UnmuteMusic();
+  EXPECT_FLOAT_EQ(sound->_musicSource->volume, 0.8f);
+}
+
+TEST_F(SoundTest, UnmutingDuringACrossfadeRisesToTheMusicVolume) {
+  ManagerSound::PlayMusic(Clip("A", 5));
+  ManagerSound::MuteMusic();
+  ManagerSound::PlayMusic(Clip("B", 5), true);
+  Frames(20, 0.02f);
+  ManagerSound::UnmuteMusic();
+  Frames(60, 0.02f);
+  EXPECT_FLOAT_EQ(sound->_musicSource->volume, 1.0f);
 }
 
 TEST_F(SoundTest, RandomisedEffectsGetTheirOwnChannels) {
