@@ -1,5 +1,7 @@
 #include "app/wobblecrest/Routines.h"
 
+#include <algorithm>
+
 #include "platform/core/Time.h"
 
 namespace Wobblecrest {
@@ -20,8 +22,11 @@ Routine Routines::DoWhile(float duration, FloatMethod method) {
   while (true) {
     co_await NextFrame();
     f += Time::deltaTime();
-    if (method) method(f / duration);
-    if (Reached(f, duration)) break;
+    const bool last = Reached(f, duration);
+    // The last call passes at least exactly 1, also when the summed clock ends a rounding short of
+    // the duration: callers wait for progress 1.
+    if (method) method(last ? std::max(f / duration, 1.0f) : f / duration);
+    if (last) break;
   }
 }
 

@@ -99,6 +99,41 @@ TEST_F(EngineTest, DoWhileGivesProgressOncePerFrame) {
   EXPECT_EQ(calls, 0);
 }
 
+// Summed in float, 25 frames of 0.1 s come to a rounding less than 2.5: the last call still passes 1,
+// so a caller that waits for progress 1 ends; a last frame that overshoots passes more, as measured.
+TEST_F(EngineTest, DoWhileLastCallPassesAtLeastExactlyOne) {
+  auto* h = GameObject::Create("h")->AddComponent<Host>();
+  struct Row {
+    float duration, dt;
+    int calls;
+    float last;
+  };
+  float progress = 0;
+  bool waiterEnded = false;
+  for (const Row& row : {Row{2.5f, 0.1f, 25, 1.0f}, Row{3.0f, 0.1f, 30, 1.0f}, Row{0.5f, 0.3f, 2, 1.2f}}) {
+    std::vector<float> values;
+    progress = 0;
+    waiterEnded = false;
+    h->StartRoutine(Routines::DoWhile(row.duration, [&](float p) {
+      values.push_back(p);
+      progress = p;
+    }));
+    h->StartRoutine([](float& p, bool& ended) -> Routine {
+      while (p < 1) co_await NextFrame();
+      ended = true;
+    }(progress, waiterEnded));
+    Frames(row.calls + 3, row.dt);
+    ASSERT_EQ(values.size(), static_cast<size_t>(row.calls)) << row.duration;
+    EXPECT_LT(values[values.size() - 2], 1.0f);
+    if (row.last == 1.0f) {
+      EXPECT_EQ(values.back(), 1.0f) << row.duration;
+    } else {
+      EXPECT_NEAR(values.back(), row.last, 1e-5f) << row.duration;
+    }
+    EXPECT_TRUE(waiterEnded) << row.duration;
+  }
+}
+
 TEST_F(EngineTest, DoWhileDoCallsItsActionInTheFrameOfTheLastStep) {
   auto* h = GameObject::Create("h")->AddComponent<Host>();
   std::vector<std::string> calls;
