@@ -2,6 +2,8 @@
 
 #include "app/ManagerScenes.h"
 #include "app/ManagerSound.h"
+#include "platform/base/Log.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "toolkit/tween/CodeAnimation.h"
 
@@ -38,13 +40,19 @@ Routine Transition::Sequence() {
   } while (t < fadeTime);
   SetCover(1);
 
-  // Only now, behind a full cover, does the new scene load.
-  std::shared_ptr<AsyncOperation> load = ManagerScenes::LoadScene(sceneToLoad);
-  load->allowSceneActivation = false;
-  if (loadingGif) loadingGif->SetActive(true);
-  while (load->progress() < 0.9f) co_await NextFrame();
-  load->allowSceneActivation = true;
-  while (load->progress() < 1.0f) co_await NextFrame();
+  if (SceneManager::IsRegistered(sceneToLoad)) {
+    // Only now, behind a full cover, does the new scene load.
+    std::shared_ptr<AsyncOperation> load = ManagerScenes::LoadScene(sceneToLoad);
+    load->allowSceneActivation = false;
+    if (loadingGif) loadingGif->SetActive(true);
+    while (load->progress() < 0.9f) co_await NextFrame();
+    load->allowSceneActivation = true;
+    while (load->progress() < 1.0f) co_await NextFrame();
+  } else {
+    // Such a load would never end and the cover would stay up for good: the scene that is
+    // there is uncovered again instead.
+    Log::Error("Transition: there is no scene named '" + sceneToLoad + "'; staying in the current scene");
+  }
 
   if (loadingGif) loadingGif->SetActive(false);
   if (logo) {

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "ProfileFixture.h"
 #include "app/LoadingGif.h"
 #include "app/ManagerScenes.h"
@@ -99,12 +101,26 @@ TEST_F(TransitionTest, LoadStopsTweensOfTheOldScene) {
   EXPECT_FLOAT_EQ(mover->transform()->localPosition.x, x);
 }
 
-TEST_F(TransitionTest, UnknownTargetLeavesTheCoverClosed) {
+TEST_F(TransitionTest, UnknownTargetUncoversTheCurrentSceneAgain) {
   Transition::Load("Nowhere");
-  Frames(60, 0.02f);
+  Frames(2, 0.02f);
   ASSERT_NE(Cover(), nullptr);
-  EXPECT_FLOAT_EQ(Cover()->alpha, 1.0f);
-  EXPECT_EQ(log.texts(LogLevel::Error).size(), 1u);
+  float highest = 0;
+  for (int frame = 0; frame < 60 && Cover(); ++frame) {
+    highest = std::max(highest, Cover()->alpha);
+    engine.Step(0.02f);
+  }
+  EXPECT_FLOAT_EQ(highest, 1.0f);  // it did cover the screen
+  EXPECT_EQ(GameObject::Find("Transition"), nullptr);  // and then took itself away
+  EXPECT_NE(GameObject::Find("old"), nullptr);
+  EXPECT_EQ(ManagerScenes::activeScene, "Old");
+  EXPECT_EQ(log.texts(LogLevel::Error),
+            (std::vector<std::string>{"Transition: there is no scene named 'Nowhere'; staying in the current scene"}));
+  // A later transition to a real scene works as usual.
+  Transition::Load("Target");
+  Frames(60, 0.02f);
+  EXPECT_NE(GameObject::Find("target"), nullptr);
+  EXPECT_EQ(GameObject::Find("Transition"), nullptr);
 }
 
 namespace {
