@@ -23,6 +23,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Hierarchy.h"
 #include "platform/core/Input.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Resources.h"
@@ -30,13 +31,6 @@
 #include "platform/core/SceneManager.h"
 
 class Camera;
-
-struct SceneData {
-  int handle = 0;
-  std::string name;
-  bool survivesLoads = false;  // the scene of objects kept across single loads
-  std::vector<GameObject*> roots;
-};
 
 class Engine {
  public:

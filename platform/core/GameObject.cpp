@@ -49,8 +49,6 @@ void GameObject::OnParentChanged() {
   if (!destroyed_ && !isTemplate_) Engine::current().OnParentChanged(this);
 }
 
-int GameObject::RootIndex() const { return Engine::current().RootIndex(this); }
-void GameObject::SetRootIndex(int index) { Engine::current().SetRootIndex(this, index); }
 
 void Destroy(Object* object, float delay) {
   if (Engine* e = Engine::currentOrNull()) e->RequestDestroy(object, delay);

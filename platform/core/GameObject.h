@@ -90,6 +90,7 @@ class GameObject final : public Object {
   friend class Engine;
   friend class Transform;
   friend class Component;
+  friend class Hierarchy;  // the only writer of scene_ (and of the tree links)
   GameObject();
 
   template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -100,8 +101,6 @@ class GameObject final : public Object {
   void AttachComponent(std::unique_ptr<Component> c);
   void OnParentChanged();
   void UpdateActiveInHierarchy();
-  int RootIndex() const;
-  void SetRootIndex(int index);
 
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;

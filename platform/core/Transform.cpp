@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/base/Log.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Hierarchy.h"
 
 Matrix4 Transform::localToWorldMatrix() const {
   Matrix4 local = Matrix4::TRS(localPosition, localRotation, localScale);
@@ -34,18 +36,19 @@ void Transform::Translate(Vector3 delta, bool relativeToSelf) {
 void Transform::Rotate(Vector3 e) { localRotation = localRotation * Quaternion::Euler(e); }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
-  if (newParent == parent_) return;
+  if (newParent == parent_ || !gameObject()) return;
   // Refuse cycles: a transform can't become a child of its own descendant.
   if (newParent && (newParent == this || newParent->IsChildOf(this))) return;
+  // An object destroyed in this frame is freed at its end: it can neither move nor take children.
+  if (gameObject()->destroyed_) return;
+  if (newParent && (!newParent->gameObject() || newParent->gameObject()->destroyed_)) {
+    Log::Warning("SetParent: \"" + gameObject()->name + "\" can't go under an object that is destroyed");
+    return;
+  }
   Vector3 worldPos = position();
   Quaternion worldRot = rotation();
   Vector3 worldScale = lossyScale();
-  if (parent_) {
-    auto& siblings = parent_->children_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-  }
-  parent_ = newParent;
-  if (parent_) parent_->children_.push_back(this);
+  Hierarchy::Move(gameObject(), newParent);
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
@@ -53,7 +56,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     auto div = [](float a, float b) { return b != 0 ? a / b : a; };
     localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
   }
-  if (gameObject()) gameObject()->OnParentChanged();
+  gameObject()->OnParentChanged();
 }
 
 Transform* Transform::GetChild(int index) const {
@@ -78,21 +81,10 @@ Transform* Transform::Find(std::string_view path) const {
   return const_cast<Transform*>(cur == this ? nullptr : cur);
 }
 
-int Transform::GetSiblingIndex() const {
-  if (!parent_) return gameObject() ? gameObject()->RootIndex() : 0;
-  auto& s = parent_->children_;
-  return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
-}
+int Transform::GetSiblingIndex() const { return gameObject() ? Hierarchy::SiblingIndex(gameObject()) : 0; }
 
 void Transform::SetSiblingIndex(int index) {
-  if (!parent_) {
-    if (gameObject()) gameObject()->SetRootIndex(index);
-    return;
-  }
-  auto& s = parent_->children_;
-  s.erase(std::remove(s.begin(), s.end(), this), s.end());
-  index = std::clamp(index, 0, static_cast<int>(s.size()));
-  s.insert(s.begin() + index, this);
+  if (gameObject()) Hierarchy::SetSiblingIndex(gameObject(), index);
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

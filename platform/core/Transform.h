@@ -63,6 +63,7 @@ class Transform final : public Component {
  private:
   friend class GameObject;
   friend class Engine;
+  friend class Hierarchy;  // the only writer of parent_ and children_
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
 };

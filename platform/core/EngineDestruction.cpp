@@ -1,0 +1,130 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/base/Log.h"
+#include "platform/core/EngineInternal.h"
+#include "platform/core/Hierarchy.h"
+
+using namespace engine_detail;
+
+// ---------------------------------------------------------------------------------------------
+// Destruction
+
+void Engine::RequestDestroy(Object* object, float delay) {
+  if (!object) return;
+  if (auto* go = dynamic_cast<GameObject*>(object); go && go->isTemplate_) {
+    Log::Error("Destroying templates is not permitted: " + go->name);
+    return;
+  }
+  if (dynamic_cast<Transform*>(object)) {
+    Log::Error("A Transform can't be destroyed on its own; destroy its GameObject");
+    return;
+  }
+  destroyQueue_.push_back({Ref<Object>(object), clock_.time + std::max(0.0f, delay)});
+  if (delay <= 0) {
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+      std::function<void(GameObject*)> mark = [&](GameObject* g) {
+        g->destroyRequested_ = true;
+        for (auto& comp : g->components_) comp->ownerDying_ = true;
+        for (Transform* c : g->transform_->children_) mark(c->gameObject());
+      };
+      mark(go);
+    } else if (auto* c = dynamic_cast<Component*>(object)) {
+      c->destroyRequested_ = true;
+    }
+  }
+}
+
+void Engine::ProcessDestruction() {
+  // Destroying may ask for more destruction (OnDestroy); loop until the queue is settled.
+  for (int guard = 0; guard < 64; ++guard) {
+    bool any = false;
+    std::vector<DestroyRequest> queue;
+    queue.swap(destroyQueue_);
+    for (auto& req : queue) {
+      Object* o = req.target.object();
+      if (!o) continue;
+      if (req.dueTime > clock_.time + 1e-9) {
+        destroyQueue_.push_back(req);
+        continue;
+      }
+      any = true;
+      if (auto* go = dynamic_cast<GameObject*>(o)) DestroyNow(go);
+      else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(c);
+    }
+    if (!any) break;
+  }
+  if (anyDestroyed_) PurgeDestroyed();
+}
+
+void Engine::DestroyComponentNow(Component* c) {
+  GameObject* go = c->gameObject();
+  if (!go || go->destroyed_) return;
+  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    CallDisable(b);
+    StopRoutinesOf(b);
+    if (b->awoken_) Guarded("OnDestroy", b, [b] { b->OnDestroy(); });
+    // The component is freed right here, so no list may keep it.
+    for (auto* list : {&behaviours_, &updatable_, &pendingStart_})
+      std::replace(list->begin(), list->end(), b, static_cast<Behaviour*>(nullptr));
+    anyDestroyed_ = true;
+  }
+  auto& comps = go->components_;
+  auto it = std::find_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; });
+  if (it != comps.end()) comps.erase(it);
+}
+
+void Engine::DestroyNow(GameObject* go) {
+  if (go->destroyed_) return;
+  go->destroyed_ = true;
+  go->destroyRequested_ = true;
+  for (auto& comp : go->components_) comp->ownerDying_ = true;
+  // Children first, deepest first.
+  auto children = go->transform_->children_;
+  for (Transform* c : children) DestroyNow(c->gameObject());
+  for (auto& c : go->components_) {
+    auto* b = dynamic_cast<Behaviour*>(c.get());
+    if (!b) continue;
+    if (go->activeInHierarchy_) CallDisable(b);
+    StopRoutinesOf(b);
+    if (b->awoken_) Guarded("OnDestroy", b, [b] { b->OnDestroy(); });
+  }
+  for (auto& c : go->components_) {
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) ForgetBehaviour(b);
+  }
+  // Children made by the hooks above (an OnDestroy that adds to its own object) go with it, so
+  // none is left pointing at a freed parent.
+  for (int round = 0; round < 64 && !go->transform_->children_.empty(); ++round) {
+    auto late = go->transform_->children_;
+    for (Transform* c : late) {
+      if (c->gameObject()->destroyed_) Hierarchy::Detach(c->gameObject());
+      else DestroyNow(c->gameObject());
+    }
+  }
+  go->activeInHierarchy_ = false;
+  // Unlink from the hierarchy so nothing can reach it any more.
+  Hierarchy::Detach(go);
+  anyDestroyed_ = true;
+}
+
+void Engine::ForgetBehaviour(Behaviour* b) {
+  // Nulled in place: the lists may be under iteration; PurgeDestroyed compacts them.
+  b->forgotten_ = true;
+  anyDestroyed_ = true;
+}
+
+void Engine::PurgeDestroyed() {
+  anyDestroyed_ = false;
+  auto gone = [](Behaviour* b) { return !b || b->forgotten_; };
+  std::erase_if(behaviours_, gone);
+  std::erase_if(updatable_, gone);
+  std::erase_if(pendingStart_, gone);
+  // Objects are freed here; their life records go null with them.
+  std::vector<std::unique_ptr<GameObject>> dead;
+  auto it = std::stable_partition(objects_.begin(), objects_.end(), [](auto& g) { return !g->destroyed_; });
+  for (auto i = it; i != objects_.end(); ++i) dead.push_back(std::move(*i));
+  objects_.erase(it, objects_.end());
+  dead.clear();
+}
