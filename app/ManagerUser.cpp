@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "app/BuildSettings.h"
 #include "app/UserRecord.h"
 #include "platform/base/Log.h"
 #include "platform/core/Platform.h"
 #include "platform/files/Files.h"
+#include "platform/nrbf/Reader.h"
 
 std::shared_ptr<User> ManagerUser::UserInfo;
+bool ManagerUser::savesHeld_ = false;
 
 namespace {
 const char* TrueFalse(bool b) { return b ? "True" : "False"; }
@@ -37,23 +37,36 @@ std::string ManagerUser::SaveFile() {
 
 std::shared_ptr<User> ManagerUser::DataLoad() {
   UserInfo = std::make_shared<User>();
+  savesHeld_ = false;
   const std::string folder = SaveFolder();
   const std::string file = SaveFile();
   if (!Files::DirectoryExists(folder)) Files::CreateDirectory(folder);
+  Files::RemoveLeftoverTemporaries(file);
 
+  // Never more than a save can hold is read: a huge file, a FIFO or a device costs nothing.
+  Files::FileContent content = Files::ReadRegularFile(file, nrbf::kMaxStreamSize);
   bool firstRun = true;
-  if (Files::FileExists(file)) {
+  if (content.outcome != Files::ReadOutcome::Missing) {
     Log::Info("User has already played");
-    std::string error;
+    if (content.outcome == Files::ReadOutcome::NotRegularFile || content.outcome == Files::ReadOutcome::Failed) {
+      // Not damage: the file may be whole and only out of reach for now. It stays as it is.
+      savesHeld_ = true;
+      Log::Error("The save file could not be read (" + content.error +
+                 "); this run plays with a new profile and leaves the file as it is");
+      UserInfo->Language = GetUserLanguage();
+      Log::Info("LANGUAGE: " + UserInfo->language());
+      return UserInfo;
+    }
+    std::string error = content.error;
     User stored;
-    auto bytes = Files::ReadAllBytes(file, &error);
-    if (bytes && UserRecord::Deserialize(*bytes, stored, error)) {
+    if (content.outcome == Files::ReadOutcome::Read && UserRecord::Deserialize(content.bytes, stored, error)) {
       *UserInfo = stored;
       UserInfo->FirstTime = false;
       firstRun = false;
     } else {
       std::string kept = KeepDamagedCopy(file);
       if (kept.empty()) {
+        savesHeld_ = true;
         Log::Error("The save file could not be read (" + error +
                    ") and could not be moved aside; starting with a new profile that is not saved over it");
         UserInfo->Language = GetUserLanguage();
@@ -76,6 +89,10 @@ std::shared_ptr<User> ManagerUser::DataLoad() {
 
 void ManagerUser::DataSave() {
   if (!UserInfo) return;
+  if (savesHeld_) {
+    Log::Warning("The profile is not saved: the save file that could not be read is left as it is for this run");
+    return;
+  }
   Files::WriteAllBytes(SaveFile(), UserRecord::Serialize(*UserInfo));
 }
 

@@ -2,8 +2,12 @@
 // Loads, creates and saves the user profile. The save file is
 // <persistent data>/Saves/UserInfo_flumbits.binary, one serialized "User" record.
 //
-// A save file that can't be read as a User is moved aside as "<name>.damaged" (or ".damaged.N" when
-// that exists), an error is logged, and the game starts as on a first run.
+// A save file that can't be read as a User (damaged, foreign, longer than any save) is moved aside
+// as "<name>.damaged" (or ".damaged.N" when that exists), an error is logged, and the game starts
+// as on a first run. A save that is there but out of reach (no permission, an input/output error,
+// not a regular file) is not damage: the run plays with a new profile in memory and neither moves
+// nor writes over it; the same holds when a damaged save cannot be moved aside.
+// Temporary files left by writes that a crash or a kill interrupted are removed at load.
 
 #include <memory>
 #include <string>
@@ -30,4 +34,9 @@ class ManagerUser {
 
   static std::string SaveFolder();
   static std::string SaveFile();
+  // True when this run must not write the save file (see above); DataSave then only warns.
+  static bool SavesHeld() { return savesHeld_; }
+
+ private:
+  static bool savesHeld_;
 };

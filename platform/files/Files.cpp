@@ -1,12 +1,14 @@
 #include "platform/files/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "platform/base/Log.h"
@@ -39,11 +41,35 @@ bool WriteFully(int fd, const uint8_t* data, size_t size, int& err) {
   return true;
 }
 
+// Temporary files are named <target><kTemporaryMark><process id>-<counter>.
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
+// The process id in a temporary's name after the target's name, or 0 when it is not one of ours.
+long TemporaryOwner(std::string_view name, std::string_view targetName) {
+  if (name.size() <= targetName.size() + kTemporaryMark.size() || name.substr(0, targetName.size()) != targetName ||
+      name.substr(targetName.size(), kTemporaryMark.size()) != kTemporaryMark)
+    return 0;
+  std::string_view rest = name.substr(targetName.size() + kTemporaryMark.size());
+  const size_t dash = rest.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash + 1 == rest.size()) return 0;
+  long pid = 0;
+  for (size_t i = 0; i < rest.size(); ++i) {
+    const char c = rest[i];
+    if (i == dash) continue;
+    if (c < '0' || c > '9') return 0;
+    if (i < dash) {
+      if (pid > 100000000) return 0;
+      pid = pid * 10 + (c - '0');
+    }
+  }
+  return pid;
+}
+
 // A new file beside the target that no one else uses; -1 when none could be made.
 int OpenTemporaryBeside(const std::string& target, std::string& tempPath, int& err) {
   static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < 16; ++attempt) {
-    tempPath = target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    tempPath = target + std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" + std::to_string(counter++);
     int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) return fd;
     err = errno;
@@ -171,6 +197,78 @@ bool DeleteFile(const std::string& path, std::string* error) {
   if (status.type() == fs::file_type::directory) return Fail(error, "cannot delete " + path + ": it is a folder");
   if (!fs::remove(path, ec) && ec) return Fail(error, "cannot delete " + path + ": " + ec.message());
   return true;
+}
+
+FileContent ReadRegularFile(const std::string& path, size_t maxBytes) {
+  FileContent result;
+  auto fail = [&](ReadOutcome outcome, std::string why) {
+    result.outcome = outcome;
+    result.error = std::move(why);
+    result.bytes.clear();
+    return result;
+  };
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT) return result;
+    return fail(ReadOutcome::Failed, "cannot look at " + path + ": " + ErrnoText(errno));
+  }
+  if (!S_ISREG(info.st_mode))
+    return fail(ReadOutcome::NotRegularFile, path + " is not a regular file" + (S_ISDIR(info.st_mode) ? " but a folder" : ""));
+  if (static_cast<unsigned long long>(info.st_size) > maxBytes)
+    return fail(ReadOutcome::TooLarge,
+                path + " holds " + std::to_string(info.st_size) + " bytes, more than " + std::to_string(maxBytes));
+  // Opened without waiting, and looked at again once open: what was swapped in after the look
+  // above (a FIFO, a device) is refused before a byte is read.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return fail(ReadOutcome::Failed, "cannot read " + path + ": " + ErrnoText(errno));
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return fail(ReadOutcome::NotRegularFile, path + " is not a regular file");
+  }
+  // At most one byte past the limit: enough to tell that the file is too long.
+  result.bytes.resize(maxBytes + 1);
+  size_t have = 0;
+  while (have < result.bytes.size()) {
+    ssize_t n = ::read(fd, result.bytes.data() + have, result.bytes.size() - have);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      ::close(fd);
+      return fail(ReadOutcome::Failed, "cannot read " + path + ": " + ErrnoText(err));
+    }
+    if (n == 0) break;
+    have += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  if (have > maxBytes) return fail(ReadOutcome::TooLarge, path + " holds more than " + std::to_string(maxBytes) + " bytes");
+  result.bytes.resize(have);
+  result.outcome = ReadOutcome::Read;
+  return result;
+}
+
+int RemoveLeftoverTemporaries(const std::string& path) {
+  const fs::path target(path);
+  fs::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  const std::string targetName = target.filename().string();
+  std::error_code ec;
+  fs::directory_iterator it(folder, ec), end;
+  int removed = 0;
+  for (; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const long owner = TemporaryOwner(name, targetName);
+    if (owner <= 0) continue;
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError) || it->is_symlink(typeError)) continue;
+    // Another process that still runs may be in the middle of that write.
+    if (owner != ::getpid() && (::kill(static_cast<pid_t>(owner), 0) == 0 || errno == EPERM)) continue;
+    std::error_code removeError;
+    if (fs::remove(it->path(), removeError)) {
+      ++removed;
+      Log::Info("Removed " + it->path().string() + ", left by a write that did not finish");
+    }
+  }
+  return removed;
 }
 
 const std::string& persistentDataPath() { return Platform::persistentDataPath(); }

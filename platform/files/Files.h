@@ -31,6 +31,29 @@ bool WriteAllText(const std::string& path, std::string_view text, std::string* e
 // Removes a file; true when no file is there afterwards (a missing file is not an error).
 bool DeleteFile(const std::string& path, std::string* error = nullptr);
 
+// What ReadRegularFile found at a path.
+enum class ReadOutcome {
+  Read,            // a regular file of at most the limit; `bytes` holds it
+  Missing,         // nothing there (also a link that leads nowhere)
+  NotRegularFile,  // a folder, a FIFO, a device, a socket (also behind a link): never opened
+  TooLarge,        // a regular file longer than the limit
+  Failed,          // something is there but could not be looked at or read (access, input/output)
+};
+struct FileContent {
+  ReadOutcome outcome = ReadOutcome::Missing;
+  std::vector<uint8_t> bytes;
+  std::string error;  // why it is not Read, in words; empty for Read and Missing
+};
+// Reads a file that must be regular and at most `maxBytes` long. The size is checked before
+// reading and at most maxBytes + 1 bytes are ever read, so a huge or endless file costs nothing.
+// Unlike the calls above it does not log: what an outcome means is the caller's to say.
+FileContent ReadRegularFile(const std::string& path, size_t maxBytes);
+
+// Removes the temporary files that writes of `path` interrupted by a crash or a kill left beside
+// it. A temporary of a process that still runs is left alone: that write may still finish.
+// Returns how many were removed.
+int RemoveLeftoverTemporaries(const std::string& path);
+
 // The per-installation writable folder and the temporary cache folder of the device.
 const std::string& persistentDataPath();
 const std::string& temporaryCachePath();

@@ -245,4 +245,21 @@ TEST_F(ProfileTest, WhenEveryDamagedNameIsTakenTheSaveStaysWhereItIs) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(last), {}), "copy 999");
   EXPECT_EQ(ReadSave(), (std::vector<uint8_t>{0x42}));
   ASSERT_EQ(log.texts(LogLevel::Error).size(), 1u);
+  // Nor does any later save of this run write over it: a language change, a coin change.
+  EXPECT_TRUE(ManagerUser::SavesHeld());
+  ManagerUser::ChangeLanguage("ko");
+  user->coins = 7;
+  ManagerUser::DataSave();
+  EXPECT_EQ(user->Language, "ko");
+  EXPECT_EQ(ReadSave(), (std::vector<uint8_t>{0x42}));
+  EXPECT_EQ(log.Count("The profile is not saved: the save file that could not be read is left as it is for this run"), 2);
+  std::filesystem::remove(base + ".damaged.999");
+  // The next run, once a name is free, moves it aside and saves again.
+  ManagerUser::DataLoad();
+  EXPECT_FALSE(ManagerUser::SavesHeld());
+  std::ifstream moved(base + ".damaged.999", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(moved), {}), "\x42");
+  User stored;
+  std::string error;
+  EXPECT_TRUE(UserRecord::Deserialize(ReadSave(), stored, error)) << error;
 }
