@@ -84,7 +84,9 @@ GameObject* WinParticlesTemplate() {
   static Ref<GameObject> made;
   if (made) return made.get();
   GameObject* root = GameObject::CreateTemplate("WinParticles");
-  auto* ps = root->AddComponent<ParticleSystem>();
+  ParticleSystem proto;
+  ParticleSystem* ps = &proto;  // set up before it is added: an active emitter decides to play when added
+  GameObject* host = root;
   ps->main.duration = 1;
   ps->main.loop = false;
   ps->main.playOnAwake = false;
@@ -105,6 +107,7 @@ GameObject* WinParticlesTemplate() {
   ps->colorOverLifetime = {.enabled = true, .start = Color::white(), .end = Palette::WithAlpha(Palette::White, 0)};
   ps->texture = ShellArt::ParticleStar();
   ps->sortingOrder = kEffectsOrder + 20;
+  host->AddComponent<ParticleSystem>(proto);
   made = root;
   return root;
 }
@@ -142,7 +145,9 @@ Fade* CreateFade() {
 
 ParticleSystem* AddTouchParticles(GameObject* button) {
   GameObject* go = GameObject::Create("TouchParticles", button->transform());
-  auto* ps = go->AddComponent<ParticleSystem>();
+  ParticleSystem proto;
+  ParticleSystem* ps = &proto;  // set up before it is added: an active emitter decides to play when added
+  GameObject* host = go;
   ps->main.duration = 0.3f;
   ps->main.loop = false;
   ps->main.playOnAwake = false;
@@ -161,7 +166,7 @@ ParticleSystem* AddTouchParticles(GameObject* button) {
   ps->colorOverLifetime = {.enabled = true, .start = Color::white(), .end = Palette::WithAlpha(Palette::White, 0)};
   ps->texture = ShellArt::Sparkle();
   ps->sortingOrder = kEffectsOrder + 30;
-  return ps;
+  return host->AddComponent<ParticleSystem>(proto);
 }
 
 AudioClipPtr ClickSound() { return ShellSounds::ButtonClick(); }

@@ -199,6 +199,23 @@ PicturePtr BigStar() {
   });
 }
 
+PicturePtr LogoBadge() {
+  static PicturePtr picture;
+  return Once(picture, [] {
+    PictureCanvas c(320, 170);
+    c.Draw(Shape::RoundedRect({160, 82}, {290, 120}, 60),
+           {.fill = Paint::Linear({160, 22}, {160, 142}, Palette::Lighter(Palette::Violet, 0.3f), Palette::Violet),
+            .outline = Palette::Ink,
+            .outlineWidth = 7,
+            .shadow = Shadow{{0, 6}, 10, Color(0.15f, 0.05f, 0.25f, 0.25f)}});
+    c.Fill(Shape::Ellipse({92, 46}, {40, 12}), Paint(Palette::WithAlpha(Palette::White, 0.45f)));
+    for (Vector2 p : {Vector2{28, 30}, Vector2{296, 140}, Vector2{300, 28}})
+      c.Draw(Shape::Circle(p, 13), {.fill = Paint(Palette::Lighter(Palette::Sky, 0.4f)), .outline = Palette::Ink,
+                                    .outlineWidth = 5, .shadow = {}});
+    return Finish(c, "logo-badge");
+  });
+}
+
 PicturePtr Glow() {
   static PicturePtr picture;
   return Once(picture, [] {

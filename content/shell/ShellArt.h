@@ -26,6 +26,8 @@ PicturePtr PlayButton();
 PicturePtr CountBadge(int colourIndex);
 // A big gold star with a face, for "well done".
 PicturePtr BigStar();
+// The small badge the wallet shows the game's name on: a lilac bubble pill.
+PicturePtr LogoBadge();
 // A soft glow disc for additive overlays.
 PicturePtr Glow();
 }  // namespace ShellArt

@@ -53,7 +53,9 @@ TEST_F(AppDefaultButtonTest, ClickSquashesPlaysAndSpringsBack) {
   EXPECT_EQ(calls, (std::vector<std::string>{"down", "click", "up"}));
   EXPECT_FALSE(button->_isPressed);
   EXPECT_TRUE(button->_mouseUpAnimation.running());
-  Frames(36);  // 0.72 s
+  Frames(34);  // 0.68 s: still settling
+  EXPECT_TRUE(button->_mouseUpAnimation.running());
+  Frames(4);
   EXPECT_NEAR(Scale().x, 2, 1e-4);
   EXPECT_NEAR(Scale().y, 3, 1e-4);
   EXPECT_TRUE(button->_mouseUpAnimation.done());

@@ -1,0 +1,126 @@
+#include "content/shell/WalletObject.h"
+
+#include "content/kit/picture/Palette.h"
+#include "content/scenes/CommonObjects.h"
+#include "content/shell/ShellArt.h"
+#include "content/shell/ShellSounds.h"
+#include "platform/animation/LegacyAnimation.h"
+#include "platform/core/GameObject.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "shell/CoinAnimation.h"
+#include "shell/Wallet.h"
+
+namespace WalletObject {
+namespace {
+// Above the scenes' own interfaces, below the fades and the transition.
+constexpr int kCanvasOrder = 800;
+// Flying coins draw above the scene's world.
+constexpr int kCoinOrder = 700;
+
+RectTransform* Corner(const char* name, Transform* parent, Vector2 anchor, Vector2 size, Vector2 offset) {
+  GameObject* go = GameObject::Create(name, parent);
+  auto* rt = go->AddComponent<RectTransform>();
+  rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
+  rt->sizeDelta = size;
+  rt->anchoredPosition = offset;
+  return rt;
+}
+
+Text* Label(const char* name, Transform* parent, Vector2 size, Vector2 offset, float fontSize, Color color) {
+  GameObject* go = GameObject::Create(name, parent);
+  auto* rt = go->AddComponent<RectTransform>();
+  rt->sizeDelta = size;
+  rt->anchoredPosition = offset;
+  auto* text = go->AddComponent<Text>();
+  text->fontSize = fontSize;
+  text->bold = true;
+  text->color = color;
+  text->alignment = TextAnchor::MiddleCenter;
+  text->horizontalOverflow = Text::Overflow::Overflow;
+  text->raycastTarget = false;
+  return text;
+}
+
+GameObject* CoinTemplate() {
+  GameObject* coin = GameObject::CreateTemplate("Coin");
+  coin->transform()->localScale = {0.6f, 0.6f, 1};
+  auto* sprite = coin->AddComponent<SpriteRenderer>();
+  sprite->sprite = ShellArt::Coin();
+  sprite->sortingOrder = kCoinOrder;
+  auto* player = coin->AddComponent<LegacyAnimation>();
+  player->playAutomatically = false;
+  coin->AddComponent<CoinAnimation>();
+  return coin;
+}
+
+GameObject* StarsTemplate() {
+  GameObject* root = GameObject::CreateTemplate("WalletStars");
+  ParticleSystem proto;
+  ParticleSystem* ps = &proto;  // set up before it is added: an active emitter decides to play when added
+  GameObject* host = root;
+  ps->main.duration = 1;
+  ps->main.loop = false;
+  ps->main.playOnAwake = false;
+  ps->main.startLifetime = {0.6f, 1.2f};
+  ps->main.startSpeed = {2, 5.5f};
+  ps->main.startSize = {0.18f, 0.4f};
+  ps->main.startRotation = {0, 360};
+  ps->main.startColor = ParticleStartColor({Palette::Yellow, Palette::Gold, Palette::White, Palette::Lighter(Palette::Orange, 0.3f)});
+  ps->main.gravityModifier = 0.4f;
+  ps->main.maxParticles = 400;
+  ps->emission.rateOverTime = 0;
+  ps->shape.shapeType = ParticleSystemShapeType::Circle;
+  ps->shape.radius = 0.2f;
+  ps->sizeOverLifetime = {.enabled = true, .start = 1, .end = 0.2f};
+  ps->colorOverLifetime = {.enabled = true, .start = Color::white(), .end = Palette::WithAlpha(Palette::White, 0)};
+  ps->texture = ShellArt::ParticleStar();
+  ps->sortingOrder = kCoinOrder + 1;
+  host->AddComponent<ParticleSystem>(proto);
+  return root;
+}
+}  // namespace
+
+Wallet* Create() {
+  Canvas* canvas = CommonObjects::OverlayCanvas("Wallet", kCanvasOrder);
+  Transform* ui = canvas->transform();
+
+  RectTransform* box = Corner("CoinCounter", ui, {1, 1}, {360, 130}, {-70, -50});
+  auto* boxImage = box->gameObject()->AddComponent<Image>();
+  boxImage->sprite = ShellArt::CounterBox();
+  Text* counter = Label("Coins", box->transform(), {220, 100}, {40, 0}, 64, Palette::Ink);
+  counter->text = "0";
+
+  RectTransform* logo = Corner("WalletLogo", ui, {0, 1}, {300, 150}, {60, -40});
+  auto* logoImage = logo->gameObject()->AddComponent<Image>();
+  logoImage->sprite = ShellArt::LogoBadge();
+  logoImage->raycastTarget = false;
+  Label("LogoName", logo->transform(), {300, 100}, {0, 2}, 54, Palette::White)->text = "Flumbits";
+
+  RectTransform* bend = Corner("CoinBend", ui, {0.5f, 0.5f}, {10, 10}, {120, 300});
+
+  Wallet wallet;
+  wallet.scoreObject = box;
+  wallet.logoObject = logo->gameObject();
+  wallet.maxScore = 500;
+  wallet.minCoins = 3;
+  wallet.maxCoins = 10;
+  wallet.minStars = 12;
+  wallet.maxStars = 50;
+  wallet.timePadding = 0.1f;
+  wallet.duration = 1;
+  wallet.coinPrefab = CoinTemplate();
+  wallet.particlesPrefab = StarsTemplate();
+  wallet.midPoint = bend;
+  wallet.soundStars = ShellSounds::Stars();
+  wallet.soundCoin1 = ShellSounds::CoinLaunch();
+  wallet.soundCoin2 = ShellSounds::CoinArrive();
+  wallet.coinsCounter = counter;
+  return canvas->gameObject()->AddComponent<Wallet>(wallet);
+}
+
+}  // namespace WalletObject
