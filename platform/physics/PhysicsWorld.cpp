@@ -45,6 +45,33 @@ float NonNegative(float v) { return std::isfinite(v) && v > 0 ? v : 0.0f; }
 // The turn from `from` to `to` in (-pi, pi].
 float AngleBetween(float from, float to) { return std::remainder(to - from, 2 * kPi); }
 
+// A world scale recomputed from a turned transform wobbles in its last bits as the object turns; a
+// frame that moved less than this (relative to its size) builds the same shapes.
+constexpr float kFrameTolerance = 1e-5f;
+bool Near(float a, float b) { return std::fabs(a - b) <= kFrameTolerance * std::max(std::fabs(a), std::fabs(b)); }
+bool NearPosition(float a, float b) { return std::fabs(a - b) <= kFrameTolerance * (1 + std::max(std::fabs(a), std::fabs(b))); }
+// Same shapes: the scales equal but for rounding (a sign or a real change differs), the placement
+// on the body likewise.
+bool SameShapeFrame(const Frame2D& a, const Frame2D& b) {
+  return Near(a.scale.x, b.scale.x) && Near(a.scale.y, b.scale.y) && NearPosition(a.position.x, b.position.x) &&
+         NearPosition(a.position.y, b.position.y) && std::fabs(AngleBetween(a.angle, b.angle)) <= kFrameTolerance;
+}
+
+// The local values of a transform without a parent, to see cheaply that nothing moved it.
+struct LocalPose {
+  Vector3 position;
+  Quaternion rotation;
+  Vector3 scale;
+  bool valid = false;
+  static LocalPose Of(const Transform& t) {
+    if (t.parent()) return {};
+    return {t.localPosition, t.localRotation, t.localScale, true};
+  }
+  bool Same(const Transform& t) const {
+    return valid && !t.parent() && t.localPosition == position && t.localRotation == rotation && t.localScale == scale;
+  }
+};
+
 template <class F>
 struct QueryCallback final : b2QueryCallback {
   explicit QueryCallback(F f) : fn(std::move(f)) {}
@@ -70,6 +97,7 @@ struct BodyEntry {
   Vector2 syncedPosition;
   float syncedAngle = 0;
   Vector2 syncedScale{1, 1};  // the object's world scale, for the colliders on the same object
+  LocalPose syncedLocal;      // the transform's own values when the pose above was read
   // The body's pose before the step in progress.
   b2Vec2 stepStartPosition{0, 0};
   float stepStartAngle = 0;
@@ -87,11 +115,15 @@ struct ColliderEntry {
   uint64_t order = 0;  // when it was enabled: the later one wins a pointer tie
   Collider2D* collider = nullptr;
   uint32_t owner = 0;            // id of the body it moves with; 0 while it is static
+  // The owner when its body sits on the collider's own object: no nearer body can appear (a second
+  // Rigidbody2D there is never the one found), so it holds until that body leaves the world.
+  BodyEntry* ownerHere = nullptr;
   b2Body* staticBody = nullptr;  // its own body while it has no Rigidbody2D
   b2Body* body = nullptr;        // the body its shapes are on
   bool moving = false;           // on a kinematic or dynamic body
   std::vector<b2Fixture*> fixtures;
-  std::vector<float> key;  // what the shapes were built from
+  std::vector<float> key;  // what the shapes were built from: the collider's own values
+  Frame2D keyFrame;        // and its frame on the body
   bool built = false;
   std::string lastError;  // the last size error logged, so it is logged once
   Vector2 syncedPosition;  // pose of the static body
@@ -126,8 +158,13 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
   b2World world{b2Vec2(0, -9.81f)};
   std::map<uint32_t, std::unique_ptr<ColliderEntry>> colliders;  // in order of enabling
   std::map<uint32_t, std::unique_ptr<BodyEntry>> bodies;
+  // The same entries in the same order, for the loops of every step.
+  std::vector<ColliderEntry*> colliderList;
+  std::vector<BodyEntry*> bodyList;
+  std::vector<ColliderEntry*> triggerList;  // the triggers at the last SyncAll
   uint32_t nextId = 1;
   uint64_t nextOrder = 1;
+  int64_t shapeBuilds = 0;
 
   std::map<TriggerTracker::Pair, int> touching;  // solid contacts per pair of colliders
   // Pairs that touched when one side's shape was rebuilt: touching again in the next step is the same
@@ -175,9 +212,13 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
   // ---- reading transforms and settings
 
   void SyncAll() {
-    for (auto& [id, b] : bodies) SyncBody(*b);
-    for (auto& [id, c] : colliders) SyncCollider(*c);
-    for (auto& [id, b] : bodies)
+    for (BodyEntry* b : bodyList) SyncBody(*b);
+    triggerList.clear();
+    for (ColliderEntry* c : colliderList) {
+      SyncCollider(*c);
+      if (c->collider->isTrigger) triggerList.push_back(c);
+    }
+    for (BodyEntry* b : bodyList)
       if (b->massDirty) ApplyMass(*b);
   }
 
@@ -217,8 +258,11 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
     }
     if (rb->simulated != b.simulated) body->SetEnabled(b.simulated = rb->simulated);
 
-    Frame2D f = Frame2D::World(*rb->transform());
+    const Transform& t = *rb->transform();
+    if (b.syncedLocal.Same(t)) return;  // not moved since it was read or written
+    Frame2D f = Frame2D::World(t);
     b.syncedScale = f.scale;
+    b.syncedLocal = LocalPose::Of(t);
     if (f.position != b.syncedPosition || f.angle != b.syncedAngle) {
       if (Finite(f.position) && std::isfinite(f.angle)) {
         body->SetTransform(ToB2(f.position), f.angle);
@@ -231,7 +275,8 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
 
   void SyncCollider(ColliderEntry& e) {
     Collider2D* c = e.collider;
-    BodyEntry* owner = FindOwner(*c);
+    BodyEntry* owner = e.ownerHere ? e.ownerHere : FindOwner(*c);
+    e.ownerHere = owner && owner->rb->gameObject() == c->gameObject() ? owner : nullptr;
     uint32_t ownerId = owner ? owner->id : 0;
     if (ownerId != e.owner || !e.body) {
       DestroyFixtures(e);
@@ -267,11 +312,11 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
     std::vector<float>& key = scratchKey;
     key.clear();
     c->WriteShapeKey(key);
-    key.insert(key.end(), {rel.position.x, rel.position.y, rel.angle, rel.scale.x, rel.scale.y,
-                           c->isTrigger ? 1.0f : 0.0f, c->sharedMaterial.friction, c->sharedMaterial.bounciness});
-    if (e.built && key == e.key) return;
+    key.insert(key.end(), {c->isTrigger ? 1.0f : 0.0f, c->sharedMaterial.friction, c->sharedMaterial.bounciness});
+    if (e.built && key == e.key && SameShapeFrame(rel, e.keyFrame)) return;
     Rebuild(e, rel);
     e.key.swap(key);
+    e.keyFrame = rel;
     e.built = true;
   }
 
@@ -292,6 +337,7 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
     for (auto& [pair, count] : touching)
       if (pair.first == e.id || pair.second == e.id) rebuiltContacts.push_back(pair);
     DestroyFixtures(e);
+    ++shapeBuilds;
     Collider2D* c = e.collider;
     std::vector<ShapePiece>& pieces = scratchPieces;
     pieces.clear();
@@ -376,7 +422,7 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
   bool Simulated(const BodyEntry& b) const { return b.simulated && b.type != RigidbodyType2D::Static; }
 
   void PrepareStep(float dt) {
-    for (auto& [id, bp] : bodies) {
+    for (BodyEntry* bp : bodyList) {
       BodyEntry& b = *bp;
       b2Body* body = b.body;
       if (!b.simulated) continue;
@@ -419,7 +465,7 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
   }
 
   void FinishStep() {
-    for (auto& [id, bp] : bodies) {
+    for (BodyEntry* bp : bodyList) {
       BodyEntry& b = *bp;
       if (!Simulated(b)) continue;
       b2Body* body = b.body;
@@ -466,13 +512,14 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
     b.syncedPosition = f.position;
     b.syncedAngle = f.angle;
     b.syncedScale = f.scale;
+    b.syncedLocal = LocalPose::Of(*t);
   }
 
   // Every pair of colliders whose shapes overlap now and of which at least one is a trigger and at
   // least one moves (is on a kinematic or dynamic body).
   std::vector<TriggerTracker::Pair> FindTriggerOverlaps() {
     std::vector<TriggerTracker::Pair> out;
-    for (auto& [id, ep] : colliders) {
+    for (ColliderEntry* ep : triggerList) {
       ColliderEntry& e = *ep;
       if (!e.collider->isTrigger || e.fixtures.empty() || !e.body->IsEnabled()) continue;
       for (b2Fixture* f : e.fixtures) {
@@ -658,6 +705,7 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
     c->link_.world = self;
     c->link_.id = e->id;
     ColliderEntry& ref = *e;
+    colliderList.push_back(e.get());
     colliders.emplace(e->id, std::move(e));
     SyncOne(ref);
   }
@@ -675,6 +723,8 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
       for (auto& ev : exits) exitQueue.push_back(MakeDelivery(ev));
     DestroyFixtures(e);
     if (e.staticBody) world.DestroyBody(e.staticBody);
+    std::erase(colliderList, &e);
+    std::erase(triggerList, &e);
     colliders.erase(it);
     c->link_.Clear();
     if (notify) FlushExits();
@@ -710,9 +760,11 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
     b->syncedPosition = f.position;
     b->syncedAngle = f.angle;
     b->syncedScale = f.scale;
+    b->syncedLocal = LocalPose::Of(*rb->transform());
     rb->link_.world = self;
     rb->link_.id = b->id;
     BodyEntry& added = *b;
+    bodyList.push_back(b.get());
     bodies.emplace(b->id, std::move(b));
     // Colliders on this object and below move onto the new body.
     const Transform* t = rb->transform();
@@ -737,12 +789,14 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
       if (c->owner == b.id) {
         DestroyFixtures(*c);
         c->owner = 0;
+        c->ownerHere = nullptr;
         c->body = nullptr;
         c->moving = false;
         c->built = false;
         released.push_back(c.get());
       }
     world.DestroyBody(b.body);
+    std::erase(bodyList, &b);
     bodies.erase(it);
     rb->link_.Clear();
     // The colliders become static ones (or join a body further up) at once; not while the engine is
@@ -847,6 +901,7 @@ RaycastHit2D PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float dist
 
 int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->colliders.size()); }
 int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
+int64_t PhysicsWorld::shapeBuildCount() const { return impl_->shapeBuilds; }
 
 void PhysicsWorld::AddCollider(Collider2D* c) {
   if (c && !c->link_.world) impl_->AddCollider(c);

@@ -15,6 +15,7 @@
 // need a dynamic body on one side. Events go to the behaviours of the collider's object and, when its
 // body sits on another object, to those of the body's object too.
 
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -65,6 +66,9 @@ class PhysicsWorld final : public EngineSystem {
 
   int colliderCount() const;
   int bodyCount() const;
+  // How many times a collider's shapes were built (when enabled, and again when its size, scale,
+  // placement on its body or material changed), for profiling and tests.
+  int64_t shapeBuildCount() const;
 
  private:
   friend class Collider2D;
