@@ -46,19 +46,7 @@ bool GetKey(KeyCode k) { return KeyIndex(k) && E().input.keys[KeyIndex(k)]; }
 bool GetKeyDown(KeyCode k) { return KeyIndex(k) && E().input.keysDown[KeyIndex(k)]; }
 bool GetKeyUp(KeyCode k) { return KeyIndex(k) && E().input.keysUp[KeyIndex(k)]; }
 
-void FeedPointerMove(Vector2 p) { E().pending.pointer = p; }
-void FeedPointerDown(Vector2 p) {
-  auto& s = E().pending;
-  s.pointer = p;
-  if (!s.held) s.down = true;
-  s.held = true;
-}
-void FeedPointerUp(Vector2 p) {
-  auto& s = E().pending;
-  s.pointer = p;
-  if (s.held) s.up = true;
-  s.held = false;
-}
+// The pointer's feeding is in TouchPointer.cpp.
 void FeedKeyDown(KeyCode k) {
   int i = KeyIndex(k);
   if (!i) return;

@@ -2,6 +2,8 @@
 // Pointer and keyboard. A backend (or a test) feeds raw events between frames; at the start of each
 // frame the engine latches them into the state read by the game during that frame.
 
+#include <cstdint>
+
 #include "platform/base/Math.h"
 
 enum class KeyCode {
@@ -16,7 +18,7 @@ enum class KeyCode {
 namespace Input {
 // Pointer position in screen pixels (origin at the bottom left).
 Vector3 mousePosition();
-// Button 0 is the pointer (mouse button or first touch).
+// Button 0 is the pointer: the mouse button or the newest finger (see TouchPointer.h).
 bool GetMouseButton(int button);
 bool GetMouseButtonDown(int button);
 bool GetMouseButtonUp(int button);
@@ -25,9 +27,16 @@ bool GetKeyDown(KeyCode key);
 bool GetKeyUp(KeyCode key);
 
 // Feeding, by a backend or a test. Positions are screen pixels with the origin at the bottom left.
+// The mouse (its left button):
 void FeedPointerMove(Vector2 screenPosition);
 void FeedPointerDown(Vector2 screenPosition);
 void FeedPointerUp(Vector2 screenPosition);
+// Fingers, each known by its own id while it is down:
+void FeedFingerDown(int64_t finger, Vector2 screenPosition);
+void FeedFingerMove(int64_t finger, Vector2 screenPosition);
+void FeedFingerUp(int64_t finger, Vector2 screenPosition);
+// The display's density in screen pixels per millimetre, for the tap tolerance (0: unknown).
+void SetPixelsPerMillimetre(float density);
 void FeedKeyDown(KeyCode key);
 void FeedKeyUp(KeyCode key);
 }  // namespace Input

@@ -2,6 +2,7 @@
 
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
+#include "platform/core/TouchPointer.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/EventHooks.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -65,6 +66,8 @@ void PointerRouter::Release(Collider2D* hit) {
   Collider2D* pressed = pressed_.get();
   pressed_ = nullptr;
   if (!pressed) return;
-  if (pressed == hit) Send(pressed, "OnPointerClick", [](Behaviour* b) { b->OnPointerClick(); });
+  Engine& engine = Engine::current();
+  const bool click = !TouchPointer::ReleaseCancelled(engine) && (pressed == hit || TouchPointer::ReleaseIsTap(engine));
+  if (click) Send(pressed, "OnPointerClick", [](Behaviour* b) { b->OnPointerClick(); });
   Send(pressed, "OnPointerUp", [](Behaviour* b) { b->OnPointerUp(); });
 }

@@ -6,7 +6,9 @@
 // (PhysicsWorld::OverlapPoint; triggers count) is the one under the pointer. On its object's behaviours:
 //   OnPointerDown   the press, unless the user interface took it
 //   OnPointerDrag   every later frame while held, wherever the pointer is
-//   OnPointerClick  the release, when it is over the collider that was pressed
+//   OnPointerClick  the release, when it is over the collider that was pressed, or when it ends a
+//                   tap (TouchPointer: within the slop and soon); never a release that TouchPointer
+//                   cancelled (the pointer went to a newer finger)
 //   OnPointerUp     the release, anywhere, on the collider that was pressed (after the click)
 //   OnPointerEnter / OnPointerExit   the pointer (held or not) comes over or leaves a collider
 // A press and a release in the same frame are both delivered (press first).

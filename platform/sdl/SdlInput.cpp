@@ -22,45 +22,43 @@ KeyCode KeyFromSdl(SDL_Keycode key) {
   }
 }
 
+int64_t SdlInput::FingerKey(SDL_TouchID touch, SDL_FingerID finger) {
+  // One id per finger of every touch device (most machines have one device, whose ids pass as they are).
+  const uint64_t f = static_cast<uint64_t>(finger), t = static_cast<uint64_t>(touch);
+  return static_cast<int64_t>(f ^ (t * 0x9E3779B97F4A7C15ull) ^ (t >> 7));
+}
+
 bool SdlInput::Handle(const SDL_Event& e, int width, int height) {
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       // Touches arrive as finger events; SDL's mouse copies of them would press twice.
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
-      // While a finger is the pointer the mouse neither presses nor lifts it.
-      if (fingerDown_) return false;
       if (e.type == SDL_MOUSEBUTTONDOWN)
         Input::FeedPointerDown(FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y), height));
       else
         Input::FeedPointerUp(FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y), height));
       return true;
     case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID || fingerDown_) return false;
+      if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
       Input::FeedPointerMove(FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), height));
       return true;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-      // Only the first finger down is the pointer, until it lifts.
-      if (e.type == SDL_FINGERDOWN && !fingerDown_) {
-        fingerDown_ = true;
-        finger_ = e.tfinger.fingerId;
-      } else if (!fingerDown_ || e.tfinger.fingerId != finger_) {
-        return false;
-      }
+      // SDL's finger copies of the mouse: the mouse events already said it.
+      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return false;
       // Finger positions run from 0 to 1 inclusive: 1 is the last pixel, not one past it.
       const float x = std::clamp(e.tfinger.x * width, 0.0f, static_cast<float>(std::max(0, width - 1)));
       const float y = std::clamp(e.tfinger.y * height, 0.0f, static_cast<float>(std::max(0, height - 1)));
       const Vector2 p = FromWindow(x, y, height);
-      if (e.type == SDL_FINGERDOWN) {
-        Input::FeedPointerDown(p);
-      } else if (e.type == SDL_FINGERMOTION) {
-        Input::FeedPointerMove(p);
-      } else {
-        Input::FeedPointerUp(p);
-        fingerDown_ = false;
-      }
+      const int64_t id = FingerKey(e.tfinger.touchId, e.tfinger.fingerId);
+      if (e.type == SDL_FINGERDOWN)
+        Input::FeedFingerDown(id, p);
+      else if (e.type == SDL_FINGERMOTION)
+        Input::FeedFingerMove(id, p);
+      else
+        Input::FeedFingerUp(id, p);
       return true;
     }
     case SDL_KEYDOWN:

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/base/Log.h"
+#include "platform/core/Input.h"
 #include "platform/core/Screen.h"
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string& error) {
@@ -40,6 +41,16 @@ void SdlWindow::UpdateSize() {
   width_ = std::max(1, w);
   height_ = std::max(1, h);
   Screen::SetSize(width_, height_);
+  // The display's density in frame pixels, for the pointer's tap tolerance: SDL gives dots per inch
+  // of window coordinates, which a high-density window draws with more pixels each.
+  float dpi = 0;
+  int windowWidth = 0, windowHeight = 0;
+  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || !(dpi >= 50 && dpi <= 1000) ||
+      windowWidth <= 0)
+    dpi = 0;
+  Input::SetPixelsPerMillimetre(dpi / 25.4f * static_cast<float>(width_) / static_cast<float>(std::max(1, windowWidth)));
 }
 
 bool SdlWindow::PollEvents() {

@@ -8,6 +8,7 @@
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/core/TouchPointer.h"
 #include "platform/render/Frame.h"
 #include "platform/render/SortingGroup.h"
 #include "platform/ui/Button.h"
@@ -330,17 +331,19 @@ void UISystem::EndPress(const Hit& hit) {
   if (press_.onUI) {
     GameObject* target = press_.target.get();
     SendPointerHook(target, [](Behaviour& b) { b.OnPointerUp(); });
-    if (!press_.dragging) {
+    const bool cancelled = TouchPointer::ReleaseCancelled(*engine_);
+    const bool tap = TouchPointer::ReleaseIsTap(*engine_);
+    if (!press_.dragging && !cancelled) {
       Transform* releasedOn = hit.graphic ? hit.graphic->transform() : nullptr;
       if (Button* button = press_.button.get()) {
-        const bool onSameButton = releasedOn && EnabledInParents<Button>(releasedOn) == button;
+        const bool onButton = tap || (releasedOn && EnabledInParents<Button>(releasedOn) == button);
         const bool wasPressed = button->isPressed();
         button->SetPressed(false);
-        if (onSameButton && wasPressed && button->IsInteractable()) {
+        if (onButton && wasPressed && button->IsInteractable()) {
           SendPointerHook(target, [](Behaviour& b) { b.OnPointerClick(); });
           button->Click();
         }
-      } else if (releasedOn && target && releasedOn->gameObject() == target) {
+      } else if (target && (tap || (releasedOn && releasedOn->gameObject() == target))) {
         SendPointerHook(target, [](Behaviour& b) { b.OnPointerClick(); });
       }
     } else if (Button* button = press_.button.get()) {

@@ -9,7 +9,8 @@
 // Pointer routing (OnInput, before the world's colliders): the topmost element with
 // raycastTarget under the pointer (in drawing order; overlay canvases above world ones) takes a
 // press. The pressed element's nearest Button is pressed and clicks when the pointer is released
-// over that same Button; the behaviours on the pressed object get OnPointerDown, OnPointerDrag
+// over that same Button, or when the release ends a tap (TouchPointer), but never on a release that
+// TouchPointer cancelled; the behaviours on the pressed object get OnPointerDown, OnPointerDrag
 // (each held frame), OnPointerUp and OnPointerClick. A press inside a ScrollRect becomes a drag of
 // it once the pointer has moved dragThreshold pixels, and then clicks nothing.
 //

@@ -138,7 +138,7 @@ TEST_F(PointerTest, ATapInsideOneFrameIsPressThenClick) {
   EXPECT_EQ(LogOf(button)->events, (Events{"Down", "Click", "Up", "PointerEnter"}));
 }
 
-TEST_F(PointerTest, ReleaseThenPressInOneFrameEndsTheOldPressFirst) {
+TEST_F(PointerTest, ReleaseThenPressInOneFrameEndsTheOldPressWhereItWasAndPressesInTheNextFrame) {
   BoxCollider2D* a = Box("A", {0, 0, 0}, {1, 1});
   BoxCollider2D* b = Box("B", {3, 0, 0}, {1, 1});
   PressAt({0, 0});
@@ -146,9 +146,12 @@ TEST_F(PointerTest, ReleaseThenPressInOneFrameEndsTheOldPressFirst) {
   ReleaseAt({0, 0});
   PressAt({3, 0});
   engine.Step(0.02f);
-  EXPECT_EQ(LogOf(a)->Count("Up"), 1);
-  EXPECT_EQ(LogOf(a)->Count("Click"), 0);  // released over B by the time the frame reads it
+  EXPECT_EQ(LogOf(a)->events, (Events{"Down", "PointerEnter", "Click", "Up"}));  // read over A
+  EXPECT_EQ(LogOf(b)->Count("Down"), 0);
+  EXPECT_EQ(engine.GetSystem<PointerRouter>().pressed(), nullptr);
+  engine.Step(0.02f);
   EXPECT_EQ(LogOf(b)->Count("Down"), 1);
+  EXPECT_EQ(LogOf(a)->Count("Click"), 1);
   EXPECT_EQ(engine.GetSystem<PointerRouter>().pressed(), b);
 }
 

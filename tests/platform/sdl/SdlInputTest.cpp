@@ -1,5 +1,5 @@
-// SDL events as the engine's input: the pointer from the mouse or the first finger (y flipped to
-// the bottom-left origin), and keys.
+// SDL events as the engine's input: the pointer from the mouse or the newest finger (y flipped to
+// the bottom-left origin), and keys. The rules for small hands are in SmallHandsTest.cpp.
 
 #include <gtest/gtest.h>
 
@@ -78,36 +78,53 @@ TEST_F(SdlInputTest, OtherButtonsAndSdlsMouseCopiesOfTouchesAreIgnored) {
   EXPECT_EQ(Input::mousePosition(), Vector3(0, 0, 0));
 }
 
-TEST_F(SdlInputTest, TheFirstFingerIsThePointerUntilItLifts) {
+TEST_F(SdlInputTest, TheNewestFingerIsThePointerAndTheMouseIsOneMore) {
   EXPECT_TRUE(Feed(Finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f)));
-  EXPECT_FALSE(Feed(Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f)));  // a second finger
-  EXPECT_FALSE(Feed(Finger(SDL_FINGERMOTION, 8, 0.8f, 0.8f)));
   Frame();
   EXPECT_TRUE(Input::GetMouseButtonDown(0));
   EXPECT_EQ(Input::mousePosition(), Vector3(50, 49, 0));
 
-  // While a finger is down the mouse does not move, press or lift the pointer.
-  EXPECT_FALSE(Feed(MouseMotion(190, 90)));
-  EXPECT_FALSE(Feed(MouseButton(SDL_MOUSEBUTTONDOWN, 190, 90)));
-  EXPECT_FALSE(Feed(MouseButton(SDL_MOUSEBUTTONUP, 190, 90)));
+  // A second finger takes over: the first is lifted where it is, the press comes the frame after.
+  EXPECT_TRUE(Feed(Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f)));
+  Frame();
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  EXPECT_FALSE(Input::GetMouseButtonDown(0));
+  EXPECT_EQ(Input::mousePosition(), Vector3(50, 49, 0));
+  Frame();
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_EQ(Input::mousePosition(), Vector3(180, 9, 0));
+
+  // The mouse moving with its button up leaves a held pointer alone; the old finger's moves and lift
+  // too (it is near where it lost the pointer).
+  EXPECT_TRUE(Feed(MouseMotion(190, 90)));
+  EXPECT_TRUE(Feed(Finger(SDL_FINGERMOTION, 7, 0.26f, 0.5f)));
+  EXPECT_TRUE(Feed(Finger(SDL_FINGERUP, 7, 0.26f, 0.5f)));
   Frame();
   EXPECT_TRUE(Input::GetMouseButton(0));
   EXPECT_FALSE(Input::GetMouseButtonUp(0));
-  EXPECT_EQ(Input::mousePosition(), Vector3(50, 49, 0));
-  EXPECT_TRUE(Feed(Finger(SDL_FINGERMOTION, 7, 0.5f, 0.0f)));
-  Frame();
-  EXPECT_EQ(Input::mousePosition(), Vector3(100, 99, 0));
+  EXPECT_EQ(Input::mousePosition(), Vector3(180, 9, 0));
 
-  EXPECT_FALSE(Feed(Finger(SDL_FINGERUP, 8, 0.8f, 0.8f)));
-  EXPECT_TRUE(Feed(Finger(SDL_FINGERUP, 7, 0.5f, 0.0f)));
+  // The mouse button is the newest "finger" now.
+  EXPECT_TRUE(Feed(MouseButton(SDL_MOUSEBUTTONDOWN, 20, 10)));
   Frame();
   EXPECT_TRUE(Input::GetMouseButtonUp(0));
-
-  // The next finger down takes over.
-  EXPECT_TRUE(Feed(Finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f)));
   Frame();
   EXPECT_TRUE(Input::GetMouseButtonDown(0));
   EXPECT_EQ(Input::mousePosition(), Vector3(20, 89, 0));
+  EXPECT_TRUE(Feed(MouseButton(SDL_MOUSEBUTTONUP, 20, 10)));
+  EXPECT_TRUE(Feed(Finger(SDL_FINGERUP, 8, 0.9f, 0.9f)));
+  Frame();
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  Frame();
+  EXPECT_FALSE(Input::GetMouseButton(0));
+}
+
+TEST_F(SdlInputTest, SdlsFingerCopiesOfTheMouseAreIgnored) {
+  SDL_Event copy = Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f);
+  copy.tfinger.touchId = SDL_MOUSE_TOUCHID;
+  EXPECT_FALSE(Feed(copy));
+  Frame();
+  EXPECT_FALSE(Input::GetMouseButton(0));
 }
 
 TEST_F(SdlInputTest, AFingerAtTheWindowsEdgeIsOnItsLastPixel) {
