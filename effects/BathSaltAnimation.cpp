@@ -25,11 +25,13 @@ Routine BathSaltAnimation::PlayAnimation() {
   }
   _animationInCoroutine = StartRoutine(AnimationIn());
   co_await _animationInCoroutine;
+  if (_stopped) co_return;
   _animationIdleCoroutine = StartRoutine(AnimationIdle());
   co_await _animationIdleCoroutine;
 }
 
 Routine BathSaltAnimation::StopAnimation() {
+  _stopped = true;
   _animationInCoroutine.Stop();
   _animationIdleCoroutine.Stop();
   for (RoutineHandle& tween : _animationCoroutines) CodeAnimation::Stop(tween);

@@ -88,4 +88,6 @@ class BathSaltAnimation : public Behaviour {
  private:
   RoutineHandle _animationInCoroutine;
   RoutineHandle _animationIdleCoroutine;
+  // Set by StopAnimation: an entry that was stopped is not followed by the idle.
+  bool _stopped = false;
 };
