@@ -18,7 +18,8 @@ Routine WashingAnimationParts::Play() const {
 
 Routine AnimationStructure::Play() const {
   for (const WashingAnimationParts& part : _animationParts) {
-    co_await Wait(_delay);
+    // No pause: the parts follow each other frame by frame.
+    if (_delay > 0) co_await Wait(_delay);
     co_await part.Play();
   }
 }

@@ -9,8 +9,11 @@
 namespace {
 template <class T>
 std::vector<T*> LoadTemplates(const std::string& folder) {
-  // Either form of registration, in the order the folder gives; a folder uses one form.
+  // Any form of registration, in the order the folder gives; a folder uses one form.
   std::vector<T*> out;
+  for (const auto& t : Resources::LoadAll<T>(folder))
+    if (t) out.push_back(t.get());
+  if (!out.empty()) return out;
   for (const auto& ref : Resources::LoadAll<Ref<T>>(folder))
     if (ref && *ref) out.push_back(ref->get());
   if (!out.empty()) return out;

@@ -3,8 +3,9 @@
 // live in the resource folder "Bathing_Items" and the product templates in "Bathing_Items_Data"; the
 // two are paired by position, so both folders must list matching entries in the same order.
 //
-// A template is registered in a folder as a Ref to its behaviour (Ref<Item>, Ref<BathItem>) or as a
-// Ref to its root object (Ref<GameObject>, whose Item or BathItem is taken).
+// A template is registered in a folder as its behaviour (Item, BathItem: a shared pointer that does not
+// own the engine's template), as a Ref to it, or as a Ref to its root object (whose Item or BathItem is
+// taken).
 
 #include <memory>
 #include <string>
