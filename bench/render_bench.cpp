@@ -18,7 +18,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/sdl/FrameRenderer.h"
-#include "platform/sdl/SoftwareRenderer.h"
+#include "platform/raster/SoftwareRenderer.h"
 
 namespace {
 constexpr int kWidth = 1280, kHeight = 720;

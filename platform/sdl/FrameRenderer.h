@@ -8,8 +8,8 @@
 
 #include "platform/render/DrawList.h"
 #include "platform/render/Frame.h"
-#include "platform/sdl/SoftwareRenderer.h"
-#include "platform/sdl/Surface.h"
+#include "platform/raster/SoftwareRenderer.h"
+#include "platform/raster/Surface.h"
 #include "platform/sdl/TtfText.h"
 
 class FrameRenderer {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/sdl/SdlInput.h"
-#include "platform/sdl/Surface.h"
+#include "platform/raster/Surface.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/sdl/TextPictures.h"
+#include "platform/raster/TextPictures.h"
 
 typedef struct _TTF_Font TTF_Font;
 

@@ -18,7 +18,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/sdl/FrameRenderer.h"
-#include "platform/sdl/RenderTestSupport.h"
+#include "platform/raster/RenderTestSupport.h"
 #include "platform/sdl/TtfText.h"
 
 using namespace rendertest;

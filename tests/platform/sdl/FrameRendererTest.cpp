@@ -12,7 +12,7 @@
 #include "platform/render/TextMesh.h"
 #include "platform/render/TextMetrics.h"
 #include "platform/sdl/FrameRenderer.h"
-#include "platform/sdl/RenderTestSupport.h"
+#include "platform/raster/RenderTestSupport.h"
 
 using namespace rendertest;
 

@@ -19,7 +19,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/sdl/Player.h"
-#include "platform/sdl/RenderTestSupport.h"
+#include "platform/raster/RenderTestSupport.h"
 
 using namespace rendertest;
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/TextMetrics.h"
-#include "platform/sdl/RenderTestSupport.h"
+#include "platform/raster/RenderTestSupport.h"
 #include "platform/sdl/TtfText.h"
 
 using namespace rendertest;

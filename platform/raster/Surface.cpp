@@ -1,4 +1,4 @@
-#include "platform/sdl/Surface.h"
+#include "platform/raster/Surface.h"
 
 #include <algorithm>
 

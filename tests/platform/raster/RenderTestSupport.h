@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "platform/render/DrawList.h"
-#include "platform/sdl/SoftwareRenderer.h"
-#include "platform/sdl/Surface.h"
+#include "platform/raster/SoftwareRenderer.h"
+#include "platform/raster/Surface.h"
 
 namespace rendertest {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/Rasterizer.h"
+#include "platform/raster/Rasterizer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 #include <limits>
 #include <set>
 
-#include "platform/sdl/RenderTestSupport.h"
+#include "platform/raster/RenderTestSupport.h"
 
 using namespace rendertest;
 

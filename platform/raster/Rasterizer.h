@@ -17,8 +17,8 @@
 
 #include "platform/base/Math.h"
 #include "platform/render/DrawList.h"
-#include "platform/sdl/PictureCache.h"
-#include "platform/sdl/Surface.h"
+#include "platform/raster/PictureCache.h"
+#include "platform/raster/Surface.h"
 
 enum class Sampling { Nearest, Bilinear };
 

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/sdl/WorkerPool.h"
+#include "platform/raster/WorkerPool.h"
 
 namespace {
 TEST(WorkerPoolTest, EveryPieceRunsExactlyOnce) {

@@ -24,11 +24,11 @@
 #include <vector>
 
 #include "platform/render/DrawList.h"
-#include "platform/sdl/PictureCache.h"
-#include "platform/sdl/Rasterizer.h"
-#include "platform/sdl/Surface.h"
-#include "platform/sdl/TextPictures.h"
-#include "platform/sdl/WorkerPool.h"
+#include "platform/raster/PictureCache.h"
+#include "platform/raster/Rasterizer.h"
+#include "platform/raster/Surface.h"
+#include "platform/raster/TextPictures.h"
+#include "platform/raster/WorkerPool.h"
 
 class Camera;
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/SoftwareRenderer.h"
+#include "platform/raster/SoftwareRenderer.h"
 
 #include <algorithm>
 #include <cmath>

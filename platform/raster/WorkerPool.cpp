@@ -1,4 +1,4 @@
-#include "platform/sdl/WorkerPool.h"
+#include "platform/raster/WorkerPool.h"
 
 #include <string>
 #include <system_error>

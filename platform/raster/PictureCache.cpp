@@ -1,6 +1,6 @@
-#include "platform/sdl/PictureCache.h"
+#include "platform/raster/PictureCache.h"
 
-#include "platform/sdl/Surface.h"
+#include "platform/raster/Surface.h"
 
 uint64_t PictureCache::Fingerprint(const Picture& picture) {
   // FNV-1a over a 4 x 4 grid of pixels.
