@@ -79,14 +79,21 @@ void Engine::StopRoutinesOf(const Behaviour* owner) {
   });
 }
 
+namespace {
+// Frame times such as 0.02f are a little short of their decimal value, so a clock that adds them up
+// falls behind by a few tenths of a microsecond per second; a wait is due once what is left of it is
+// below this, far less than any frame, so a 10 s wait at 50 frames a second ends on frame 500.
+constexpr double kWaitTolerance = 1e-5;
+}  // namespace
+
 bool Engine::RoutineReady(RoutineState& s) {
   if (clock_.frameCount <= s.suspendedFrame) return false;
   WaitRequest& w = s.coroutine.promise().wait;
   switch (w.kind) {
     case WaitKind::None:
     case WaitKind::NextFrame: return true;
-    case WaitKind::GameTime: return clock_.time + 1e-7 >= w.until;
-    case WaitKind::RealTime: return clock_.unscaledTime + 1e-7 >= w.until;
+    case WaitKind::GameTime: return clock_.time + kWaitTolerance >= w.until;
+    case WaitKind::RealTime: return clock_.unscaledTime + kWaitTolerance >= w.until;
     case WaitKind::Until: return w.predicate && w.predicate();
     case WaitKind::While: return !w.predicate || !w.predicate();
     case WaitKind::Routine: return !w.other || w.other->done;

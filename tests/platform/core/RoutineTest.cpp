@@ -21,6 +21,12 @@ class Runner : public Behaviour {
     co_await WaitRealtime(0.5f);
     Mark("r1");
   }
+  Routine Long(float game, float real) {
+    co_await Wait(game);
+    Mark("game done");
+    co_await WaitRealtime(real);
+    Mark("real done");
+  }
   Routine Forever() {
     while (true) {
       Mark("tick");
@@ -86,6 +92,31 @@ TEST_F(EngineTest, GameTimeWaitsFollowTimeScaleRealTimeWaitsDoNot) {
   EXPECT_NEAR(TimeOf(*r, "g2"), 1.0f, 0.011f);
   // The real-time wait ended on the first frame at or past 0.5 s of real time.
   EXPECT_NEAR(TimeOf(*r, "r1"), 0.25f, 0.011f);
+}
+
+// Frame times like 0.02f are a hair short of their decimal value; long waits still end on the frame
+// their length gives, neither one early nor one late.
+TEST_F(EngineTest, LongWaitsEndOnTheirFrameWhateverTheFrameTime) {
+  struct Case {
+    float dt, game, real;
+    int gameFrames, realFrames;
+  };
+  const Case cases[] = {{0.02f, 10, 30, 500, 1500}, {1 / 60.0f, 30, 10, 1800, 600}, {0.1f, 100, 5, 1000, 50}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dt);
+    auto* r = GameObject::Create("r")->AddComponent<Runner>();
+    r->StartRoutine(r->Long(c.game, c.real));
+    Frames(c.gameFrames - 1, c.dt);
+    EXPECT_TRUE(r->marks.empty());
+    Frames(1, c.dt);
+    ASSERT_EQ(r->marks.size(), 1u);
+    Frames(c.realFrames - 1, c.dt);
+    EXPECT_EQ(r->marks.size(), 1u);
+    Frames(1, c.dt);
+    EXPECT_EQ(r->marks.size(), 2u);
+    Destroy(r->gameObject());
+    Frames(1, c.dt);
+  }
 }
 
 TEST_F(EngineTest, RoutineRunsAtOnceUpToFirstWaitAndZeroWaitTakesAFrame) {
