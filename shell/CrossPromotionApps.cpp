@@ -2,6 +2,7 @@
 
 #include "app/BuildSettings.h"
 #include "app/ManagerUser.h"
+#include "app/User.h"
 #include "platform/base/Log.h"
 #include "platform/core/GameObject.h"
 #include "platform/net/Browser.h"
@@ -25,7 +26,7 @@ GameObject* PanelApp::Inflate(GameObject* appTemplate) const {
     if (auto* image = holder->GetChild(0)->gameObject()->GetComponent<Image>()) image->sprite = icon;
   if (holder && holder->childCount() > 1)
     if (auto* label = holder->GetChild(1)->gameObject()->GetComponent<Text>())
-      label->text = TitleFor(ManagerUser::GetUserLanguage());
+      label->text = TitleFor(ManagerUser::UserInfo ? ManagerUser::UserInfo->language() : std::string("en"));
   entry->transform()->SetAsLastSibling();
   entry->name = id;
   auto* button = entry->GetComponent<Button>();

@@ -8,7 +8,6 @@
 #include "app/Transition.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
-#include "platform/core/Time.h"
 #include "shell/MoreAppsButton.h"
 
 Ref<ManagerAds> ManagerAds::instance;
@@ -48,11 +47,7 @@ void ManagerAds::RestartAdvertTimer() {
 
 Routine ManagerAds::AdvertTimer() {
   interstitialTimeOut = false;
-  float t = 0;
-  while (t < interstitialTime) {
-    co_await NextFrame();
-    t += Time::deltaTime();
-  }
+  co_await Wait(interstitialTime);
   interstitialTimeOut = true;
   Log::Warning("Interstitial READY!");
 }

@@ -58,7 +58,7 @@ class ManagerAds : public Behaviour {
   static bool RewardedVideoReady() { return instance && instance->IsRewardedVideoReady(); }
 
  private:
-  // Counts interstitialTime of frame time, then marks the advert timer run out.
+  // Waits interstitialTime of game time, then marks the advert timer run out.
   Routine AdvertTimer();
   void RestartAdvertTimer();
   RoutineHandle timer_;

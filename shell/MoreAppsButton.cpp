@@ -46,11 +46,9 @@ PicturePtr Decode(const std::vector<uint8_t>& bytes, Vector2 pivot, const std::s
   return picture;
 }
 
-// Downloads `address` and waits for the frame that hands the result over.
-Routine Fetch(std::string address, WebRequestPtr* out) {
-  *out = WebRequest::Get(std::move(address));
-  WebRequestPtr request = *out;
-  co_await WaitUntil([request] { return request->isDone(); });
+// Waits for the frame that hands the request's result over.
+WaitAwaiter Arrival(const WebRequestPtr& request) {
+  return WaitUntil([request] { return request->isDone(); });
 }
 }  // namespace
 
@@ -84,8 +82,8 @@ Routine MoreAppsButton::StartRoutineBody() {
       co_return;
     }
     Log::Info("Downloading more apps...");
-    WebRequestPtr request;
-    co_await Fetch(uriButton, &request);
+    WebRequestPtr request = WebRequest::Get(uriButton, requestOptions);
+    co_await Arrival(request);
     XmlDocument feed;
     std::string parseError;
     bool parsed = request->succeeded() && feed.Parse(request->text(), &parseError);
@@ -128,8 +126,8 @@ Routine MoreAppsButton::PictureLoader(std::string id, std::string imagesrc) {
   }
   Log::Info("Image <" + id + "> is NOT cached. Downloading form the Internet");
   for (;;) {
-    WebRequestPtr request;
-    co_await Fetch(imagesrc, &request);
+    WebRequestPtr request = WebRequest::Get(imagesrc, requestOptions);
+    co_await Arrival(request);
     PicturePtr picture = request->succeeded() ? Decode(request->data(), {0, 0}, id) : nullptr;
     if (picture) {
       appsButton.push_back({id, imagesrc, picture});
@@ -141,16 +139,17 @@ Routine MoreAppsButton::PictureLoader(std::string id, std::string imagesrc) {
   }
 }
 
-Routine MoreAppsButton::LoadPanelPicture(std::string name, std::string address, PicturePtr* out) {
+Routine MoreAppsButton::LoadPanelPicture(std::string name, std::string address) {
+  loadedPicture_ = nullptr;
   if (PicturePtr cached = ReadCached(name, {0.5f, 0.5f})) {
-    *out = cached;
+    loadedPicture_ = cached;
     co_return;
   }
   for (;;) {
-    WebRequestPtr request;
-    co_await Fetch(address, &request);
+    WebRequestPtr request = WebRequest::Get(address, requestOptions);
+    co_await Arrival(request);
     if (PicturePtr picture = request->succeeded() ? Decode(request->data(), {0.5f, 0.5f}, name) : nullptr) {
-      *out = picture;
+      loadedPicture_ = picture;
       Save(name, request->data());
       co_return;
     }
@@ -185,8 +184,8 @@ Routine MoreAppsButton::PictureCycle() {
 Routine MoreAppsButton::PanelLoader() {
   XmlDocument feed;
   for (;;) {
-    WebRequestPtr request;
-    co_await Fetch(uriPopup, &request);
+    WebRequestPtr request = WebRequest::Get(uriPopup, requestOptions);
+    co_await Arrival(request);
     std::string parseError;
     bool parsed = request->succeeded() && feed.Parse(request->text(), &parseError);
     if (request->succeeded() && !parsed) Log::Warning("Panel apps feed is not valid XML: " + parseError);
@@ -220,11 +219,13 @@ Routine MoreAppsButton::PanelLoader() {
     for (const XmlNode& translation : node.Select("title/translation"))
       app.title[translation.attribute("lang")] = translation.text();
     if (app.iconActive) {
-      co_await LoadPanelPicture(app.id + "_icon", app.iconsrc, &app.icon);
+      co_await LoadPanelPicture(app.id + "_icon", app.iconsrc);
+      app.icon = loadedPicture_;
       app.Inflate(appHolderTemplate.get());
     }
     if (app.bannerActive) {
-      co_await LoadPanelPicture(app.id + "_banner", app.bannersrc, &app.banner);
+      co_await LoadPanelPicture(app.id + "_banner", app.bannersrc);
+      app.banner = loadedPicture_;
       bannerApp = static_cast<int>(appsPanel.size());
       bannerActiveIndexes.push_back(bannerApp);
     }

@@ -42,6 +42,8 @@ class MoreAppsButton : public Behaviour {
   std::vector<PanelApp> appsPanel;
   std::vector<int> bannerActiveIndexes;
   std::string folder;
+  // Time-outs and the size limit of every download of the feeds and their pictures.
+  WebRequestOptions requestOptions;
 
   // Feed addresses given on the command line replace the scene's (empty) ones.
   static void SetFeedOverride(const std::string& buttonFeed, const std::string& panelFeed);
@@ -62,8 +64,11 @@ class MoreAppsButton : public Behaviour {
   Routine PictureLoader(std::string id, std::string imagesrc);
   Routine PictureCycle();
   Routine PanelLoader();
-  // Reads `name` from the cache, or downloads `address` and caches it. Leaves `out` empty on failure.
-  Routine LoadPanelPicture(std::string name, std::string address, PicturePtr* out);
+  // Reads `name` from the cache, or downloads `address` and caches it, into loadedPicture_. (The panel
+  // loader takes one picture at a time; a routine hands its result back through the behaviour rather
+  // than through a pointer to the caller's local.)
+  Routine LoadPanelPicture(std::string name, std::string address);
+  PicturePtr loadedPicture_;
   // Cached picture by file name; a file that cannot be decoded is removed.
   PicturePtr ReadCached(const std::string& name, Vector2 pivot);
   void Save(const std::string& name, const std::vector<uint8_t>& bytes);
