@@ -3,6 +3,7 @@
 #include "app/Main.h"
 #include "app/ManagerSound.h"
 #include "content/audio/BrandSounds.h"
+#include "content/items/BathingItems.h"
 #include "platform/core/GameObject.h"
 #include "toolkit/tween/CodeAnimation.h"
 
@@ -15,6 +16,7 @@ GameObject* Create() {
   root->AddComponent<CodeAnimation>();
   Main* main = root->AddComponent<Main>();
   main->wrongAnswer = BrandSounds::WrongAnswer();
+  main->Inventory = BathingItems::MakeInventory();
   return root;
 }
 
