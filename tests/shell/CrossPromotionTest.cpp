@@ -233,9 +233,10 @@ TEST_F(CrossPromotionTest, IdsThatAreNotPlainFileNamesWriteNothing) {
   EXPECT_FALSE(std::filesystem::exists("/tmp/abs"));
   EXPECT_TRUE(std::filesystem::is_empty(cache()));
 
-  const std::pair<const char*, bool> names[] = {{"app_1.2-b", true}, {"..", false}, {".", false}, {"a/b", false},
-                                                {"a\\b", false}, {"", false}, {"é", false},
-                                                {std::string(65, 'a').c_str(), false}};
+  const std::pair<std::string, bool> names[] = {{"app_1.2-b", true}, {"..", false},          {".", false},
+                                                {"a/b", false},       {"a\\b", false},        {"", false},
+                                                {"é", false},         {std::string(64, 'a'), true},
+                                                {std::string(65, 'a'), false}};
   for (auto [name, safe] : names) EXPECT_EQ(IsSafeCacheName(name), safe) << name;
 }
 

@@ -137,9 +137,9 @@ TEST_F(ManagerAdsTest, StaticEntryPointsAreSafeWithoutAManager) {
 
 TEST_F(ManagerAdsTest, ASecondManagerGoesAndRewardsAreNeverRun) {
   MakeManager();
-  auto* second = GameObject::Create("ManagerAds2")->AddComponent<ManagerAds>();
+  Ref<ManagerAds> second(GameObject::Create("ManagerAds2")->AddComponent<ManagerAds>());
   Frames(1);
-  EXPECT_FALSE(Ref<ManagerAds>(second));
+  EXPECT_FALSE(second);
   EXPECT_EQ(ManagerAds::instance.get(), ads);
   EXPECT_FALSE(ads->ShowRewardedVideo(Count()));
   EXPECT_TRUE(ManagerAds::rewardCallback);
