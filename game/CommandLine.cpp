@@ -5,8 +5,11 @@
 #include <functional>
 #include <map>
 
+#ifndef FLUMBITS_VERSION
+#error "FLUMBITS_VERSION names the program's version (set by game/CMakeLists.txt)"
+#endif
+
 namespace {
-constexpr float kMaxFrameTime = 1.0f;
 constexpr int kMaxWindowSide = 16384;
 
 // The whole text as a finite decimal number ("2", "0.5", "1e-2"; not "+2", " 2", "2s" or "inf").
@@ -40,10 +43,14 @@ const std::map<std::string, OptionRule>& Rules() {
       {"--headless", {false, [](CommandLine& o, const std::string&, std::string&) { return o.headless = true; }}},
       {"--fullscreen", {false, [](CommandLine& o, const std::string&, std::string&) { return o.fullscreen = true; }}},
       {"--mute", {false, [](CommandLine& o, const std::string&, std::string&) { return o.mute = true; }}},
+      {"--monkey", {false, [](CommandLine& o, const std::string&, std::string&) { return o.monkey = true; }}},
+      {"--autoplay", {false, [](CommandLine& o, const std::string&, std::string&) { return o.autoplay = true; }}},
       {"--dt", {true, [](CommandLine& o, const std::string& v, std::string& why) {
          double s = 0;
-         if (!ParseReal(v, s) || s <= 0 || s > kMaxFrameTime) {
-           why = "a frame time in seconds above 0 and at most 1";
+         // Below the least, a run of a few seconds would take millions of frames (or, rounded to
+         // a float zero, silently become the default).
+         if (!ParseReal(v, s) || s < kMinFrameTime || s > kMaxFrameTime) {
+           why = "a frame time in seconds from 0.0001 to 1";
            return false;
          }
          o.dt = static_cast<float>(s);
@@ -161,6 +168,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
       result.action = CommandLineResult::Action::Help;
       return result;
     }
+    if (arg == "--version") {
+      result.action = CommandLineResult::Action::Version;
+      return result;
+    }
     std::string name = arg, value;
     bool inlineValue = false;
     if (const size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
@@ -192,14 +203,18 @@ std::string UsageText() {
 Plays Flumbits in a window, or with --headless without a window or sound device.
 
   --help                 show this text and exit
+  --version              show the program's name and version and exit
   --headless             no window, no sound device; frames advance by a fixed frame time
-  --dt S                 fixed frame time in seconds (headless default 1/60; in a window the
-                         wall clock is used unless this is given)
+  --dt S                 fixed frame time in seconds, 0.0001 to 1 (headless default 1/60; in a
+                         window the wall clock is used unless this is given)
   --seconds S            end with status 0 after S seconds of game time
   --screenshot FILE@T    write the frame at game time T (seconds) to FILE as a PNG; repeatable;
                          works headless and in a window
   --seed N               seed of the random generator (default: a new seed, logged at start)
   --scene NAME           start from scene NAME instead of the first scene
+  --autoplay             the built-in player plays the game as a child would (logs "autoplay:")
+  --monkey               random touches and keys with the game's invariants checked every second;
+                         the first broken one ends the run with status 1, naming it and the seed
   --window WxH           window size in pixels (default 1280x720); headless, the frame size
   --fullscreen           start in fullscreen (F11 toggles it)
   --mute                 no sound device
@@ -207,18 +222,21 @@ Plays Flumbits in a window, or with --headless without a window or sound device.
   --log LEVEL            info, warning or error: the least important messages written to
                          stderr (default: info headless, warning in a window)
   --data-dir DIR         where saves go (default $XDG_DATA_HOME/flumbits, else
-                         ~/.local/share/flumbits)
+                         ~/.local/share/flumbits; needed when there is no home folder)
   --cache-dir DIR        the temporary cache (default $XDG_CACHE_HOME/flumbits, else
-                         ~/.cache/flumbits)
+                         ~/.cache/flumbits, else DIR/cache of --data-dir)
   --device-language NAME the device language the game sees, by English name ("Spanish")
   --device-culture TAG   the device culture the game sees ("es-MX"; "" for none); by default
                          both come from the locale (LC_ALL, LC_MESSAGES, LANG)
 
 Keys in a window: Escape is the device's back key, F11 toggles fullscreen.
-Exit status: 0 after a normal end, 1 when no window can be opened (no display) or a screenshot
-cannot be written, 2 for a bad command line.
+Exit status: 0 after a normal end, 1 when no window can be opened (no display, or a video driver
+that shows none) or a screenshot cannot be written, 2 for a bad command line or no folder for
+the saves.
 
 Without a display, run headless, for example:
   flumbits --headless --seconds 5 --screenshot frame.png@4
 )";
 }
+
+std::string VersionText() { return std::string("flumbits ") + FLUMBITS_VERSION + "\n"; }

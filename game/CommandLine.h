@@ -29,6 +29,8 @@ struct CommandLine {
   // Threads that draw a frame: 0 picks one per core (up to 8), 1 draws on the main thread only.
   int renderThreads = 0;
   std::string scene;  // empty: the first scene
+  bool monkey = false;    // random input with the invariants checked
+  bool autoplay = false;  // the built-in player
   std::vector<ScreenshotRequest> screenshots;
 
   // The log level in effect: the one asked for, else information headless and warnings in a window.
@@ -36,7 +38,7 @@ struct CommandLine {
 };
 
 struct CommandLineResult {
-  enum class Action { Run, Help, Error };
+  enum class Action { Run, Help, Version, Error };
   Action action = Action::Run;
   CommandLine options;
   std::string error;  // for Error: what was wrong, in one line
@@ -53,3 +55,9 @@ bool ParseWindowSize(const std::string& text, int& width, int& height);
 
 // The help text, ending in a newline.
 std::string UsageText();
+// "flumbits" and the version, one line ending in a newline.
+std::string VersionText();
+
+// The range --dt accepts, in seconds.
+inline constexpr float kMinFrameTime = 0.0001f;
+inline constexpr float kMaxFrameTime = 1.0f;

@@ -1,8 +1,13 @@
 #include "game/DeviceLocale.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 namespace {
 struct LanguageEntry {
@@ -73,12 +78,24 @@ DeviceLocale LocaleFromEnvironment(const Environment& env) {
   return LocaleFromName("");
 }
 
-DataFolders DefaultDataFolders(const Environment& env) {
+std::string PasswordDatabaseHome() {
+  long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
+  struct passwd entry {};
+  struct passwd* found = nullptr;
+  while (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == ERANGE && buffer.size() < (1u << 20))
+    buffer.resize(buffer.size() * 2);
+  if (!found || !found->pw_dir || found->pw_dir[0] != '/') return std::string();
+  return found->pw_dir;
+}
+
+DataFolders DefaultDataFolders(const Environment& env, const HomeLookup& passwordHome) {
   const char* home = Get(env, "HOME");
-  const std::string homeDir = home ? home : ".";
+  std::string homeDir = home && home[0] == '/' ? std::string(home) : (passwordHome ? passwordHome() : std::string());
   auto pick = [&](const char* variable, const char* fallback) {
     const char* xdg = Get(env, variable);
     if (xdg && xdg[0] == '/') return std::string(xdg) + "/flumbits";
+    if (homeDir.empty()) return std::string();
     return homeDir + "/" + fallback + "/flumbits";
   };
   return {pick("XDG_DATA_HOME", ".local/share"), pick("XDG_CACHE_HOME", ".cache")};

@@ -29,7 +29,12 @@ struct DataFolders {
   std::string data, cache;
   bool operator==(const DataFolders&) const = default;
 };
-// $XDG_DATA_HOME/flumbits (else $HOME/.local/share/flumbits) and $XDG_CACHE_HOME/flumbits (else
-// $HOME/.cache/flumbits). XDG paths that are not absolute are ignored, as the standard says;
-// without HOME the folders are made relative to the working folder.
-DataFolders DefaultDataFolders(const Environment& env);
+// The home folder the password database gives the user running the program; empty when none.
+std::string PasswordDatabaseHome();
+using HomeLookup = std::function<std::string()>;
+
+// $XDG_DATA_HOME/flumbits (else HOME/.local/share/flumbits) and $XDG_CACHE_HOME/flumbits (else
+// HOME/.cache/flumbits). XDG paths that are not absolute are ignored, as the standard says. HOME is
+// $HOME when it is an absolute path, else the password database's home folder; a folder that needs
+// a home when there is none comes back empty (never one relative to the working folder).
+DataFolders DefaultDataFolders(const Environment& env, const HomeLookup& passwordHome = PasswordDatabaseHome);

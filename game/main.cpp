@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/CommandLine.h"
+#include "game/autoplay/Drivers.h"
 #include "game/DeviceLocale.h"
 #include "game/Scenes.h"
 #include "platform/base/Log.h"
@@ -35,6 +36,10 @@ int main(int argc, char** argv) {
     std::fputs(UsageText().c_str(), stdout);
     return 0;
   }
+  if (parsed.action == CommandLineResult::Action::Version) {
+    std::fputs(VersionText().c_str(), stdout);
+    return 0;
+  }
   if (parsed.action == CommandLineResult::Action::Error) return UsageError(parsed.error);
   const CommandLine& options = parsed.options;
   Log::EnableStderr(options.EffectiveLogLevel());
@@ -56,7 +61,15 @@ int main(int argc, char** argv) {
   const Environment env = ProcessEnvironment();
   const DataFolders defaults = DefaultDataFolders(env);
   const std::string dataDir = options.dataDir.empty() ? defaults.data : options.dataDir;
-  const std::string cacheDir = options.cacheDir.empty() ? defaults.cache : options.cacheDir;
+  if (dataDir.empty()) {
+    // Never the working folder: saves would land wherever the program happened to be started.
+    std::fputs("flumbits: no home folder to keep the saves in (HOME is not set and the password database names "
+               "none); give a folder with --data-dir DIR\n",
+               stderr);
+    return 2;
+  }
+  const std::string cacheDir =
+      !options.cacheDir.empty() ? options.cacheDir : (!defaults.cache.empty() ? defaults.cache : dataDir + "/cache");
   EnsureFolder(dataDir);
   EnsureFolder(cacheDir);
   Platform::SetDataPaths(dataDir, cacheDir);
@@ -77,6 +90,8 @@ int main(int argc, char** argv) {
   play.mute = options.mute;
   play.renderThreads = options.renderThreads;
 
+  Drivers drivers;
+  drivers.Start(engine, options.monkey, options.autoplay, seed, scene);
   SceneManager::LoadSceneAsync(scene);
-  return Player().Run(engine, play);
+  return drivers.Finish(Player().Run(engine, play));
 }

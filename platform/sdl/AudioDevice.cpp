@@ -1,8 +1,28 @@
 #include "platform/sdl/AudioDevice.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
+
+namespace {
+// libasound's error handler: file, line, function, error number, printf format and arguments.
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+}  // namespace
+
+void AudioDevice::QuietDriverMessages() {
+  // SDL loads ALSA's library itself when it starts; it is the same library loaded here, so the
+  // handler set now is the one its messages go to. The library stays loaded for the process.
+  static const bool done = [] {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return true;
+    using SetHandler = int (*)(AlsaErrorHandler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&IgnoreAlsaMessage);
+    return true;
+  }();
+  (void)done;
+}
 
 AudioDevice::~AudioDevice() { Close(); }
 

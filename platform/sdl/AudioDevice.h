@@ -26,6 +26,11 @@ class AudioDevice {
   void Close();
   bool isOpen() const { return device_ != 0; }
 
+  // Keeps the sound libraries under SDL from printing their own lines to stderr when there is no
+  // sound card (ALSA prints eight before SDL even reports the failure): the player says it once,
+  // in its own words. Call before SDL's audio starts; safe to call again.
+  static void QuietDriverMessages();
+
   // Frames mixed so far (for tests and statistics).
   uint64_t framesMixed() const { return framesMixed_.load(); }
 

@@ -49,6 +49,14 @@ bool Player::OpenWindow(const PlayerOptions& options) {
     return false;
   }
   videoStarted_ = true;
+  // With DISPLAY naming no X server, SDL falls back to a driver that draws nowhere: the game would
+  // play invisibly, and without --seconds for ever.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver == "offscreen" || driver == "dummy" || driver.empty()) {
+    Log::Error("Cannot show a window: the video driver '" + driver + "' draws off screen (is an X server or a " +
+               "Wayland compositor running behind DISPLAY or WAYLAND_DISPLAY?). " + howToRunHeadless);
+    return false;
+  }
   std::string error;
   window_ = SdlWindow::Open(options.window, error);
   if (!window_) {
@@ -60,6 +68,7 @@ bool Player::OpenWindow(const PlayerOptions& options) {
 
 void Player::OpenAudio(Engine& engine, const PlayerOptions& options) {
   if (options.mute) return;
+  AudioDevice::QuietDriverMessages();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Warning(std::string("No sound: the audio system did not start (") + SDL_GetError() + "); playing silent");
     return;

@@ -66,6 +66,27 @@ TEST(CommandLineTest, AnEmptyCultureMeansTheDeviceReportsNone) {
   EXPECT_EQ(r.options.deviceCulture, "");
 }
 
+TEST(CommandLineTest, FrameTimesAtTheEndsOfTheRangeAreTaken) {
+  for (const char* dt : {"0.0001", "1e-4", "1", "1.0", "0.5"}) {
+    const CommandLineResult r = Parse({"--headless", "--dt", dt});
+    ASSERT_EQ(r.action, Action::Run) << dt << ": " << r.error;
+    EXPECT_FLOAT_EQ(r.options.dt, std::stof(dt)) << dt;
+  }
+}
+
+TEST(CommandLineTest, VersionNamesTheProgram) {
+  EXPECT_EQ(Parse({"--version"}).action, Action::Version);
+  EXPECT_EQ(Parse({"--headless", "--version"}).action, Action::Version);
+  const std::string text = VersionText();
+  EXPECT_EQ(text.rfind("flumbits ", 0), 0u) << text;
+  EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
+  // Digits and dots: a version number, such as 0.1.0.
+  const std::string version = text.substr(9, text.size() - 10);
+  EXPECT_FALSE(version.empty());
+  EXPECT_EQ(version.find_first_not_of("0123456789."), std::string::npos) << version;
+  EXPECT_NE(UsageText().find("--version"), std::string::npos);
+}
+
 TEST(CommandLineTest, HelpWinsWhereverItIs) {
   EXPECT_EQ(Parse({"--help"}).action, Action::Help);
   EXPECT_EQ(Parse({"--headless", "-h"}).action, Action::Help);
@@ -87,7 +108,12 @@ TEST(CommandLineTest, BadCommandLinesAreErrorsThatSayWhatIsWrong) {
       {{"--frobnicate=3"}, "unknown option --frobnicate"},
       {{"stray"}, "unexpected argument 'stray'"},
       {{"--dt"}, "--dt needs a value"},
-      {{"--dt", "fast"}, "--dt wants a frame time in seconds above 0 and at most 1, not 'fast'"},
+      {{"--dt", "fast"}, "--dt wants a frame time in seconds from 0.0001 to 1, not 'fast'"},
+      // So short that a run would take for ever, or so short that it becomes a float zero.
+      {{"--dt", "1e-40"}, "--dt wants a frame time in seconds from 0.0001 to 1, not '1e-40'"},
+      {{"--dt", "1e-300"}, "--dt wants"},
+      {{"--dt", "0.00009"}, "--dt wants"},
+      {{"--dt", "1.0001"}, "--dt wants"},
       {{"--dt", "0"}, "--dt wants"},
       {{"--dt", "-0.5"}, "--dt wants"},
       {{"--dt", "2"}, "--dt wants"},

@@ -1,6 +1,7 @@
 // What the desktop reports as the device's language and culture, and where the data folders go.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <map>
 #include <string>
@@ -65,6 +66,26 @@ TEST(DeviceLocaleTest, DataFoldersFollowTheXdgBaseDirectories) {
   // Relative or empty XDG paths are not to be used.
   EXPECT_EQ(DefaultDataFolders(Env({{"HOME", "/h"}, {"XDG_DATA_HOME", "rel"}, {"XDG_CACHE_HOME", ""}})),
             (DataFolders{"/h/.local/share/flumbits", "/h/.cache/flumbits"}));
-  EXPECT_EQ(DefaultDataFolders(Env({})), (DataFolders{"./.local/share/flumbits", "./.cache/flumbits"}));
+  // Without HOME (or with one that is not absolute) the password database names the home folder;
+  // without either, the folders that need a home are empty, never relative to the working folder.
+  const HomeLookup passwd = [] { return std::string("/var/kid"); }, none = [] { return std::string(); };
+  for (const auto& env : {Env({}), Env({{"HOME", ""}}), Env({{"HOME", "."}}), Env({{"HOME", "rel/home"}})}) {
+    EXPECT_EQ(DefaultDataFolders(env, passwd),
+              (DataFolders{"/var/kid/.local/share/flumbits", "/var/kid/.cache/flumbits"}));
+    EXPECT_EQ(DefaultDataFolders(env, none), (DataFolders{"", ""}));
+  }
+  EXPECT_EQ(DefaultDataFolders(Env({{"XDG_DATA_HOME", "/x/data"}}), none), (DataFolders{"/x/data/flumbits", ""}));
+  EXPECT_EQ(DefaultDataFolders(Env({{"HOME", "/h"}}), passwd),
+            (DataFolders{"/h/.local/share/flumbits", "/h/.cache/flumbits"}));
+}
+
+TEST(DeviceLocaleTest, ThePasswordDatabaseNamesTheHomeOfThisUser) {
+  const std::string home = PasswordDatabaseHome();
+  // Every account of this machine that runs the tests has one (root's is /root).
+  ASSERT_FALSE(home.empty());
+  EXPECT_EQ(home[0], '/');
+  if (::getuid() == 0) {
+    EXPECT_EQ(home, "/root");
+  }
 }
 }  // namespace

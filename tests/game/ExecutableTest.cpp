@@ -30,7 +30,7 @@ class ExecutableTest : public ::testing::Test {
   void SetUp() override {
     const char* bin = std::getenv("FLUMBITS_BIN");
     ASSERT_NE(bin, nullptr) << "FLUMBITS_BIN names the folder of the flumbits program";
-    binary = (fs::path(bin) / "flumbits").string();
+    binary = fs::absolute(fs::path(bin) / "flumbits").string();
     ASSERT_TRUE(fs::exists(binary)) << binary;
     // The process id keeps two runs of the suite on one machine (debug and sanitizer) apart.
     folder = fs::temp_directory_path() /
@@ -130,7 +130,8 @@ TEST_F(ExecutableTest, TheSameSeedPlaysTheSameFrames) {
 }
 
 TEST_F(ExecutableTest, BadCommandLinesPrintTheUsageAndExitWithTwo) {
-  for (const char* args : {"--bogus", "--dt zero", "--screenshot frame.png", "--scene Nowhere --headless"}) {
+  for (const char* args : {"--bogus", "--dt zero", "--screenshot frame.png", "--scene Nowhere --headless",
+                           "--headless --dt 1e-300 --seconds 1"}) {
     const Outcome o = Run(args);
     EXPECT_EQ(o.status, 2) << args;
     EXPECT_NE(o.err.find("flumbits: "), std::string::npos) << args;
@@ -146,6 +147,69 @@ TEST_F(ExecutableTest, HelpGoesToStandardOutput) {
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(o.out.rfind("Usage: flumbits", 0), 0u);
   EXPECT_TRUE(o.err.empty());
+}
+
+TEST_F(ExecutableTest, VersionGoesToStandardOutput) {
+  const Outcome o = Run("--version");
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.out.rfind("flumbits ", 0), 0u) << o.out;
+  EXPECT_EQ(o.out.find('\n'), o.out.size() - 1) << o.out;
+  EXPECT_TRUE(o.err.empty()) << o.err;
+}
+
+// A user without HOME and without an entry in the password database: the saves have no home, and
+// the program says so instead of writing them into whatever folder it was started from.
+TEST_F(ExecutableTest, WithoutAnyHomeFolderItAsksForADataFolder) {
+  if (::geteuid() != 0 || std::system("command -v setpriv >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "needs root and setpriv to run as a user the password database does not know";
+  const std::string stranger = "-u HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME setpriv --reuid=54321 --regid=54321 --clear-groups";
+  fs::permissions(folder, fs::perms::all);
+  const fs::path start = folder / "start";
+  fs::create_directories(start);
+  fs::permissions(start, fs::perms::all);
+  const Outcome refused = Run("--headless --seconds 0.1", "-C '" + start.string() + "' " + stranger);
+  EXPECT_EQ(refused.status, 2) << refused.err;
+  EXPECT_NE(refused.err.find("flumbits: no home folder to keep the saves in"), std::string::npos) << refused.err;
+  EXPECT_NE(refused.err.find("--data-dir"), std::string::npos) << refused.err;
+  EXPECT_TRUE(fs::is_empty(start));  // nothing was written where it started
+
+  const fs::path data = folder / "data";
+  const Outcome played = Run("--headless --seconds 0.1 --data-dir '" + data.string() + "'", "-C '" + start.string() + "' " + stranger);
+  EXPECT_EQ(played.status, 0) << played.err;
+  EXPECT_TRUE(fs::exists(data / "Saves" / "UserInfo_flumbits.binary"));
+  EXPECT_TRUE(fs::is_directory(data / "cache"));
+  EXPECT_TRUE(fs::is_empty(start));
+}
+
+// DISPLAY names no X server (or a driver that draws nowhere is chosen): the video library would
+// fall back to drawing off screen and the game would play unseen. It says how to run headless.
+TEST_F(ExecutableTest, AWindowNoOneCanSeeIsRefused) {
+  for (const char* env : {"-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:4711", "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy",
+                          "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen"}) {
+    const Outcome o = Run("--seconds 1 " + Folders(), env);
+    EXPECT_EQ(o.status, 1) << env << "\n" << o.err;
+    EXPECT_NE(o.err.find("Cannot show a window: the video driver"), std::string::npos) << env << "\n" << o.err;
+    EXPECT_NE(o.err.find("flumbits --headless"), std::string::npos) << env << "\n" << o.err;
+  }
+}
+
+// In a window without a sound card the game says so once, in its own words: the sound libraries
+// print nothing of their own (ALSA's eight lines are the usual ones). A device name that exists
+// nowhere makes any machine one without a sound card.
+TEST_F(ExecutableTest, WithoutASoundCardThereIsOneWarningAndNothingElse) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs xvfb-run (scripts/setup)";
+  const Outcome o = Run("--seconds 0.5 " + Folders(),
+                        "-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=alsa AUDIODEV=flumbits-no-such-card "
+                        "xvfb-run -a");
+  ASSERT_EQ(o.status, 0) << o.err;
+  std::istringstream lines(o.err);
+  int warnings = 0;
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_TRUE(line.rfind("info: ", 0) == 0 || line.rfind("warning: ", 0) == 0 || line.rfind("error: ", 0) == 0)
+        << "a line that is not the game's own: " << line;
+    warnings += line.rfind("warning: No sound: ", 0) == 0;
+  }
+  EXPECT_EQ(warnings, 1) << o.err;
 }
 
 TEST_F(ExecutableTest, WithoutADisplayItSaysHowToRunHeadless) {
