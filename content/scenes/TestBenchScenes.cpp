@@ -54,14 +54,17 @@ void Label(Transform* parent, const char* text, Vector2 at, float size) {
   label->raycastTarget = false;
 }
 
-void OverlayPanel(const char* title, Color color) {
-  Canvas* canvas = CommonObjects::OverlayCanvas("OverlayCanvas", 10);
+// The whole overlay lives under its canvas, which carries the overlay behaviour: closing it takes
+// the tint and the panel away with it.
+Canvas* OverlayPanel(const char* name, const char* title, Color color) {
+  Canvas* canvas = CommonObjects::OverlayCanvas(name, 10);
   CommonObjects::FullScreenImage("Tint", canvas->transform(), Palette::WithAlpha(Palette::Ink, 0.35f));
   Image* panel = CommonObjects::CentredImage("Panel", canvas->transform(), {1000, 500});
   panel->sprite = BrandArt::WhitePixel();
   panel->color = color;
   Label(canvas->transform(), title, {0, 60}, 64);
   Label(canvas->transform(), "press C to close", {0, -80}, 40);
+  return canvas;
 }
 }  // namespace
 
@@ -85,15 +88,15 @@ void BuildTestBenchScene() {
 }
 
 void BuildTestOverlayScene() {
-  OverlayPanel("Test overlay", Palette::Lighter(Palette::Yellow, 0.3f));
+  Canvas* canvas = OverlayPanel("TestOverlay", "Test overlay", Palette::Lighter(Palette::Yellow, 0.3f));
   TestOverlay overlay;
   overlay.sceneName = "TestOverlay";
-  GameObject::Create("TestOverlay")->AddComponent<TestOverlay>(overlay);
+  canvas->gameObject()->AddComponent<TestOverlay>(overlay);
 }
 
 void BuildTestOverlay2Scene() {
-  OverlayPanel("Test overlay 2", Palette::Lighter(Palette::Sky, 0.3f));
+  Canvas* canvas = OverlayPanel("TestOverlay2", "Test overlay 2", Palette::Lighter(Palette::Sky, 0.3f));
   TestOverlay2 overlay;
   overlay.sceneName = "TestOverlay2";
-  GameObject::Create("TestOverlay2")->AddComponent<TestOverlay2>(overlay);
+  canvas->gameObject()->AddComponent<TestOverlay2>(overlay);
 }
