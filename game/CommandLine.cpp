@@ -43,6 +43,8 @@ const std::map<std::string, OptionRule>& Rules() {
       {"--headless", {false, [](CommandLine& o, const std::string&, std::string&) { return o.headless = true; }}},
       {"--fullscreen", {false, [](CommandLine& o, const std::string&, std::string&) { return o.fullscreen = true; }}},
       {"--mute", {false, [](CommandLine& o, const std::string&, std::string&) { return o.mute = true; }}},
+      {"--monkey", {false, [](CommandLine& o, const std::string&, std::string&) { return o.monkey = true; }}},
+      {"--autoplay", {false, [](CommandLine& o, const std::string&, std::string&) { return o.autoplay = true; }}},
       {"--dt", {true, [](CommandLine& o, const std::string& v, std::string& why) {
          double s = 0;
          // Below the least, a run of a few seconds would take millions of frames (or, rounded to
@@ -210,6 +212,9 @@ Plays Flumbits in a window, or with --headless without a window or sound device.
                          works headless and in a window
   --seed N               seed of the random generator (default: a new seed, logged at start)
   --scene NAME           start from scene NAME instead of the first scene
+  --autoplay             the built-in player plays the game as a child would (logs "autoplay:")
+  --monkey               random touches and keys with the game's invariants checked every second;
+                         the first broken one ends the run with status 1, naming it and the seed
   --window WxH           window size in pixels (default 1280x720); headless, the frame size
   --fullscreen           start in fullscreen (F11 toggles it)
   --mute                 no sound device

@@ -29,6 +29,8 @@ struct CommandLine {
   // Threads that draw a frame: 0 picks one per core (up to 8), 1 draws on the main thread only.
   int renderThreads = 0;
   std::string scene;  // empty: the first scene
+  bool monkey = false;    // random input with the invariants checked
+  bool autoplay = false;  // the built-in player
   std::vector<ScreenshotRequest> screenshots;
 
   // The log level in effect: the one asked for, else information headless and warnings in a window.

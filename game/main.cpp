@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/CommandLine.h"
+#include "game/autoplay/Drivers.h"
 #include "game/DeviceLocale.h"
 #include "game/Scenes.h"
 #include "platform/base/Log.h"
@@ -89,6 +90,8 @@ int main(int argc, char** argv) {
   play.mute = options.mute;
   play.renderThreads = options.renderThreads;
 
+  Drivers drivers;
+  drivers.Start(engine, options.monkey, options.autoplay, seed, scene);
   SceneManager::LoadSceneAsync(scene);
-  return Player().Run(engine, play);
+  return drivers.Finish(Player().Run(engine, play));
 }

@@ -1,0 +1,67 @@
+#pragma once
+// The built-in player: plays the game as a child would, through the pointer and the keys only.
+//
+// It feeds fingers and keys through FingerScript, the desktop backend's finger path, and never
+// calls the game's logic. It looks at the scene the way a child looks at the screen: which scene is
+// showing, where the things are that can be touched (enabled touch areas on top at their centre,
+// interactable buttons), which of them can be picked up (draggables) and where they can go (drop
+// targets), and it waits for what it sees. Each action is logged at the information level as
+// "autoplay: " and what it did.
+//
+// Its course: it watches the splash, the lobby and every transition; it closes grown-up dialogs
+// with the back key; everywhere else it touches what it sees at a child's pace, the least touched
+// first, dragging what can be dragged onto a target and rubbing it there. All its draws come from
+// its own generator seeded with the run's seed, so a seed replays a run frame for frame.
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "game/autoplay/FingerScript.h"
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Ref.h"
+
+class GameObject;
+
+class Autoplay final : public EngineSystem {
+ public:
+  // Seconds between two actions, drawn between these.
+  static constexpr double kMinPause = 0.6, kMaxPause = 1.6;
+
+  void Begin(uint64_t seed);
+  void OnLateFrame() override;
+  int Order() const override { return 5000; }
+
+  size_t actions() const { return actions_; }
+  size_t events() const { return script_.fed(); }
+
+  // Something the child can see and touch.
+  struct Thing {
+    Ref<GameObject> object;
+    std::string name;
+    Vector2 at;  // screen pixels
+    bool draggable = false;
+  };
+  // What can be touched now, in the scene's order.
+  static std::vector<Thing> Look();
+  // Where a dragged thing can go: drop targets on screen.
+  static std::vector<Thing> Targets();
+
+ private:
+  void Say(const std::string& what);
+  double Uniform(double a, double b);
+  void Arrive(const std::string& scene, double now);
+  bool Watching(const std::string& scene) const;
+  void Explore(double now);
+
+  bool running_ = false;
+  std::mt19937_64 rng_;
+  FingerScript script_;
+  std::string scene_;
+  double nextAction_ = 0;
+  size_t actions_ = 0;
+  std::map<std::string, int> touched_;
+};
