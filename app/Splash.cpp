@@ -25,7 +25,7 @@ Routine Splash::Sequence() {
     // "idle" takes over one second before "llegada" ends, less the mix.
     state.AddAnimation(0, "idle", false, -1);
   }
-  // The wallet, once the shell brings it, is hidden here.
+  hideWallet.Invoke();
   if (foreground) foreground->color = Color::white();
   if (panel) panel->SetActive(true);
   ManagerSound::PlaySound(wobblecrestyeah);

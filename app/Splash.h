@@ -4,6 +4,7 @@
 
 #include "platform/base/AudioClip.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/EventList.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
@@ -23,6 +24,8 @@ class Splash : public Behaviour {
   Ref<GameObject> logoVantor;
   // The jingle played with the first panel.
   AudioClipPtr wobblecrestyeah;
+  // The wallet step of the opening: hides the wallet (the scene binds the wallet's Hide here).
+  EventList hideWallet;
 
   // Seconds of each fade and of the holds.
   static constexpr float kFadeTime = 0.5f;

@@ -4,6 +4,7 @@
 #include "app/ManagerSound.h"
 #include "content/audio/BrandSounds.h"
 #include "content/items/BathingItems.h"
+#include "content/shell/WalletObject.h"
 #include "platform/core/GameObject.h"
 #include "toolkit/tween/CodeAnimation.h"
 
@@ -17,6 +18,8 @@ GameObject* Create() {
   Main* main = root->AddComponent<Main>();
   main->wrongAnswer = BrandSounds::WrongAnswer();
   main->Inventory = BathingItems::MakeInventory();
+  // The wallet lives as long as the root (it keeps itself across loads when it wakes).
+  WalletObject::Create();
   return root;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The application root object every first scene holds: the sound manager (woken first), the tween
-// runner and the root itself, which survive every scene change.
+// runner, the root itself and the wallet beside it, which survive every scene change.
 
 class GameObject;
 

@@ -1,18 +1,182 @@
-// "Lobby": where the splash leads. The lobby's gag with the three characters comes with the shell;
-// until then this scene greets the player with the game's name on a sunny backdrop.
+// "Lobby": the first playable scene. A sunny meadow with a mud puddle in front; the rabbit on the
+// left and the elephant on the right play a bubble ball between their heads, the little unicorn at
+// the back jumps at it, pops it with its horn and lands in the mud; the others laugh, the game's
+// logo comes in with the theme jingle, and the lobby leads on by itself. "Menu" shows the same.
 
+#include "app/Transition.h"
+#include "content/characters/Characters.h"
 #include "content/kit/picture/Palette.h"
 #include "content/scenes/CommonObjects.h"
 #include "content/scenes/GameScenes.h"
+#include "content/shell/LevelPieces.h"
+#include "content/shell/LobbyArt.h"
+#include "content/shell/LobbySounds.h"
+#include "content/shell/ShellArt.h"
+#include "platform/animation/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "shell/AppDefaultButton.h"
+#include "shell/LobbyController.h"
+
+namespace {
+// Drawing order, back to front.
+enum Order { kBackdrop = -100, kShadows = -20, kPuddleOrder = -10, kCharacters = 0, kUnicorn = 10, kBall = 30,
+             kParticles = 40, kLogo = 60, kButton = 70 };
+
+// Where the characters stand (their feet) and how big they are.
+constexpr Vector3 kRabbitFeet{-3.68f, -3.05f, 0};
+constexpr Vector3 kElephantFeet{3.0f, -3.25f, 0};
+constexpr float kCharacterScale = 1.0f;
+// The unicorn's anchor lives under a stage placed so that its final point (-6.67, -4.92) lands in
+// the puddle at the front centre; it starts smaller, at the back between the other two.
+constexpr Vector3 kUnicornStage{6.67f, 1.5f, 0};
+constexpr Vector3 kUnicornStart{-6.27f, -3.1f, 0};
+constexpr float kUnicornStartScale = 0.72f;
+constexpr Vector3 kPuddle{0, -3.55f, 0};
+
+SpriteRenderer* Sprite(const char* name, PicturePtr picture, Vector3 at, float scale, int order, Transform* parent = nullptr) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->transform()->localPosition = at;
+  go->transform()->localScale = {scale, scale, 1};
+  auto* sprite = go->AddComponent<SpriteRenderer>();
+  sprite->sprite = std::move(picture);
+  sprite->sortingOrder = order;
+  return sprite;
+}
+
+SkeletonAnimation* Character(const char* name, SkeletonDataAssetPtr asset, Vector3 feet, float scale, int order,
+                             Transform* parent = nullptr) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->transform()->localPosition = feet;
+  go->transform()->localScale = {scale, scale, 1};
+  auto* skeleton = go->AddComponent<SkeletonAnimation>(std::move(asset));
+  skeleton->AnimationName = "lobby_idle";
+  skeleton->loop = true;
+  skeleton->sortingOrder = order;
+  return skeleton;
+}
+
+ParticleSystem* MudSplash(Vector3 at) {
+  GameObject* go = GameObject::Create("MudParticles");
+  go->transform()->localPosition = at;
+  ParticleSystem ps;
+  ps.main.duration = 0.3f;
+  ps.main.loop = false;
+  ps.main.playOnAwake = false;
+  ps.main.startLifetime = {0.7f, 1.2f};
+  ps.main.startSpeed = {3.5f, 7};
+  ps.main.startSize = {0.2f, 0.5f};
+  ps.main.startRotation = {0, 360};
+  ps.main.startColor = ParticleStartColor({Color::white(), Palette::Lighter(Color::white(), -0.15f)});
+  ps.main.gravityModifier = 1.4f;
+  ps.main.simulationSpace = ParticleSystemSimulationSpace::World;
+  ps.main.maxParticles = 120;
+  ps.emission.rateOverTime = 0;
+  ps.emission.bursts = {{0, 36}, {0.12f, 14}};
+  ps.shape.shapeType = ParticleSystemShapeType::Cone;
+  ps.shape.angle = 55;
+  ps.shape.radius = 0.9f;
+  ps.sizeOverLifetime = {.enabled = true, .start = 1, .end = 0.6f};
+  ps.texture = LobbyArt::MudBlob();
+  ps.sortingOrder = kParticles;
+  return go->AddComponent<ParticleSystem>(ps);
+}
+
+ParticleSystem* BubbleBurst(Vector3 at) {
+  GameObject* go = GameObject::Create("BalloonExplosionParticles");
+  go->transform()->localPosition = at;
+  ParticleSystem ps;
+  ps.main.duration = 0.2f;
+  ps.main.loop = false;
+  ps.main.playOnAwake = false;
+  ps.main.startLifetime = {0.5f, 1.0f};
+  ps.main.startSpeed = {2.5f, 6};
+  ps.main.startSize = {0.15f, 0.42f};
+  ps.main.startColor = ParticleStartColor({Color::white(), Palette::Lighter(Palette::Pink, 0.5f),
+                                           Palette::Lighter(Palette::Sky, 0.5f), Palette::Lighter(Palette::Yellow, 0.5f)});
+  ps.main.gravityModifier = 0.3f;
+  ps.main.simulationSpace = ParticleSystemSimulationSpace::World;
+  ps.main.maxParticles = 80;
+  ps.emission.rateOverTime = 0;
+  ps.emission.bursts = {{0, 40}};
+  ps.shape.shapeType = ParticleSystemShapeType::Circle;
+  ps.shape.radius = 0.35f;
+  ps.sizeOverLifetime = {.enabled = true, .start = 1, .end = 0.3f};
+  ps.colorOverLifetime = {.enabled = true, .start = Color::white(), .end = Palette::WithAlpha(Palette::White, 0)};
+  ps.texture = LobbyArt::Droplet();
+  ps.sortingOrder = kParticles;
+  return go->AddComponent<ParticleSystem>(ps);
+}
+
+GameObject* PlayButtonHolder() {
+  GameObject* holder = GameObject::Create("PlayButtonAnchor");
+  holder->transform()->localPosition = {6.3f, -3.2f, 0};
+  AppDefaultButton* button = LevelPieces::CreateButton("PlayButton", ShellArt::PlayButton(), holder->transform(), 1.1f);
+  button->transform()->localScale = {0.7f, 0.7f, 1};
+  if (auto* sprite = button->GetComponentInChildren<SpriteRenderer>(true)) sprite->sortingOrder = kButton;
+  button->OnClick.Add([] { Transition::Load(LobbyController::NextScene()); });
+  return holder;
+}
+
+SkeletonAnimation* Logo() {
+  GameObject* go = GameObject::Create("AppLogo");
+  go->transform()->localPosition = {0, 2.3f, 0};
+  auto* logo = go->AddComponent<SkeletonAnimation>(Characters::GameLogo());
+  logo->sortingOrder = kLogo;
+  GameObject* word = GameObject::Create("LogoWord", go->transform());
+  auto* text = word->AddComponent<TextMesh>();
+  text->text = "Flumbits";
+  text->fontSize = 1.1f;
+  text->bold = true;
+  text->color = Palette::White;
+  text->sortingOrder = kLogo + 5;
+  return logo;
+}
+}  // namespace
 
 void BuildLobbyScene() {
   CommonObjects::MainCamera(Palette::Lighter(Palette::Sky, 0.3f));
-  GameObject* title = GameObject::Create("Title");
-  auto* text = title->AddComponent<TextMesh>();
-  text->text = "Flumbits";
-  text->fontSize = 1.4f;
-  text->bold = true;
-  text->color = Palette::Violet;
+  Sprite("Meadow", LobbyArt::Meadow(), {0, 0, 0}, 1, kBackdrop);
+  Sprite("MudPuddle", LobbyArt::MudPuddle(), kPuddle, 0.85f, kPuddleOrder);
+  Sprite("RabbitShadow", LobbyArt::GroundShadow(), kRabbitFeet, 0.9f, kShadows);
+  Sprite("ElephantShadow", LobbyArt::GroundShadow(), kElephantFeet, 1.1f, kShadows);
+
+  SkeletonAnimation* rabbit = Character("Rabbit", Characters::Rabbit(), kRabbitFeet, kCharacterScale, kCharacters);
+  SkeletonAnimation* elephant = Character("Elephant", Characters::Elephant(), kElephantFeet, kCharacterScale, kCharacters);
+  GameObject* stage = GameObject::Create("UnicornStage");
+  stage->transform()->localPosition = kUnicornStage;
+  GameObject* anchor = GameObject::Create("UnicornAnchor", stage->transform());
+  anchor->transform()->localPosition = kUnicornStart;
+  anchor->transform()->localScale = {kUnicornStartScale, kUnicornStartScale, 1};
+  Sprite("UnicornShadow", LobbyArt::GroundShadow(), {0, 0, 0}, 0.8f, kShadows, anchor->transform());
+  SkeletonAnimation* unicorn = Character("Unicorn", Characters::Unicorn(), {0, 0, 0}, kCharacterScale, kUnicorn, anchor->transform());
+
+  SpriteRenderer* ball = Sprite("Ball", LobbyArt::BubbleBall(), LobbyController::kBallStart, 0.9f, kBall);
+  ball->gameObject()->tag = "Ball";
+
+  LobbyController lobby;
+  lobby._unicorn = unicorn;
+  lobby._elephant = elephant;
+  lobby._rabbit = rabbit;
+  lobby._appLogo = Logo();
+  lobby._mainMusic = LobbySounds::Music();
+  lobby._touchBubbleSFX = LobbySounds::TouchBubble();
+  lobby._boingSFX = LobbySounds::Boing();
+  lobby._explodeSFX = LobbySounds::Explode();
+  lobby._unicornJumpSFX = LobbySounds::UnicornJump();
+  lobby._mudFallSFX = LobbySounds::MudFall();
+  lobby._ohnoSFX = LobbySounds::OhNo();
+  lobby._yeahSFX = LobbySounds::Yeah();
+  lobby._laugh1SFX = LobbySounds::Laugh1();
+  lobby._laugh2SFX = LobbySounds::Laugh2();
+  lobby._flumbitsThemeSFX = LobbySounds::Theme();
+  lobby._playButtonAnchor = PlayButtonHolder();
+  lobby._ball = ball->gameObject();
+  lobby._mudParticles = MudSplash(kPuddle + Vector3{0, 0.1f, 0});
+  lobby._ballonExplosionParticles = BubbleBurst({0, LobbyController::maxBallY - 0.5f, 0});
+  GameObject::Create("LobbyController")->AddComponent<LobbyController>(lobby);
 }
+
+void BuildMenuScene() { BuildLobbyScene(); }

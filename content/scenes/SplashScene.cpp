@@ -14,6 +14,7 @@
 #include "platform/skeleton/SkeletonData.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "shell/Wallet.h"
 
 namespace {
 // The star arrives with a spin and a bounce ("llegada"), then bobs gently ("idle").
@@ -92,5 +93,9 @@ void BuildSplashScene() {
   splash.panelAnimation = starAnimation;
   splash.logoVantor = partner;
   splash.wobblecrestyeah = BrandSounds::MakerJingle();
+  // The root's wallet is hidden while the opening plays.
+  splash.hideWallet.Add([] {
+    if (Wallet* wallet = Wallet::instance.get()) wallet->Hide();
+  });
   GameObject::Create("Splash")->AddComponent<Splash>(splash);
 }

@@ -17,7 +17,6 @@ class AppDefaultButtonTest : public ShellTest {
 
   void SetUp() override {
     ShellTest::SetUp();
-    MakeCamera();
     button = LevelPieces::CreateButton("Button", ShellArt::PlayButton(), nullptr, 1.0f);
     button->transform()->localPosition = {2, 1, 0};
     sprite = button->GetComponentInChildren<SpriteRenderer>()->transform();

@@ -1,6 +1,6 @@
 #pragma once
 // A fresh engine with a temporary profile folder, the application root of the game (sound manager,
-// tween runner, Main) and a main camera; every sound, music start and stop the game asks for is
+// tween runner, Main, the wallet) and a main camera; every sound, music start and stop the game asks for is
 // written to `sounds` as "sound <clip>", "sound <clip> random", "music <clip>", "stop music".
 
 #include <string>
@@ -25,6 +25,8 @@ class ShellTest : public ProfileTest {
 
   void SetUp() override {
     ProfileTest::SetUp();
+    // The first scene holds the camera and the root together: the wallet takes the camera on its first frame.
+    MakeCamera();
     root = ApplicationRoot::Create();
     DontDestroyOnLoad(root);
     Frames(1);

@@ -17,9 +17,9 @@ class WalletTest : public ShellTest {
   Wallet* wallet = nullptr;
   void SetUp() override {
     ShellTest::SetUp();
-    MakeCamera();
-    wallet = WalletObject::Create();
-    Frames(1);
+    // The root carries the wallet.
+    wallet = Wallet::instance.get();
+    ASSERT_NE(wallet, nullptr);
   }
   std::string Counter() const { return wallet->coinsCounter->text; }
   int SavedCoins() {
