@@ -15,6 +15,8 @@ constexpr Entry kScenes[] = {
     {"FinishScreen", BuildFinishScreenScene},
     {"Lab", BuildLabStandInScene},
     {"Washing", BuildWashingStandInScene},
+    {"Shop", BuildShopScene},
+    {"ParentalControl", BuildParentalControlScene},
     {"TestBench", BuildTestBenchScene},
     {"TestOverlay", BuildTestOverlayScene},
     {"TestOverlay2", BuildTestOverlay2Scene},

@@ -18,6 +18,8 @@ void BuildMenuScene();
 void BuildFinishScreenScene();
 void BuildLabStandInScene();
 void BuildWashingStandInScene();
+void BuildShopScene();
+void BuildParentalControlScene();
 void BuildTestBenchScene();
 void BuildTestOverlayScene();
 void BuildTestOverlay2Scene();

@@ -1,0 +1,86 @@
+#include "shell/Store.h"
+
+#include <string>
+
+#include "platform/base/Log.h"
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Text.h"
+#include "shell/ManagerAds.h"
+#include "shell/ParentalControl.h"
+#include "shell/Wallet.h"
+#include "toolkit/tween/CodeAnimation.h"
+
+Ref<Store> Store::instance;
+bool Store::storeOpened = false;
+int Store::bonusReward = 500;
+
+void Store::Awake() {
+  if (instance && instance.get() != this) {
+    Destroy(gameObject());
+    return;
+  }
+  instance = Ref<Store>(this);
+}
+
+void Store::Start() {
+  storeOpened = true;
+  if (loadingScreen) loadingScreen->SetActive(false);
+  if (bonusRewardText) bonusRewardText->text = std::to_string(bonusReward);
+  if (watchAdButton && !ManagerAds::RewardedVideoReady()) watchAdButton->SetActive(false);
+  if (tintImage) {
+    color2 = tintImage->color;
+    tint_ = StartRoutine(Tint(color1, color2, kTintTime));
+  }
+}
+
+void Store::Update() {
+  if (!ParentalControl::OpenThisFrame() && Input::GetKeyDown(KeyCode::Escape)) Close();
+}
+
+void Store::OnDestroy() {
+  // The shop may go with a scene load while it is open.
+  if (instance.get() == this) {
+    instance = {};
+    storeOpened = false;
+  }
+}
+
+Routine Store::Tint(Color from, Color to, float time) {
+  for (float t = 0; t < time; t += Time::deltaTime()) {
+    if (tintImage) tintImage->color = Color::Lerp(from, to, t / time);
+    co_await NextFrame();
+  }
+  if (tintImage) tintImage->color = to;
+}
+
+void Store::Close() {
+  if (ParentalControl::parentalControlOpened || closing_) return;
+  closing_ = true;
+  storeOpened = false;
+  if (loadingScreen) loadingScreen->SetActive(false);
+  if (background)
+    CodeAnimation::Animate(background->transform(), kSlideTime, CodeAnimation::CurveType::IN_OUT_SINE,
+                           CodeAnimation::AnimateOptions{.y = 10.0f});
+  tint_.Stop();
+  if (tintImage) tint_ = StartRoutine(Tint(color2, color1, kTintTime));
+  StartRoutine(Closing());
+}
+
+Routine Store::Closing() {
+  co_await WaitRealtime(kCloseDelay);
+  instance = {};
+  Destroy(gameObject());
+}
+
+void Store::ClickWatchAd() {
+  Log::Info("Store: ClickWatchAd");
+  if (!ManagerAds::RewardedVideoReady()) {
+    Log::Warning("No rewarded video ready");
+    return;
+  }
+  ManagerAds::instance->ShowRewardedVideo([] {
+    if (Wallet::instance) Wallet::instance->ScorePoints(bonusReward, 0);
+  });
+}
