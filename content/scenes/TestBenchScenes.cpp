@@ -1,6 +1,7 @@
 // The developer bench: "TestBench" (start it with --scene TestBench) holds the key tester, and the
 // two test overlays it opens. Keys: O, P open the overlays (C closes), Q, W effects, M, N music,
-// S, F stop the music, T, Y narration.
+// S, F stop the music, T, Y narration; a click bursts the win particles, G flashes the wrong-move
+// overlay and C also starts the count-down.
 
 #include <string>
 
@@ -15,6 +16,8 @@
 #include "content/kit/sound/MusicLoop.h"
 #include "content/scenes/CommonObjects.h"
 #include "content/scenes/GameScenes.h"
+#include "content/shell/CountDownObject.h"
+#include "content/shell/LevelPieces.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/render/TextMesh.h"
@@ -22,6 +25,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "shell/ControllerBorrar.h"
 
 namespace {
 AudioClipPtr Share(AudioClip clip) { return std::make_shared<AudioClip>(std::move(clip)); }
@@ -78,6 +82,7 @@ void BuildTestBenchScene() {
   Label(canvas->transform(), "O, P: overlays (C closes)   Q, W: effect, plain and random pitch", {0, 120}, 40);
   Label(canvas->transform(), "M, N: music, plain and crossfaded   S, F: stop music, at once and faded", {0, 40}, 40);
   Label(canvas->transform(), "T, Y: narration, translated and not", {0, -40}, 40);
+  Label(canvas->transform(), "Click: a win burst there   G: wrong-move flash   C: count-down", {0, -120}, 40);
 
   Tester tester;
   tester.effect = Share(SoundEffects::Pop(5).ToClip("pop"));
@@ -85,6 +90,12 @@ void BuildTestBenchScene() {
   tester.music2 = Music(Mood::Playful, 2, "music2");
   tester.narration = Share(Babble("bench", 11, Voice::Narrator()).ToClip("bench"));
   GameObject::Create("Tester")->AddComponent<Tester>(tester);
+
+  // The effects of a level, triggered from the pointer and the keyboard.
+  LevelPieces::CreateProgressEffects();
+  ControllerBorrar borrar;
+  borrar.countDown = CountDownObject::Create();
+  GameObject::Create("ControllerBorrar")->AddComponent<ControllerBorrar>(borrar);
 }
 
 void BuildTestOverlayScene() {
