@@ -85,9 +85,14 @@ TEST_F(MainTest, EndOfLevelSavesOnlyAfterAWin) {
   auto* level = GameObject::Create("level")->AddComponent<PlainLevel>();
   ManagerUser::UserInfo->coins = 5;
   level->victory = false;
+  auto line = std::make_shared<AudioClip>("line", std::vector<float>(48000 * 3, 0.1f), 48000, 1);
+  ManagerSound::PlayNarration(line, false);
+  ASSERT_TRUE(ManagerSound::_instance->_narrationSource->isPlaying());
   log.Clear();
   Main::_instance->OnEndLevel(level);
   EXPECT_EQ(log.texts(), (std::vector<std::string>{"OnEndLevel", "OnEndLevel 2"}));
+  // The narration does not talk over the finish screen.
+  EXPECT_FALSE(ManagerSound::_instance->_narrationSource->isPlaying());
   User onDisk;
   std::string error;
   ASSERT_TRUE(UserRecord::Deserialize(ReadSave(), onDisk, error));
@@ -97,16 +102,20 @@ TEST_F(MainTest, EndOfLevelSavesOnlyAfterAWin) {
   EXPECT_NE(GameObject::Find("level"), nullptr);  // the level stays beneath
 
   level->victory = true;
+  ManagerSound::PlayNarration(line, false);
   Main::_instance->OnEndLevel(level);
   ASSERT_TRUE(UserRecord::Deserialize(ReadSave(), onDisk, error));
   EXPECT_EQ(onDisk.coins, 5);
+  EXPECT_FALSE(ManagerSound::_instance->_narrationSource->isPlaying());
 }
 
 TEST_F(MainTest, EndOfNoLevelOnlyLogs) {
   MakeRoot();
+  ManagerSound::PlayNarration(std::make_shared<AudioClip>("line", std::vector<float>(48000, 0.1f), 48000, 1), false);
   log.Clear();
   Main::_instance->OnEndLevel(nullptr);
   Frames(2);
   EXPECT_EQ(log.texts(), (std::vector<std::string>{"OnEndLevel"}));
+  EXPECT_TRUE(ManagerSound::_instance->_narrationSource->isPlaying());  // no level ended
   EXPECT_EQ(GameObject::Find("finish"), nullptr);
 }

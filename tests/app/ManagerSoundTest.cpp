@@ -1,6 +1,7 @@
 #include "ProfileFixture.h"
 #include "app/ManagerSound.h"
 #include "platform/core/Resources.h"
+#include "platform/core/Time.h"
 
 namespace {
 AudioClipPtr Clip(const std::string& name, float seconds) {
@@ -46,20 +47,26 @@ TEST_F(SoundTest, PlayMusicSameClipDoesNotRestartButCrossfadeDoes) {
   Frames(1, 0.02f);
   EXPECT_GT(sound->_musicSource->time(), before);
 
+  // At a music volume other than 1, both channels scale with it.
+  sound->_volumeMusic = 0.8f;
   Ref<AudioSource> old = sound->_musicSource;
   ManagerSound::PlayMusic(a, true);
   EXPECT_EQ(old->gameObject()->name, "SourceMusic_old");
   EXPECT_NE(sound->_musicSource.get(), old.get());
   EXPECT_EQ(sound->_musicSource->clip, a);
-  // The first step happens in the frame of the call.
-  EXPECT_GT(sound->_musicSource->volume, 0.0f);
-  EXPECT_LT(old->volume, 1.0f);
-  Frames(35, 0.02f);  // 0.7 s: halfway
-  EXPECT_NEAR(sound->_musicSource->volume, 0.5f, 0.05f);
-  EXPECT_TRUE(old);
-  Frames(40, 0.02f);
+  // The first step happens in the frame of the call (the last frame took 0.02 s).
+  EXPECT_NEAR(sound->_musicSource->volume, 0.8f * 0.02f / 1.42f, 0.001f);
+  EXPECT_NEAR(old->volume, 0.8f * (1 - 0.02f / 1.42f), 0.001f);
+  Frames(34, 0.02f);  // 35 steps, 0.70 s of the 1.42
+  EXPECT_NEAR(sound->_musicSource->volume, 0.8f * 0.70f / 1.42f, 0.001f);
+  EXPECT_NEAR(old->volume, 0.8f * (1 - 0.70f / 1.42f), 0.001f);
+  Frames(35, 0.02f);  // 1.40 s: the old channel is still there, nearly silent
+  ASSERT_TRUE(old);
+  EXPECT_NEAR(old->volume, 0.8f * (1 - 1.40f / 1.42f), 0.001f);
+  EXPECT_NEAR(sound->_musicSource->volume, 0.8f * 1.40f / 1.42f, 0.001f);
+  Frames(2, 0.02f);  // past 1.42 s
   EXPECT_FALSE(old);
-  EXPECT_FLOAT_EQ(sound->_musicSource->volume, 1.0f);
+  EXPECT_FLOAT_EQ(sound->_musicSource->volume, 0.8f);
   EXPECT_TRUE(sound->_musicSource->isPlaying());
 }
 
@@ -150,13 +157,20 @@ TEST_F(SoundTest, NarrationOfTheProfileLanguageIsLoadedAndReleased) {
     ++loads;
     return Clip("intro", 1);
   });
-  ManagerSound::PlayNarration(line);
-  EXPECT_TRUE(sound->_narrationSource->isPlaying());
-  EXPECT_NE(sound->_narrationSource->clip, line);  // the German line, not the argument
-  EXPECT_TRUE(Resources::IsLoaded("Narrations/de/intro"));
-  Frames(52, 0.02f);
-  EXPECT_FALSE(Resources::IsLoaded("Narrations/de/intro"));
-  EXPECT_EQ(loads, 1);
+  // Released after the line's length in real time, whatever the time scale.
+  for (float scale : {1.0f, 0.5f}) {
+    Time::SetTimeScale(scale);
+    ManagerSound::PlayNarration(line);
+    EXPECT_TRUE(sound->_narrationSource->isPlaying());
+    EXPECT_NE(sound->_narrationSource->clip, line);  // the German line, not the argument
+    EXPECT_TRUE(Resources::IsLoaded("Narrations/de/intro"));
+    Frames(49, 0.02f);  // 0.98 s
+    EXPECT_TRUE(Resources::IsLoaded("Narrations/de/intro")) << "scale " << scale;
+    Frames(2, 0.02f);  // 1.02 s
+    EXPECT_FALSE(Resources::IsLoaded("Narrations/de/intro")) << "scale " << scale;
+  }
+  Time::SetTimeScale(1);
+  EXPECT_EQ(loads, 2);
 
   // A missing line leaves what is playing alone.
   ManagerSound::PlayNarration(line);

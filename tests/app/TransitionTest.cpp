@@ -170,7 +170,13 @@ TEST_F(TransitionTest, SplashShowsBothPanelsThenGoesToTheLobby) {
   Frames(5, 0.1f);
   EXPECT_NEAR(fg->color.a, 0.0f, 1e-4f);
   EXPECT_EQ(Transition::sceneToLoad, "Menu");
-  Frames(31, 0.1f);  // 3 s later the transition to the lobby starts
+  // The partner's logo is held 3 s from the end of that fade (the frame before this one):
+  // still there and no transition one frame before, the transition at 3 s.
+  Frames(28, 0.1f);
+  EXPECT_EQ(Transition::sceneToLoad, "Menu");
+  EXPECT_TRUE(vantor->activeSelf());
+  EXPECT_NEAR(fg->color.a, 0.0f, 1e-4f);
+  Frames(1, 0.1f);
   EXPECT_EQ(Transition::sceneToLoad, "Lobby");
   Frames(20, 0.1f);
   EXPECT_NE(GameObject::Find("lobby"), nullptr);

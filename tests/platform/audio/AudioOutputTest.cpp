@@ -73,6 +73,15 @@ TEST_F(AudioOutputTest, OneShotsSoundOverTheMainClip) {
   EXPECT_NEAR(out[2 * 2400], 0.2f, 1e-6);
   FrameWithSound(0.1f);
   EXPECT_EQ(mixer->activeVoiceCount(), 1);
+
+  // On a channel at half volume a one-shot comes out at half its level, its own scale on top.
+  s->volume = 0.5f;
+  s->PlayOneShot(FlatClip(0.05f, 0.4f));
+  s->PlayOneShot(FlatClip(0.05f, 0.4f), 0.5f);
+  out = FrameWithSound(0.1f);
+  // (The main clip's own change of volume glides over the first samples.)
+  EXPECT_NEAR(out[2 * 1000], 0.5f * (0.2f + 0.4f + 0.2f), 1e-6);
+  EXPECT_NEAR(out[2 * 2400], 0.5f * 0.2f, 1e-6);
 }
 
 TEST_F(AudioOutputTest, PauseSilencesAndResumeGoesOnFromThere) {
