@@ -48,7 +48,8 @@ void Store::OnDestroy() {
 }
 
 Routine Store::Tint(Color from, Color to, float time) {
-  for (float t = 0; t < time; t += Time::deltaTime()) {
+  // The frame times add up a hair short of their decimal sum; the last frame still lands on `to`.
+  for (float t = 0; t + 1e-5f < time; t += Time::deltaTime()) {
     if (tintImage) tintImage->color = Color::Lerp(from, to, t / time);
     co_await NextFrame();
   }

@@ -1,0 +1,246 @@
+// The shop overlay and the parental gate, on their real scenes over a level.
+
+#include <gtest/gtest.h>
+
+#include "ShellFixture.h"
+#include "app/ManagerScenes.h"
+#include "content/scenes/GameScenes.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "shell/ParentalControl.h"
+#include "shell/Store.h"
+#include "shell/Wallet.h"
+
+namespace {
+class StoreTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    RegisterGameScenes();
+    ParentalControl::solutionCallback = nullptr;
+  }
+  void TearDown() override {
+    Input::FeedKeyUp(KeyCode::Escape);
+    ShellTest::TearDown();
+  }
+  // Opens an overlay scene and steps until its behaviour exists.
+  template <class T> T* Open(const char* scene) {
+    ManagerScenes::LoadSceneAdditive(scene);
+    for (int i = 0; i < 20; ++i) {
+      Frames(1);
+      if (T* found = FindAny<T>()) return found;
+    }
+    return nullptr;
+  }
+  template <class T> T* FindAny() {
+    auto found = engine.FindObjectsOfType<T>();
+    return found.empty() ? nullptr : found.front();
+  }
+
+ public:
+  void BackKey() {
+    Input::FeedKeyDown(KeyCode::Escape);
+    Frames(1);
+    Input::FeedKeyUp(KeyCode::Escape);
+    Frames(1);
+  }
+  void Press(ParentalControl* gate, const std::string& key) {
+    GameObject* go = gate->gameObject()->transform()->Find("Card/" + key)->gameObject();
+    go->GetComponent<Button>()->Click();
+  }
+  void Type(ParentalControl* gate, int answer) {
+    for (char c : std::to_string(answer)) Press(gate, std::string("Key") + c);
+  }
+  static std::string Typed(ParentalControl* gate) { return gate->resultText->text; }
+};
+
+TEST_F(StoreTest, TheWalletOpensTheShopAndItsTintFadesIn) {
+  ASSERT_TRUE(Wallet::instance);
+  Wallet::instance->onTouch();
+  Store* store = nullptr;
+  for (int i = 0; i < 20 && !store; ++i) {
+    engine.Step(0.02f);
+    store = FindAny<Store>();
+  }
+  ASSERT_TRUE(store);
+  const Color open = store->tintImage->color;  // the scene's colour, taken as color2 on the first frame
+  Frames(1);  // the shop's first frame: the tint starts from clear
+  EXPECT_EQ(store->tintImage->color.a, 0.0f);
+  EXPECT_TRUE(Store::storeOpened);
+  EXPECT_EQ(Store::instance.get(), store);
+  EXPECT_EQ(store->color2.a, open.a);
+  EXPECT_EQ(store->bonusRewardText->text, "500");
+  EXPECT_FALSE(store->watchAdButton->activeSelf());  // no video is ever ready in this build
+  EXPECT_FALSE(store->loadingScreen->activeSelf());
+  // 0.3 s of tint at 0.02 s frames: 15 frames after the first; the last one lands on color2.
+  Frames(14);
+  EXPECT_LT(store->tintImage->color.a, open.a);
+  EXPECT_GT(store->tintImage->color.a, 0.8f * open.a);
+  Frames(1);
+  EXPECT_EQ(store->tintImage->color.a, open.a);
+
+  // A second shop goes at once.
+  Ref<Store> first(store);
+  ManagerScenes::LoadSceneAdditive("Shop");
+  Frames(5);
+  EXPECT_EQ(engine.FindObjectsOfType<Store>().size(), 1u);
+  EXPECT_EQ(Store::instance.get(), first.get());
+
+  store->ClickWatchAd();
+  EXPECT_TRUE(log.Contains("Store: ClickWatchAd"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "No rewarded video ready"));
+}
+
+TEST_F(StoreTest, TheBackKeyClosesTheShop) {
+  for (float timeScale : {1.0f, 0.5f}) {
+    SCOPED_TRACE(timeScale);
+    Store* store = Open<Store>("Shop");
+    ASSERT_TRUE(store);
+    Frames(20);
+    Ref<Store> alive(store);
+    Time::SetTimeScale(timeScale);
+    Input::FeedKeyDown(KeyCode::Escape);
+    Frames(1);
+    Input::FeedKeyUp(KeyCode::Escape);
+    EXPECT_FALSE(Store::storeOpened);
+    store->Close();  // a second close while closing changes nothing
+    // The panel slides up to y 10 (game time) and the shop goes 0.42 s of real time after the key.
+    Frames(19);
+    EXPECT_TRUE(alive);
+    Frames(2);
+    EXPECT_FALSE(alive);
+    EXPECT_FALSE(Store::instance);
+    Time::SetTimeScale(1);
+  }
+}
+
+TEST_F(StoreTest, OneBackKeyClosesTheGateButNotTheShopBehindIt) {
+  for (bool gateFirst : {false, true}) {
+    SCOPED_TRACE(gateFirst ? "gate opened first" : "shop opened first");
+    ParentalControl* gate = nullptr;
+    Store* store = nullptr;
+    if (gateFirst) {
+      gate = Open<ParentalControl>("ParentalControl");
+      store = Open<Store>("Shop");
+    } else {
+      store = Open<Store>("Shop");
+      gate = Open<ParentalControl>("ParentalControl");
+    }
+    ASSERT_TRUE(gate && store);
+    Frames(2);
+    EXPECT_TRUE(ParentalControl::parentalControlOpened);
+    store->Close();  // the close button does nothing while the gate is open
+    EXPECT_TRUE(Store::storeOpened);
+    Ref<ParentalControl> gateAlive(gate);
+    BackKey();
+    EXPECT_FALSE(gateAlive);
+    EXPECT_FALSE(ParentalControl::parentalControlOpened);
+    EXPECT_TRUE(Store::storeOpened);
+    Ref<Store> storeAlive(store);
+    BackKey();
+    EXPECT_FALSE(Store::storeOpened);
+    Frames(30);
+    EXPECT_FALSE(storeAlive);
+  }
+}
+
+TEST_F(StoreTest, TheGateLetsARightAnswerThroughOnceAfterItsDelay) {
+  for (float timeScale : {1.0f, 0.5f}) {
+    SCOPED_TRACE(timeScale);
+    int ran = 0;
+    ParentalControl::solutionCallback = [&ran] { ++ran; };
+    ParentalControl* gate = Open<ParentalControl>("ParentalControl");
+    ASSERT_TRUE(gate);
+    Frames(1);
+    const std::string question = gate->operationText->text;
+    EXPECT_EQ(question, std::to_string(gate->operand1) + " x\n" + std::to_string(gate->operand2) + " =");
+    EXPECT_GE(gate->operand1, 2);
+    EXPECT_LT(gate->operand2, 10);
+
+    // A wrong answer clears the digits and keeps the question.
+    Type(gate, gate->operationResult == 1 ? 2 : 1);
+    EXPECT_EQ(Typed(gate), gate->operationResult == 1 ? "2" : "1");
+    Press(gate, "Check");
+    EXPECT_EQ(Typed(gate), "");
+    EXPECT_EQ(gate->operationText->text, question);
+    EXPECT_EQ(ran, 0);
+
+    // A third digit is ignored.
+    Press(gate, "Key1");
+    Press(gate, "Key2");
+    Press(gate, "Key3");
+    EXPECT_EQ(Typed(gate), "12");
+    Press(gate, "Clear");
+    EXPECT_EQ(Typed(gate), "");
+
+    Time::SetTimeScale(timeScale);
+    Ref<ParentalControl> alive(gate);
+    Type(gate, gate->operationResult);
+    Press(gate, "Check");
+    Press(gate, "Key9");  // the keypad is quiet while the gate closes
+    EXPECT_EQ(Typed(gate), std::to_string(gate->operationResult));
+    Frames(20);  // 0.40 s of real time
+    EXPECT_EQ(ran, 0);
+    EXPECT_TRUE(alive);
+    Frames(1);  // 0.42 s
+    EXPECT_EQ(ran, 1);
+    Frames(2);
+    EXPECT_FALSE(alive);
+    EXPECT_FALSE(ParentalControl::parentalControlOpened);
+    EXPECT_FALSE(ParentalControl::solutionCallback);
+    Frames(30);
+    EXPECT_EQ(ran, 1);
+    Time::SetTimeScale(1);
+  }
+}
+
+TEST_F(StoreTest, ClosingTheGateNeverRunsItsAction) {
+  int ran = 0;
+  struct Case {
+    const char* how;
+    std::function<void(StoreTest&, ParentalControl*)> close;
+  };
+  const Case cases[] = {
+      {"close button", [](StoreTest& t, ParentalControl* g) { t.Press(g, "Close"); }},
+      {"back key", [](StoreTest& t, ParentalControl*) { t.BackKey(); }},
+      {"scene load", [](StoreTest&, ParentalControl* g) { Destroy(g->gameObject()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    ParentalControl::solutionCallback = [&ran] { ++ran; };
+    ParentalControl* gate = Open<ParentalControl>("ParentalControl");
+    ASSERT_TRUE(gate);
+    Frames(1);
+    Type(gate, gate->operationResult);
+    Ref<ParentalControl> alive(gate);
+    c.close(*this, gate);
+    Frames(30);
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(ran, 0);
+    EXPECT_FALSE(ParentalControl::parentalControlOpened);
+    EXPECT_FALSE(ParentalControl::solutionCallback);
+  }
+}
+
+TEST_F(StoreTest, AGateWhoseAnswerCannotBeTypedIsRefused) {
+  const std::tuple<int, int, bool> ranges[] = {{2, 10, true}, {0, 10, true}, {2, 11, false}, {5, 5, false},
+                                               {6, 3, false}, {-3, 4, false}};
+  for (auto [min, max, answerable] : ranges)
+    EXPECT_EQ(ParentalControl::IsAnswerableRange(min, max), answerable) << min << ".." << max;
+
+  ParentalControl::solutionCallback = [] {};
+  GameObject* go = GameObject::Create("Gate");
+  ParentalControl data;
+  data.minOperand = 4;
+  data.maxOperand = 12;
+  Ref<ParentalControl> gate(go->AddComponent<ParentalControl>(data));
+  Frames(2);
+  EXPECT_FALSE(gate);
+  EXPECT_FALSE(ParentalControl::parentalControlOpened);
+  EXPECT_FALSE(ParentalControl::solutionCallback);
+  EXPECT_EQ(log.texts(LogLevel::Error).size(), 1u);
+}
+}  // namespace
