@@ -17,8 +17,8 @@ namespace Characters {
 SkeletonDataAssetPtr Unicorn();
 SkeletonDataAssetPtr Elephant();
 SkeletonDataAssetPtr Rabbit();
-// The "Flumbits" badge: "in" (arrives), "idle" (bobs). The word itself is a text in the scene,
-// laid over the badge.
+// The "Flumbits" logo: round bubble letters on a cloud. "in" pops the cloud and then the letters
+// in one by one; "idle" sends a wave through the word.
 SkeletonDataAssetPtr GameLogo();
 
 // Every animation each character has (all three share one set of names), and the looping ones

@@ -1,0 +1,11 @@
+#pragma once
+// The game's logo as skeleton data: a cloud badge and the word "Flumbits" in round bubble letters,
+// each letter on its own bone. Internal to content/characters (Characters::GameLogo shares it).
+
+#include <memory>
+
+#include "platform/skeleton/SkeletonData.h"
+
+namespace GameLogoArt {
+std::shared_ptr<SkeletonData> Build();
+}  // namespace GameLogoArt
