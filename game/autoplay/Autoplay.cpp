@@ -14,7 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "toolkit/drag/Dragable.h"
+#include "toolkit/drag/DragObject.h"
 #include "toolkit/drag/DropObject.h"
 
 namespace {
@@ -74,7 +74,10 @@ std::vector<Autoplay::Thing> Autoplay::Look() {
     // Only what is on top where a finger would go: a child touches what it sees.
     if (!ScreenOfWorld(centre, at) || world->OverlapPoint(centre) != c) continue;
     Thing t{c->gameObject(), c->gameObject()->name, at};
-    t.draggable = c->GetComponentInParent<Dragable>() != nullptr;
+    if (DragObject* d = c->GetComponentInParent<DragObject>()) {
+      t.draggable = true;
+      t.pairing = d->Id;
+    }
     seen.push_back(t);
   }
   for (Button* b : engine.FindObjectsOfType<Button>()) {
@@ -87,9 +90,11 @@ std::vector<Autoplay::Thing> Autoplay::Look() {
   return seen;
 }
 
-std::vector<Autoplay::Thing> Autoplay::Targets() {
+std::vector<Autoplay::Thing> Autoplay::Targets(int pairing) {
   std::vector<Thing> targets;
   for (DropObject* d : Engine::current().FindObjectsOfType<DropObject>()) {
+    // A child sees where a piece fits.
+    if (d->Id != pairing || !d->_canInteract) continue;
     Vector2 at;
     const Vector3 p = d->transform()->position();
     if (ScreenOfWorld({p.x, p.y}, at)) targets.push_back({d->gameObject(), d->gameObject()->name, at});
@@ -155,7 +160,7 @@ void Autoplay::Explore(double now) {
   ++actions_;
 
   double end = now;
-  const std::vector<Thing> targets = pick.draggable ? Targets() : std::vector<Thing>{};
+  const std::vector<Thing> targets = pick.draggable ? Targets(pick.pairing) : std::vector<Thing>{};
   if (pick.draggable && !targets.empty()) {
     const Thing& to = targets[std::uniform_int_distribution<size_t>(0, targets.size() - 1)(rng_)];
     // Carry it over, rub it to and fro there, let go.

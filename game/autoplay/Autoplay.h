@@ -44,11 +44,12 @@ class Autoplay final : public EngineSystem {
     std::string name;
     Vector2 at;  // screen pixels
     bool draggable = false;
+    int pairing = 0;  // for a draggable, the targets it fits
   };
   // What can be touched now, in the scene's order.
   static std::vector<Thing> Look();
-  // Where a dragged thing can go: drop targets on screen.
-  static std::vector<Thing> Targets();
+  // Where a dragged thing can go: the drop targets on screen that it fits.
+  static std::vector<Thing> Targets(int pairing);
 
  private:
   void Say(const std::string& what);
