@@ -124,7 +124,11 @@ TEST_F(CharacterTest, AReactionDuringAnotherIsIgnoredAndClipsRotate) {
   c->StartWinAnimation();  // ignored: the touch reaction runs
   c->StartLoseAnimation();
   EXPECT_EQ(app.calls, (Calls{"PlaySound touch"}));
-  Frames(56);  // 1.1 s
+  Frames(54);  // 1.08 s: the touch reaction lasts 1.1 s
+  EXPECT_TRUE(c->_animating);
+  c->StartWinAnimation();  // still ignored
+  EXPECT_EQ(app.calls, (Calls{"PlaySound touch"}));
+  Frames(2);  // 1.12 s
   EXPECT_FALSE(c->_animating);
   c->StartWinAnimation();
   Frames(80);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,30 @@ TEST_F(DragTest, AWrongTargetSendsItGlidingBackAndRefusesPressesUntilTheGlideEnd
   Frames(1);
   EXPECT_EQ(app.calls.back(), "PlaySound pick");
   EXPECT_FALSE(d->_canStartDrag);
+}
+
+// The glide back takes the return time; a negative one counts by its absolute value.
+TEST_F(DragTest, TheGlideBackTakesTheReturnTimeAlsoWhenItIsNegative) {
+  Target({3, 0, 0}, 2);
+  for (float returnTime : {0.6f, -0.6f, -1.2f}) {
+    SCOPED_TRACE(returnTime);
+    DragObject* d = Draggable({-3, 0, 0}, 1);
+    d->_returnToStartTime = returnTime;
+    DragAndRelease({-3, 0}, {3, 0});
+    const int frames = static_cast<int>(std::lround(std::fabs(returnTime) / 0.02f));
+    Frames(frames / 2);  // half way: on its way, and presses still refused
+    const float x = d->transform()->position().x;
+    EXPECT_GT(x, -2.9f);
+    EXPECT_LT(x, 2.9f);
+    EXPECT_FALSE(d->_canStartDrag);
+    Frames(frames / 2 - 2);  // one frame before the end
+    EXPECT_FALSE(d->_canStartDrag);
+    Frames(3);
+    EXPECT_NEAR(d->transform()->position().x, -3, 0.02f);
+    EXPECT_TRUE(d->_canStartDrag);
+    Destroy(d->gameObject());
+    Frames(1);
+  }
 }
 
 TEST_F(DragTest, WithoutTheGlideBackTheObjectStaysAndCanBePressedAgain) {

@@ -118,6 +118,16 @@ TEST_F(ScrollNoCanvasTest, AFlingCoastsAndStopsAtTheLimit) {
   Drag(-3, 1, 4);  // fast
   Release(1);
   Rigidbody2D* body = container->GetComponent<Rigidbody2D>();
+  // It coasts under its drag of 0.5: each physics step of 0.02 s keeps 1 / (1 + 0.02 * 0.5) of the
+  // speed, while it is between its ends.
+  Frames(1);
+  for (int i = 0; i < 5; ++i) {
+    const float before = body->velocity().y;
+    ASSERT_GT(before, 0.1f);
+    Frames(1);
+    ASSERT_LT(Scrolled(), 5.85f);
+    EXPECT_NEAR(body->velocity().y / before, 1 / (1 + 0.02f * 0.5f), 1e-4f) << "step " << i;
+  }
   bool moved = false;
   float highest = 0;
   for (int i = 0; i < 300; ++i) {
@@ -129,6 +139,21 @@ TEST_F(ScrollNoCanvasTest, AFlingCoastsAndStopsAtTheLimit) {
   EXPECT_TRUE(moved);
   EXPECT_NEAR(highest, 5.85f, 1e-3f);  // the fling reached the limit and was held there
   EXPECT_NEAR(body->velocity().y, 0, 1e-4f);
+}
+
+// A turn given to the list dies down under its angular drag of 0.05.
+TEST_F(ScrollNoCanvasTest, ATurnOfTheListDiesDownUnderItsAngularDrag) {
+  scroll->LoadNewItems(templates);
+  Frames(2);
+  Rigidbody2D* body = container->GetComponent<Rigidbody2D>();
+  body->SetAngularVelocity(90);
+  Frames(1);
+  for (int i = 0; i < 5; ++i) {
+    const float before = body->angularVelocity();
+    ASSERT_GT(before, 10);
+    Frames(1);
+    EXPECT_NEAR(body->angularVelocity() / before, 1 / (1 + 0.02f * 0.05f), 1e-5f) << "step " << i;
+  }
 }
 
 TEST_F(ScrollNoCanvasTest, IdleWithFewerThanTwoItems) {
