@@ -5,6 +5,7 @@
 #include "content/audio/BrandSounds.h"
 #include "content/items/BathingItems.h"
 #include "content/shell/WalletObject.h"
+#include "content/shop/AdvertsObject.h"
 #include "platform/core/GameObject.h"
 #include "toolkit/tween/CodeAnimation.h"
 
@@ -20,6 +21,8 @@ GameObject* Create() {
   main->Inventory = BathingItems::MakeInventory();
   // The wallet lives as long as the root (it keeps itself across loads when it wakes).
   WalletObject::Create();
+  // The advertising manager and the cross-promotion component live with the root as well.
+  AdvertsObject::Create(root->transform());
   return root;
 }
 

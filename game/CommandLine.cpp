@@ -79,6 +79,17 @@ const std::map<std::string, OptionRule>& Rules() {
          o.dataDir = v;
          return !v.empty();
        }}},
+      {"--feeds", {true, [](CommandLine& o, const std::string& v, std::string& why) {
+         why = "two http or https addresses separated by a comma";
+         size_t comma = v.find(',');
+         if (comma == std::string::npos) return false;
+         std::string button = v.substr(0, comma), panel = v.substr(comma + 1);
+         auto web = [](const std::string& a) { return a.rfind("http://", 0) == 0 || a.rfind("https://", 0) == 0; };
+         if (!web(button) || !web(panel)) return false;
+         o.feedButton = button;
+         o.feedPanel = panel;
+         return true;
+       }}},
       {"--cache-dir", {true, [](CommandLine& o, const std::string& v, std::string& why) {
          why = "a folder";
          o.cacheDir = v;
@@ -215,6 +226,7 @@ Plays Flumbits in a window, or with --headless without a window or sound device.
   --autoplay             the built-in player plays the game as a child would (logs "autoplay:")
   --monkey               random touches and keys with the game's invariants checked every second;
                          the first broken one ends the run with status 1, naming it and the seed
+                         (with --autoplay it only checks while the built-in player plays)
   --window WxH           window size in pixels (default 1280x720); headless, the frame size
   --fullscreen           start in fullscreen (F11 toggles it)
   --mute                 no sound device
@@ -225,6 +237,8 @@ Plays Flumbits in a window, or with --headless without a window or sound device.
                          ~/.local/share/flumbits; needed when there is no home folder)
   --cache-dir DIR        the temporary cache (default $XDG_CACHE_HOME/flumbits, else
                          ~/.cache/flumbits, else DIR/cache of --data-dir)
+  --feeds BUTTON,PANEL   load the cross-promotion feeds from these two http(s) addresses
+                         (none by default: the game makes no network requests)
   --device-language NAME the device language the game sees, by English name ("Spanish")
   --device-culture TAG   the device culture the game sees ("es-MX"; "" for none); by default
                          both come from the locale (LC_ALL, LC_MESSAGES, LANG)

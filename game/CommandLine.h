@@ -32,6 +32,8 @@ struct CommandLine {
   bool monkey = false;    // random input with the invariants checked
   bool autoplay = false;  // the built-in player
   std::vector<ScreenshotRequest> screenshots;
+  // Cross-promotion feeds to load instead of the scene's (empty) ones.
+  std::string feedButton, feedPanel;
 
   // The log level in effect: the one asked for, else information headless and warnings in a window.
   LogLevel EffectiveLogLevel() const { return logLevel.value_or(headless ? LogLevel::Info : LogLevel::Warning); }

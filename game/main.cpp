@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/MoreAppsButton.h"
 #include "game/CommandLine.h"
 #include "game/autoplay/Drivers.h"
 #include "game/DeviceLocale.h"
@@ -16,6 +17,7 @@
 #include "platform/core/Platform.h"
 #include "platform/core/SceneManager.h"
 #include "platform/sdl/Player.h"
+#include "shell/MoreAppsButton.h"
 
 namespace {
 int UsageError(const std::string& message) {
@@ -78,6 +80,8 @@ int main(int argc, char** argv) {
   Platform::SetDeviceLanguage(options.deviceLanguage.value_or(locale.language),
                               options.deviceCulture.value_or(locale.culture));
   Log::Info("Device language " + Platform::systemLanguage() + ", culture '" + Platform::cultureName() + "'");
+
+  if (!options.feedButton.empty()) MoreAppsButton::SetFeedOverride(options.feedButton, options.feedPanel);
 
   PlayerOptions play;
   play.headless = options.headless;

@@ -32,7 +32,7 @@ TEST(CommandLineTest, EveryOptionIsRead) {
                                      "--device-culture", "es-MX", "--log", "error", "--window", "640x480",
                                      "--fullscreen", "--mute", "--render-threads", "2", "--scene", "Lab",
                                      "--screenshot", "a.png@0.5",
-                                     "--screenshot=dir/b@c.png@2"});
+                                     "--screenshot=dir/b@c.png@2", "--feeds", "https://a.example/b.xml,http://c/d"});
   ASSERT_EQ(r.action, Action::Run) << r.error;
   const CommandLine& o = r.options;
   EXPECT_TRUE(o.headless);
@@ -52,6 +52,8 @@ TEST(CommandLineTest, EveryOptionIsRead) {
   EXPECT_EQ(o.scene, "Lab");
   // The time follows the last '@', so file names may hold one.
   EXPECT_EQ(o.screenshots, (std::vector<ScreenshotRequest>{{"a.png", 0.5}, {"dir/b@c.png", 2}}));
+  EXPECT_EQ(o.feedButton, "https://a.example/b.xml");
+  EXPECT_EQ(o.feedPanel, "http://c/d");
 }
 
 TEST(CommandLineTest, LogLevelDefaultsToInformationHeadless) {
@@ -141,6 +143,9 @@ TEST(CommandLineTest, BadCommandLinesAreErrorsThatSayWhatIsWrong) {
       {{"--scene", ""}, "--scene wants"},
       {{"--data-dir="}, "--data-dir wants"},
       {{"--headless=yes"}, "--headless takes no value"},
+      {{"--feeds", "https://a/b.xml"}, "--feeds wants two http or https addresses"},
+      {{"--feeds", "file:///etc/x,https://a/b"}, "--feeds wants"},
+      {{"--feeds", "https://a/b,"}, "--feeds wants"},
   };
   for (const Case& c : cases) {
     const CommandLineResult r = Parse(c.args);
