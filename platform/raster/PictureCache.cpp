@@ -1,5 +1,7 @@
 #include "platform/raster/PictureCache.h"
 
+#include <atomic>
+
 #include "platform/raster/Surface.h"
 
 uint64_t PictureCache::Fingerprint(const Picture& picture) {
@@ -23,7 +25,8 @@ void PictureCache::Convert(const Picture& picture, Entry& e) {
   const auto& src = picture.pixels();
   e.texels.resize(src.size());
   for (size_t i = 0; i < src.size(); ++i) e.texels[i] = PixelWord::FromStraight(src[i]);
-  e.texture = {e.width, e.height, e.texels.data()};
+  static std::atomic<uint64_t> revisions{0};
+  e.texture = {e.width, e.height, e.texels.data(), ++revisions};
   ++conversions_;
 }
 

@@ -14,6 +14,8 @@
 struct Texture {
   int width = 0, height = 0;
   const uint32_t* texels = nullptr;  // premultiplied RGBA words, row 0 at the top
+  // Changes whenever the texels do; never the same for two conversions, of any picture.
+  uint64_t revision = 0;
 };
 
 class PictureCache {

@@ -76,6 +76,16 @@ void SoftwareRenderer::Draw(const DrawList& list, const RenderView& view, Surfac
   stats_.pixels += after - before;
 }
 
+const std::vector<SoftwareRenderer::Polygon>& SoftwareRenderer::PreparePolygons(const DrawList& list,
+                                                                               const RenderView& view, int width,
+                                                                               int height) {
+  targetWidth_ = width;
+  targetHeight_ = height;
+  polygons_.clear();
+  if (width > 0 && height > 0) Prepare(list, view);
+  return polygons_;
+}
+
 void SoftwareRenderer::DrawBand(int band, int bands) {
   Rasterizer& rasterizer = bandRasterizers_[static_cast<size_t>(band)].rasterizer;
   const PixelRect rows = BandOf(targetWidth_, targetHeight_, bands, band);

@@ -75,6 +75,18 @@ class SoftwareRenderer {
   // Lets the caches forget what has not been drawn for a while; call once per presented frame.
   void EndFrame();
 
+  // A polygon ready for the rasterizer (target pixels, texels), made on the calling thread and only
+  // read by the bands; other drawers (the window's GPU renderer) draw the same polygons.
+  struct Polygon {
+    RasterVertex vertices[4];
+    int count = 0;
+    RasterPaint paint;
+    PixelRect clip;
+  };
+  // Turns the items of list.drawOrder() into polygons for a target of that size, without drawing
+  // them. The textures they point at stay valid until EndFrame.
+  const std::vector<Polygon>& PreparePolygons(const DrawList& list, const RenderView& view, int width, int height);
+
   PictureCache& pictures() { return pictures_; }
   struct Stats {
     int quads = 0, texts = 0, masks = 0;
@@ -88,14 +100,6 @@ class SoftwareRenderer {
   struct Mapping {
     float scaleX = 1, scaleY = 1, offsetX = 0, offsetY = 0;  // pixel = offset + position * scale (y down)
     Vector2 ToPixel(Vector2 p) const { return {offsetX + p.x * scaleX, offsetY + p.y * scaleY}; }
-  };
-
-  // A polygon ready for the rasterizer, made on the calling thread and only read by the bands.
-  struct Polygon {
-    RasterVertex vertices[4];
-    int count = 0;
-    RasterPaint paint;
-    PixelRect clip;
   };
 
   // Turns the items of the drawing order into polygons_ (the part that must run on one thread).

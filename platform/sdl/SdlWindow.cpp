@@ -2,12 +2,33 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "platform/base/Log.h"
-#include "platform/core/Input.h"
 #include "platform/core/Screen.h"
+#include "platform/sdl/GpuRenderer.h"
+
+bool GpuAvailable() {
+#if defined(__ANDROID__) || defined(__APPLE__)
+  return true;
+#else
+  const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+  if (soft && *soft && std::string(soft) != "0") return false;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+  return false;
+#endif
+}
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string& error) {
   std::unique_ptr<SdlWindow> w(new SdlWindow());
+  const bool gpu = options.renderer == RendererChoice::Gpu ||
+                   (options.renderer == RendererChoice::Automatic && GpuAvailable());
+  // The window's own surface must not go through OpenGL (SDL would otherwise try it on Linux).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   Uint32 flags = SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                 options.height, flags);
@@ -16,41 +37,52 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     return nullptr;
   }
   w->fullscreen_ = options.fullscreen;
-  w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!w->renderer_) {
+  if (gpu) {
+    std::string gpuError;
+    if (!w->OpenGpu(gpuError)) Log::Warning("No GPU renderer (" + gpuError + "); drawing in software");
+  }
+  if (!w->gpu_ && !SDL_GetWindowSurface(w->window_)) {
     error = std::string("cannot draw into the window: ") + SDL_GetError();
     return nullptr;
   }
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(w->renderer_, &info) == 0) w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  Log::Info("Window renderer: " + w->rendererName_);
   w->UpdateSize();
   return w;
 }
 
+bool SdlWindow::OpenGpu(std::string& error) {
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer_) {
+    error = SDL_GetError();
+    return false;
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE)) {
+    error = "the renderer found draws in software";
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    return false;
+  }
+  vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  rendererName_ = info.name ? info.name : "gpu";
+  gpu_ = std::make_unique<GpuRenderer>(renderer_);
+  return true;
+}
+
 SdlWindow::~SdlWindow() {
-  if (texture_) SDL_DestroyTexture(texture_);
+  gpu_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
 }
 
 void SdlWindow::UpdateSize() {
   int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) SDL_GetWindowSize(window_, &w, &h);
+  if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0)
+    SDL_GetWindowSize(window_, &w, &h);
   width_ = std::max(1, w);
   height_ = std::max(1, h);
   Screen::SetSize(width_, height_);
-  // The display's density in frame pixels, for the pointer's tap tolerance: SDL gives dots per inch
-  // of window coordinates, which a high-density window draws with more pixels each.
-  float dpi = 0;
-  int windowWidth = 0, windowHeight = 0;
-  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-  const int display = SDL_GetWindowDisplayIndex(window_);
-  if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || !(dpi >= 50 && dpi <= 1000) ||
-      windowWidth <= 0)
-    dpi = 0;
-  Input::SetPixelsPerMillimetre(dpi / 25.4f * static_cast<float>(width_) / static_cast<float>(std::max(1, windowWidth)));
 }
 
 bool SdlWindow::PollEvents() {
@@ -83,24 +115,25 @@ void SdlWindow::ToggleFullscreen() {
 
 void SdlWindow::Present(const Surface& frame) {
   if (frame.width() <= 0 || frame.height() <= 0) return;
-  if (!texture_ || textureWidth_ != frame.width() || textureHeight_ != frame.height()) {
-    if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frame.width(),
-                                 frame.height());
-    if (!texture_) {
-      // Said once per size, not on every frame that tries again.
-      if (failedWidth_ != frame.width() || failedHeight_ != frame.height())
-        Log::Error(std::string("Cannot make the window's frame texture: ") + SDL_GetError());
-      failedWidth_ = frame.width();
-      failedHeight_ = frame.height();
-      return;
-    }
-    failedWidth_ = failedHeight_ = 0;
-    textureWidth_ = frame.width();
-    textureHeight_ = frame.height();
+  if (gpu_) {
+    gpu_->ShowSoftware(frame);
+    gpu_->Present();
+    return;
   }
-  SDL_UpdateTexture(texture_, nullptr, frame.data(), frame.pitchBytes());
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
+  // The surface is made again after a resize; asking each frame keeps it current.
+  SDL_Surface* target = SDL_GetWindowSurface(window_);
+  SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(frame.data()), frame.width(),
+                                                           frame.height(), 32, frame.pitchBytes(),
+                                                           SDL_PIXELFORMAT_RGBA32);
+  if (!target || !source) {
+    if (!failedOnce_) Log::Error(std::string("Cannot show the frame in the window: ") + SDL_GetError());
+    failedOnce_ = true;
+    if (source) SDL_FreeSurface(source);
+    return;
+  }
+  SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+  if (target->w == frame.width() && target->h == frame.height()) SDL_BlitSurface(source, nullptr, target, nullptr);
+  else SDL_BlitScaled(source, nullptr, target, nullptr);
+  SDL_FreeSurface(source);
+  SDL_UpdateWindowSurface(window_);
 }

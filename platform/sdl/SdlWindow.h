@@ -1,6 +1,12 @@
 #pragma once
-// The desktop window: shows frames drawn by the software renderer through a streaming texture,
-// passes input to the engine, follows resizes (Screen::SetSize) and toggles fullscreen on F11.
+// The desktop window: passes input to the engine, follows resizes (Screen::SetSize) and toggles
+// fullscreen on F11. It shows frames one of two ways:
+//   - software: frames drawn by the software renderer are copied onto the window's own surface
+//     (no OpenGL is loaded, so no software OpenGL library where there is no GPU);
+//   - GPU: SDL's accelerated renderer draws the frame (gpu(): a GpuRenderer), with vsync when the
+//     display offers it.
+// RendererChoice::Automatic takes the GPU when the machine has one (a DRM render node), else software;
+// a GPU renderer that cannot be made falls back to software.
 
 #include <memory>
 #include <string>
@@ -10,13 +16,19 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
-struct SDL_Texture;
+class GpuRenderer;
+
+enum class RendererChoice { Automatic, Gpu, Software };
 
 struct WindowOptions {
   std::string title = "Flumbits";
   int width = 1280, height = 720;
   bool fullscreen = false;
+  RendererChoice renderer = RendererChoice::Automatic;
 };
+
+// True when the machine has a GPU to draw with (a DRM render node, and no request for software GL).
+bool GpuAvailable();
 
 class SdlWindow {
  public:
@@ -28,8 +40,12 @@ class SdlWindow {
 
   // Handles every pending event. Returns false once the window has been asked to close.
   bool PollEvents();
-  // Shows a frame (scaled if its size differs from the window's).
+  // Shows a frame drawn in software (scaled if its size differs from the window's).
   void Present(const Surface& frame);
+  // The GPU renderer frames are drawn with; null when the window shows software frames.
+  GpuRenderer* gpu() { return gpu_.get(); }
+  // "software" or the name of SDL's renderer.
+  const std::string& rendererName() const { return rendererName_; }
   void ToggleFullscreen();
 
   int width() const { return width_; }
@@ -41,11 +57,13 @@ class SdlWindow {
   SdlWindow() = default;
   void UpdateSize();
 
+  bool OpenGpu(std::string& error);
+
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  int textureWidth_ = 0, textureHeight_ = 0;
-  int failedWidth_ = 0, failedHeight_ = 0;  // the size whose texture could not be made
+  SDL_Renderer* renderer_ = nullptr;  // GPU only
+  std::unique_ptr<GpuRenderer> gpu_;
+  std::string rendererName_ = "software";
+  bool failedOnce_ = false;  // the window surface could not be had (said once)
   int width_ = 0, height_ = 0;
   bool fullscreen_ = false;
   bool vsync_ = false;

@@ -194,3 +194,75 @@ TEST_F(FrameRendererTest, ScreenFollowsTheEngineScreenSize) {
   EXPECT_EQ(screen.height(), 48);
 }
 }  // namespace
+
+namespace {
+// A drawer that rasterizes the polygons it is given into a surface of its own, the way a GPU would
+// draw them, and records what it was asked to do.
+class ReplayDrawer final : public ScreenDrawer {
+ public:
+  Surface drawn;
+  std::vector<std::string> calls;
+  bool refuse = false;
+  void Begin(int width, int height) override {
+    calls.push_back("Begin");
+    drawn.Resize(width, height);
+  }
+  void Clear(Color color) override {
+    calls.push_back("Clear");
+    drawn.Clear(color);
+  }
+  bool Draw(const std::vector<SoftwareRenderer::Polygon>& polygons) override {
+    calls.push_back("Draw " + std::to_string(polygons.size()));
+    if (refuse) return false;
+    Rasterizer r;
+    r.Begin(drawn, nullptr);
+    for (const auto& p : polygons) r.FillConvex(p.vertices, p.count, p.paint, p.clip);
+    return true;
+  }
+  void ShowSoftware(const Surface& frame) override {
+    calls.push_back("ShowSoftware");
+    drawn = frame;
+  }
+};
+
+bool SamePixels(const Surface& a, const Surface& b) {
+  if (a.width() != b.width() || a.height() != b.height()) return false;
+  for (int y = 0; y < a.height(); ++y)
+    if (!std::equal(a.row(y), a.row(y) + a.width(), b.row(y))) return false;
+  return true;
+}
+
+TEST_F(FrameRendererTest, ADrawerGetsTheScreenPassesAsPolygonsAndFallsBackToSoftwareForMasks) {
+  Sprite("Red", redUnit, {1, 0, 0});
+  Sprite("Blue", Solid(100, 100, kBlue), {1.3f, 0.2f, 0}, 1)->color = Color(1, 1, 1, 0.5f);
+  OverlaySource overlay;
+  engine.Step(0.02f);
+  frame.Render(screen);  // the software frame to compare with
+  Surface software = screen;
+
+  ReplayDrawer drawer;
+  screen = Surface();
+  EXPECT_TRUE(frame.Render(screen, &drawer));
+  EXPECT_EQ(drawer.calls, (std::vector<std::string>{"Begin", "Clear", "Draw 3"}));
+  EXPECT_TRUE(SamePixels(drawer.drawn, software));
+  EXPECT_EQ(screen.width(), 0);  // nothing drawn in software
+
+  // A drawer that refuses gets the software frame instead.
+  drawer.calls.clear();
+  drawer.refuse = true;
+  EXPECT_FALSE(frame.Render(screen, &drawer));
+  EXPECT_EQ(drawer.calls, (std::vector<std::string>{"Begin", "Clear", "Draw 3", "ShowSoftware"}));
+  EXPECT_TRUE(SamePixels(drawer.drawn, software));
+
+  // Masks need the software renderer: the drawer is not asked to draw at all.
+  drawer.calls.clear();
+  drawer.refuse = false;
+  GameObject* maskObject = GameObject::Create("Mask");
+  maskObject->transform()->localPosition = {1, 0, 0};
+  maskObject->AddComponent<SpriteMask>()->sprite = redUnit;
+  engine.Step(0.02f);
+  EXPECT_FALSE(frame.Render(screen, &drawer));
+  EXPECT_EQ(drawer.calls, (std::vector<std::string>{"ShowSoftware"}));
+  EXPECT_TRUE(SamePixels(drawer.drawn, screen));
+}
+}  // namespace

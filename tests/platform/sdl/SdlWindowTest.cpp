@@ -4,8 +4,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
+#include <cstring>
 
+#include "platform/base/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Screen.h"
@@ -98,5 +101,65 @@ TEST_F(SdlWindowTest, ClosingTheWindowEndsIt) {
   e.type = SDL_QUIT;
   Push(e);
   EXPECT_FALSE(window->PollEvents());
+}
+}  // namespace
+
+namespace {
+// The colour of a pixel of the window's own surface.
+SDL_Color WindowPixel(SDL_Window* w, int x, int y) {
+  SDL_Surface* s = SDL_GetWindowSurface(w);
+  SDL_Color c{};
+  if (!s || SDL_LockSurface(s) != 0) return c;
+  const uint8_t* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+  Uint32 value = 0;
+  std::memcpy(&value, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
+  SDL_GetRGB(value, s->format, &c.r, &c.g, &c.b);
+  SDL_UnlockSurface(s);
+  return c;
+}
+
+TEST_F(SdlWindowTest, SoftwareFramesLandOnTheWindowsOwnSurfaceScaledToFit) {
+  ASSERT_EQ(window->gpu(), nullptr);  // the dummy driver has no GPU renderer
+  EXPECT_EQ(window->rendererName(), "software");
+  SDL_Window* w = SDL_GetWindowFromID(1);
+  ASSERT_NE(w, nullptr);
+  Surface frame(300, 200);
+  frame.Clear(Color(0, 0, 1, 1));
+  for (int y = 0; y < 200; ++y) frame.row(y)[299] = PixelWord::Pack(255, 0, 0, 255);  // a red last column
+  window->Present(frame);
+  SDL_Color left = WindowPixel(w, 10, 100), right = WindowPixel(w, 299, 100);
+  EXPECT_EQ((std::array<int, 3>{left.r, left.g, left.b}), (std::array<int, 3>{0, 0, 255}));
+  EXPECT_EQ((std::array<int, 3>{right.r, right.g, right.b}), (std::array<int, 3>{255, 0, 0}));
+
+  Surface half(150, 100);  // drawn at half size: every pixel covers four
+  half.Clear(Color(0, 1, 0, 1));
+  window->Present(half);
+  SDL_Color c = WindowPixel(w, 299, 199);
+  EXPECT_EQ((std::array<int, 3>{c.r, c.g, c.b}), (std::array<int, 3>{0, 255, 0}));
+}
+
+TEST(SdlWindowChoiceTest, AskingForTheGpuWhereThereIsNoneFallsBackToSoftware) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+  {
+    Engine engine;
+    LogCapture log;
+    WindowOptions options;
+    options.renderer = RendererChoice::Gpu;
+    std::string error;
+    auto window = SdlWindow::Open(options, error);
+    ASSERT_NE(window, nullptr) << error;
+    EXPECT_EQ(window->gpu(), nullptr);
+    EXPECT_EQ(window->rendererName(), "software");
+    const auto warnings = log.texts(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].rfind("No GPU renderer (", 0), 0u) << warnings[0];
+    EXPECT_NE(warnings[0].find("); drawing in software"), std::string::npos) << warnings[0];
+    Surface frame(1280, 720);
+    frame.Clear(Color::white());
+    window->Present(frame);
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  unsetenv("SDL_VIDEODRIVER");
 }
 }  // namespace
