@@ -152,10 +152,10 @@ class Builder {
       case Species::Elephant:
         D().AddBone("ear_l", "head", {.X = -0.88f, .Y = 1.05f});
         D().AddBone("ear_r", "head", {.X = 0.88f, .Y = 1.05f});
-        // From between the eyes the trunk goes down and to the side, then curls up the cheek.
-        D().AddBone("trunk1", "head", {.X = 0.0f, .Y = 0.52f, .Rotation = 48});
-        D().AddBone("trunk2", "trunk1", {.Y = -0.25f, .Rotation = 62});
-        D().AddBone("trunk3", "trunk2", {.Y = -0.24f, .Rotation = 40});
+        // From between the eyes the trunk hangs to the chin, its tip curling up and out.
+        D().AddBone("trunk1", "head", {.X = 0.02f, .Y = 0.64f, .Rotation = 8});
+        D().AddBone("trunk2", "trunk1", {.Y = -0.28f, .Rotation = 28});
+        D().AddBone("trunk3", "trunk2", {.Y = -0.24f, .Rotation = 92});
         break;
       case Species::Rabbit:
         D().AddBone("ear_l", "head", {.X = -0.36f, .Y = 1.7f, .Rotation = 8});
@@ -169,7 +169,10 @@ class Builder {
     D().AddBone("eye_r", "head", {.X = 0.42f, .Y = eyeY});
     D().AddBone("brows", "head", {.Y = 1.28f});
     D().AddBone("cheeks", "head", {.Y = 0.5f});
-    D().AddBone("mouth", "head", {.X = Is(Species::Elephant) ? -0.06f : 0.0f, .Y = Is(Species::Elephant) ? 0.22f : 0.3f});
+    // The elephant smiles beside its trunk.
+    D().AddBone("mouth", "head", {.X = Is(Species::Elephant) ? -0.34f : 0.0f, .Y = Is(Species::Elephant) ? 0.3f : 0.3f,
+                                  .Rotation = Is(Species::Elephant) ? -8.0f : 0.0f, .ScaleX = Is(Species::Elephant) ? 0.85f : 1.0f,
+                                  .ScaleY = Is(Species::Elephant) ? 0.85f : 1.0f});
     D().AddBone("glasses", "head", {.Y = eyeY});
     if (Is(Species::Elephant)) D().AddBone("balloon", "trunk3", {.Y = -0.3f});
     else D().AddBone("balloon", "mouth", {.Y = -0.05f});
@@ -510,7 +513,7 @@ class Builder {
       const char* bone;
       float length, from, to;
     };
-    const Segment segments[] = {{"trunk1", 0.26f, 0.2f, 0.18f}, {"trunk2", 0.25f, 0.18f, 0.16f}, {"trunk3", 0.22f, 0.16f, 0.15f}};
+    const Segment segments[] = {{"trunk1", 0.3f, 0.18f, 0.16f}, {"trunk2", 0.26f, 0.16f, 0.14f}, {"trunk3", 0.2f, 0.14f, 0.13f}};
     for (const Segment& s : segments) {
       Shape tube = Tube({{0, 0.02f}, {0, -s.length}}, s.from, s.to);
       D().AddSlot(std::string(s.bone) + "_line", s.bone, Part(std::string(s.bone) + "_line", {0, -s.length * 0.5f},
@@ -523,7 +526,8 @@ class Builder {
       Shape tube = Tube({{0, 0.02f}, {0, -s.length}}, s.from, s.to);
       const bool tip = std::string(s.bone) == "trunk3";
       D().AddSlot(s.bone, s.bone, Part(s.bone, {0, -s.length * 0.5f}, {0.26f, s.length * 0.5f + 0.24f}, [=](PictureCanvas& k) {
-                    k.Fill(tube, Paint::Linear({-0.2f, 0}, {0.2f, 0}, c.skinDeep, Palette::Lighter(c.skin, 0.3f)));
+                    // One flat tone, so the bends between the pieces show no seam.
+                    k.Fill(tube, Paint(Palette::Lighter(c.skin, 0.12f)));
                     // Soft wrinkles across the trunk.
                     k.Fill(Shape::Curve({-0.12f, -s.length * 0.55f}, {0, -s.length * 0.45f}, {0.12f, -s.length * 0.55f}, 0.03f),
                            Paint(Palette::WithAlpha(Palette::Ink, 0.45f)));
