@@ -121,6 +121,7 @@ void Autoplay::Arrive(const std::string& scene, double now) {
 
 void Autoplay::OnLateFrame() {
   if (!running_) return;
+  ++frames_;
   const double now = Engine::current().clock().unscaledTime;
   script_.FeedDue(now);
 

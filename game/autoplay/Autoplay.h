@@ -37,6 +37,7 @@ class Autoplay final : public EngineSystem {
 
   size_t actions() const { return actions_; }
   size_t events() const { return script_.fed(); }
+  int frames() const { return frames_; }
 
   // Something the child can see and touch.
   struct Thing {
@@ -64,5 +65,6 @@ class Autoplay final : public EngineSystem {
   std::string scene_;
   double nextAction_ = 0;
   size_t actions_ = 0;
+  int frames_ = 0;
   std::map<std::string, int> touched_;
 };

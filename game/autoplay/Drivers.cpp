@@ -10,8 +10,10 @@
 void Drivers::Start(Engine& engine, bool monkey, bool autoplay, uint64_t seed, const std::string& scene) {
   if (monkey) {
     monkey_ = &engine.GetSystem<Monkey>();
-    monkey_->Begin(seed, scene);
-    Log::Info("monkey: playing at random on " + scene);
+    // With the built-in player the monkey only watches the invariants.
+    monkey_->Begin(seed, scene, !autoplay);
+    Log::Info(autoplay ? "monkey: checking the invariants while the built-in player plays"
+                       : "monkey: playing at random on " + scene);
   }
   if (autoplay) {
     autoplay_ = &engine.GetSystem<Autoplay>();
@@ -22,7 +24,8 @@ void Drivers::Start(Engine& engine, bool monkey, bool autoplay, uint64_t seed, c
 
 int Drivers::Finish(int status) const {
   if (autoplay_)
-    std::printf("autoplay: %zu actions, %zu input events\n", autoplay_->actions(), autoplay_->events());
+    std::printf("autoplay: %zu actions, %zu input events, %d frames, peak memory %.0f MB\n", autoplay_->actions(),
+                autoplay_->events(), autoplay_->frames(), PeakMemoryMegabytes());
   if (!monkey_) return status;
   std::printf("%s\n", monkey_->Summary().c_str());
   std::fflush(stdout);

@@ -38,8 +38,9 @@ Monkey::Monkey() {
 
 Monkey::~Monkey() { Log::RemoveSink(logSink_); }
 
-void Monkey::Begin(uint64_t seed, std::string scene) {
+void Monkey::Begin(uint64_t seed, std::string scene, bool plays) {
   running_ = true;
+  plays_ = plays;
   seed_ = seed;
   scene_ = std::move(scene);
   rng_.seed(seed ^ 0x6d6f6e6b65790000ull);
@@ -119,7 +120,7 @@ void Monkey::OnLateFrame() {
   Engine& engine = Engine::current();
   ++frames_;
   const double now = engine.clock().unscaledTime;
-  if (script_.idle() && now >= nextGesture_) PlanGesture(now);
+  if (plays_ && script_.idle() && now >= nextGesture_) PlanGesture(now);
   script_.FeedDue(now);
   if (now + 1e-9 >= nextCheck_) {
     nextCheck_ += kCheckEvery;
@@ -172,8 +173,9 @@ void Monkey::Check(double now) {
 
 void Monkey::Breach(const std::string& invariant, const std::string& detail, double now) {
   if (breached()) return;
-  breach_ = "monkey: invariant '" + invariant + "' broken at " + Seconds(now) + ": " + detail +
-            " (replay: --monkey --seed " + std::to_string(seed_) + (scene_.empty() ? "" : " --scene " + scene_) + ")";
+  breach_ = "monkey: invariant '" + invariant + "' broken at " + Seconds(now) + ": " + detail + " (replay: " +
+            (plays_ ? "--monkey" : "--autoplay --monkey") + " --seed " + std::to_string(seed_) +
+            (scene_.empty() ? "" : " --scene " + scene_) + ")";
   script_.LiftAll();
   Engine::current().Quit();
 }

@@ -39,8 +39,9 @@ class Monkey final : public EngineSystem {
   Monkey(const Monkey&) = delete;
   Monkey& operator=(const Monkey&) = delete;
 
-  // Starts the monkey with the run's seed; `scene` is named in the replay hint.
-  void Begin(uint64_t seed, std::string scene);
+  // Starts the monkey with the run's seed; `scene` is named in the replay hint. Without `plays` it
+  // only checks the invariants (while the built-in player plays).
+  void Begin(uint64_t seed, std::string scene, bool plays = true);
 
   void OnLateFrame() override;
   int Order() const override { return 5000; }
@@ -73,6 +74,7 @@ class Monkey final : public EngineSystem {
   void CheckCounter(Counter& c, size_t value, double now);
 
   bool running_ = false;
+  bool plays_ = true;
   uint64_t seed_ = 0;
   std::string scene_;
   std::mt19937_64 rng_;
