@@ -16,7 +16,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/render/TextMesh.h"
 #include "shell/AppDefaultButton.h"
 #include "shell/LobbyController.h"
 
@@ -30,11 +29,12 @@ constexpr Vector3 kRabbitFeet{-3.68f, -3.05f, 0};
 constexpr Vector3 kElephantFeet{3.0f, -3.25f, 0};
 constexpr float kCharacterScale = 1.0f;
 // The unicorn's anchor lives under a stage placed so that its final point (-6.67, -4.92) lands in
-// the puddle at the front centre; it starts smaller, at the back between the other two.
-constexpr Vector3 kUnicornStage{6.67f, 1.5f, 0};
-constexpr Vector3 kUnicornStart{-6.27f, -3.1f, 0};
+// the puddle at the front, halfway between the other two; it starts smaller, further back on the
+// meadow right above the puddle, so that its jump comes forward and up at the ball.
+constexpr Vector3 kUnicornStage{6.33f, 1.5f, 0};
+constexpr Vector3 kUnicornStart{-6.67f, -3.1f, 0};
 constexpr float kUnicornStartScale = 0.72f;
-constexpr Vector3 kPuddle{0, -3.55f, 0};
+constexpr Vector3 kPuddle{-0.34f, -3.55f, 0};
 
 SpriteRenderer* Sprite(const char* name, PicturePtr picture, Vector3 at, float scale, int order, Transform* parent = nullptr) {
   GameObject* go = GameObject::Create(name, parent);
@@ -125,13 +125,6 @@ SkeletonAnimation* Logo() {
   go->transform()->localPosition = {0, 2.3f, 0};
   auto* logo = go->AddComponent<SkeletonAnimation>(Characters::GameLogo());
   logo->sortingOrder = kLogo;
-  GameObject* word = GameObject::Create("LogoWord", go->transform());
-  auto* text = word->AddComponent<TextMesh>();
-  text->text = "Flumbits";
-  text->fontSize = 1.1f;
-  text->bold = true;
-  text->color = Palette::White;
-  text->sortingOrder = kLogo + 5;
   return logo;
 }
 }  // namespace
@@ -140,6 +133,7 @@ void BuildLobbyScene() {
   CommonObjects::MainCamera(Palette::Lighter(Palette::Sky, 0.3f));
   Sprite("Meadow", LobbyArt::Meadow(), {0, 0, 0}, 1, kBackdrop);
   Sprite("MudPuddle", LobbyArt::MudPuddle(), kPuddle, 0.85f, kPuddleOrder);
+  Sprite("MudPuddleFront", LobbyArt::MudPuddleFront(), kPuddle, 0.85f, kUnicorn + 1);
   Sprite("RabbitShadow", LobbyArt::GroundShadow(), kRabbitFeet, 0.9f, kShadows);
   Sprite("ElephantShadow", LobbyArt::GroundShadow(), kElephantFeet, 1.1f, kShadows);
 

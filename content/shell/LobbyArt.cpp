@@ -83,7 +83,7 @@ PicturePtr Meadow() {
             .outlineWidth = 5,
             .shadow = {}});
     // A round tree on the far hill at the left and a little one at the right.
-    for (auto [at, s] : {std::pair{Vector2{150, 330}, 1.0f}, std::pair{Vector2{1450, 330}, 0.7f}}) {
+    for (auto [at, s] : {std::pair{Vector2{300, 330}, 1.0f}, std::pair{Vector2{1330, 345}, 0.7f}}) {
       c.Draw(Shape::RoundedRect({at.x, at.y + 70 * s}, {34 * s, 120 * s}, 14 * s),
              {.fill = Paint::Linear({at.x - 17 * s, 0}, {at.x + 17 * s, 0}, Palette::Lighter(Palette::Brown, 0.2f), Palette::Brown),
               .outline = Palette::Ink, .outlineWidth = 5, .shadow = {}});
@@ -140,6 +140,28 @@ PicturePtr MudPuddle() {
       c.Draw(Shape::Circle(b, 11), {.fill = Paint(Palette::Lighter(Palette::Mud, 0.2f)),
                                     .outline = Palette::WithAlpha(Palette::Ink, 0.7f), .outlineWidth = 4, .shadow = {}});
     return Finish(c, "mud-puddle");
+  });
+}
+
+PicturePtr MudPuddleFront() {
+  static PicturePtr picture;
+  return Once(picture, [] {
+    // The same pool as MudPuddle, only its near rim: drawn over whatever sits in the mud.
+    PictureCanvas c(520, 200);
+    Shape pool = Shape::Ellipse({260, 104}, {232, 72})
+                     .SmoothUnion(Shape::Ellipse({120, 120}, {100, 52}), 30)
+                     .SmoothUnion(Shape::Ellipse({400, 116}, {96, 50}), 30);
+    Shape lip = pool.Subtract(Shape::Ellipse({260, 92}, {200, 60}));
+    c.Draw(lip.Intersect(Shape::RoundedRect({260, 170}, {520, 120})),
+           {.fill = Paint::Linear({0, 100}, {0, 176}, Palette::Lighter(Palette::Mud, 0.05f), Palette::Lighter(Palette::Mud, -0.25f)),
+            .outline = Color::clear(),
+            .outlineWidth = 0,
+            .shadow = {}});
+    c.Fill(pool.Outline(7).Intersect(Shape::RoundedRect({260, 170}, {520, 120})), Paint(Palette::Ink));
+    for (Vector2 b : {Vector2{210, 150}, Vector2{300, 158}})
+      c.Draw(Shape::Circle(b, 9), {.fill = Paint(Palette::Lighter(Palette::Mud, 0.2f)),
+                                   .outline = Palette::WithAlpha(Palette::Ink, 0.7f), .outlineWidth = 4, .shadow = {}});
+    return Finish(c, "mud-puddle-front");
   });
 }
 

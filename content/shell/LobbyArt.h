@@ -9,6 +9,8 @@ namespace LobbyArt {
 PicturePtr Meadow();
 // The mud puddle the unicorn falls into: a glossy brown pool with bubbles.
 PicturePtr MudPuddle();
+// The near rim of the same puddle, drawn in front of a character standing in it.
+PicturePtr MudPuddleFront();
 // The bubble ball: a translucent sphere with a rainbow sheen and a bright highlight.
 PicturePtr BubbleBall();
 // A round blob of mud (particles).
