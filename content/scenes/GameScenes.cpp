@@ -13,7 +13,7 @@ constexpr Entry kScenes[] = {
     {"Lobby", BuildLobbyScene},
     {"Menu", BuildMenuScene},
     {"FinishScreen", BuildFinishScreenScene},
-    {"Lab", BuildLabStandInScene},
+    {"Lab", BuildLabScene},
     {"Washing", BuildWashingStandInScene},
     {"Shop", BuildShopScene},
     {"ParentalControl", BuildParentalControlScene},

@@ -16,7 +16,7 @@ void BuildTransitionScene();
 void BuildLobbyScene();
 void BuildMenuScene();
 void BuildFinishScreenScene();
-void BuildLabStandInScene();
+void BuildLabScene();
 void BuildWashingStandInScene();
 void BuildShopScene();
 void BuildParentalControlScene();

@@ -1,0 +1,259 @@
+// "Lab": the laboratory. The balloon machine stands in a lilac room with the elephant and the rabbit.
+// A lever springs out of the machine and pulses until it is pulled; the view swoops down to the maze;
+// when the balloon is through, it comes out of the machine's pipe, is presented big with light and
+// confetti, and is handed to the elephant, who blows it up with every touch until it bursts into
+// bath items. Then the bath ("Washing") follows.
+
+#include "content/ApplicationRoot.h"
+#include "content/art/BrandArt.h"
+#include "content/characters/Characters.h"
+#include "content/items/BathingItems.h"
+#include "content/kit/picture/Palette.h"
+#include "content/lab/LabArt.h"
+#include "content/lab/LabSounds.h"
+#include "content/lab/MazeContent.h"
+#include "content/scenes/CommonObjects.h"
+#include "content/scenes/GameScenes.h"
+#include "content/shell/LevelPieces.h"
+#include "lab/CharacterReaction.h"
+#include "lab/Lab.h"
+#include "lab/LabReward.h"
+#include "platform/animation/SkeletonAnimation.h"
+#include "platform/core/Camera.h"
+#include "platform/core/GameObject.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "shell/AppDefaultButton.h"
+
+namespace {
+using Laboratory::CharacterReaction;
+using Laboratory::Lab;
+using Laboratory::LabReward;
+
+// Drawing order, back to front.
+constexpr int kBackdropOrder = 0;
+constexpr int kLeverHiddenOrder = 6;
+constexpr int kMachineOrder = 10;
+constexpr int kGlowOrder = 12;
+constexpr int kCharacterOrder = 20;
+constexpr int kSmallBalloonOrder = 14;
+constexpr int kOverlayOrder = 40;
+constexpr int kPresentationOrder = 60;
+constexpr int kRewardOrder = 88;
+
+// Where things stand in the room (world units; the view is 17.8 x 10 around the origin).
+constexpr Vector3 kMachineAt{-4.2f, -0.4f, 0};
+constexpr Vector3 kLeverAt{-1.9f, -0.8f, 0};
+constexpr Vector3 kElephantAt{2.4f, -4.1f, 0};
+constexpr Vector3 kRabbitAt{6.3f, -4.1f, 0};
+constexpr Vector3 kPipeEnd{0.7f, 2.3f, 0};
+constexpr Vector3 kPresentationAt{0.4f, 0.6f, 0};
+constexpr Vector3 kRewardAt{0.9f, -0.2f, 0};
+
+GameObject* SpriteObject(const char* name, Transform* parent, PicturePtr picture, Vector3 at, int order, float alpha = 1) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->transform()->localPosition = at;
+  auto* sprite = go->AddComponent<SpriteRenderer>();
+  sprite->sprite = std::move(picture);
+  sprite->sortingOrder = order;
+  sprite->color.a = alpha;
+  return go;
+}
+
+SpriteRenderer* SpriteOf(GameObject* go) { return go->GetComponent<SpriteRenderer>(); }
+
+SkeletonAnimation* Character(const char* name, SkeletonDataAssetPtr asset, Vector3 at, float scale) {
+  GameObject* go = GameObject::Create(name);
+  go->transform()->localPosition = at;
+  go->transform()->localScale = {scale, scale, 1};
+  auto* skeleton = go->AddComponent<SkeletonAnimation>(std::move(asset));
+  skeleton->AnimationName = "lobby_idle";
+  skeleton->loop = true;
+  skeleton->sortingOrder = kCharacterOrder;
+  return skeleton;
+}
+
+ParticleSystem* Confetti(const char* name, Transform* parent, Vector3 at, float angle) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->transform()->localPosition = at;
+  go->transform()->SetLocalEulerAngles({0, 0, angle});
+  auto* ps = go->AddComponent<ParticleSystem>();
+  ps->main.duration = 1.5f;
+  ps->main.loop = true;
+  ps->main.playOnAwake = false;
+  ps->main.startLifetime = {1.6f, 2.4f};
+  ps->main.startSpeed = {5, 8};
+  ps->main.startSize = {0.18f, 0.32f};
+  ps->main.startRotation = {0, 360};
+  ps->main.startColor = ParticleStartColor{Palette::Pink, Palette::Yellow, Palette::Sky, Palette::Mint, Palette::Lilac, Palette::Orange};
+  ps->main.gravityModifier = 0.6f;
+  ps->main.simulationSpace = ParticleSystemSimulationSpace::World;
+  ps->main.maxParticles = 160;
+  ps->emission.rateOverTime = 50;
+  ps->shape.shapeType = ParticleSystemShapeType::Cone;
+  ps->shape.radius = 0.3f;
+  ps->shape.angle = 20;
+  ps->texture = LabArt::Confetti();
+  ps->sortingOrder = kPresentationOrder + 4;
+  return ps;
+}
+
+LabReward* BuildReward() {
+  GameObject* go = GameObject::Create("Reward");
+  go->transform()->localPosition = kRewardAt;
+  LabReward reward;
+  reward._demo = false;
+  reward._maxRewards = 6;
+  // The light behind the burst: its centre is the balloon's.
+  reward._bgs.emplace_back(SpriteOf(SpriteObject("BurstLight", go->transform(), LabArt::Glow(Palette::Yellow), {0, 0, 0}, kRewardOrder, 0)));
+  GameObject* rays = SpriteObject("BurstRays", go->transform(), LabArt::SunRays(), {0, 0, 0}, kRewardOrder + 1, 0);
+  rays->transform()->localScale = {0.5f, 0.5f, 1};
+  reward._bgs.emplace_back(SpriteOf(rays));
+  GameObject* light = reward._bgs[0]->gameObject();
+  light->transform()->localScale = {2.2f, 2.2f, 1};
+  // Scraps of balloon laid out around the centre; they gather there and fly back out when it bursts.
+  const Vector3 scraps[] = {{-1.2f, 0.7f, 0}, {1.1f, 0.9f, 0}, {1.4f, -0.5f, 0}, {-1.3f, -0.6f, 0}, {0.1f, 1.3f, 0}, {0.2f, -1.2f, 0}};
+  for (int i = 0; i < 6; ++i) {
+    GameObject* scrap = SpriteObject("Scrap", go->transform(), LabArt::BalloonScrap(Palette::Pink, i), scraps[i], kRewardOrder + 3, 0);
+    scrap->transform()->SetLocalEulerAngles({0, 0, i * 57.0f});
+    reward._baloonPieces.emplace_back(SpriteOf(scrap));
+  }
+  GameObject* burst = SpriteObject("Explosion", go->transform(), LabArt::Burst(), {0, 0, 0}, kRewardOrder + 2, 0);
+  burst->transform()->localScale = {0, 0, 1};
+  reward._explosion = SpriteOf(burst);
+  GameObject* spawn = GameObject::Create("ItemSpawn", go->transform());
+  spawn->transform()->localPosition = {0, -0.4f, 0};
+  reward._itemSpawn = spawn;
+  reward._itemSound = LabSounds::ItemSound();
+  reward._music = LabSounds::RewardTune();
+  return go->AddComponent<LabReward>(reward);
+}
+}  // namespace
+
+void BuildLabScene() {
+  ApplicationRoot::Create();
+  // Make sure the item templates exist before the reward clones them.
+  BathingItems::Templates();
+  LevelPieces::CreateProgressEffects();
+  LevelPieces::CreateFade();
+
+  // The laboratory's view: the camera rides on it when it moves to the maze and back.
+  GameObject* view = GameObject::Create("Laboratory");
+  Camera* camera = CommonObjects::MainCamera(Palette::Lighter(Palette::Lilac, 0.4f));
+  camera->transform()->SetParent(view->transform(), false);
+  camera->transform()->localPosition = {0, 0, -10};
+
+  // The room and its machine.
+  GameObject* room = SpriteObject("Room", nullptr, LabArt::Backdrop(), {0, 0, 0}, kBackdropOrder);
+  GameObject* machine = SpriteObject("Machine", nullptr, LabArt::Machine(), kMachineAt, kMachineOrder);
+  (void)room;
+  (void)machine;
+  const Vector3 mouth = kMachineAt + Vector3(LabArt::PipeMouth().x, LabArt::PipeMouth().y, 0);
+  GameObject* pipeEnd = GameObject::Create("EndPipePos");
+  pipeEnd->transform()->localPosition = kPipeEnd;
+  GameObject* brightness = SpriteObject("Brightness", nullptr, LabArt::Glow(Palette::Yellow), kPipeEnd, kGlowOrder);
+  brightness->transform()->localScale = {1.4f, 1.4f, 1};
+  brightness->SetActive(false);
+  GameObject* smallBalloon = SpriteObject("BalloonNeeded", nullptr, LabArt::Balloon(Palette::Pink, 0.8f), mouth, kSmallBalloonOrder);
+  smallBalloon->SetActive(false);
+
+  // The lever, hidden in the machine until it springs out.
+  GameObject* lever = GameObject::Create("Palanca");
+  lever->transform()->localPosition = kLeverAt;
+  lever->transform()->localScale = {0.3f, 0.3f, 1};
+  auto* leverArea = lever->AddComponent<BoxCollider2D>();
+  leverArea->size = {1.5f, 2.3f};
+  leverArea->offset = {0, 1.0f};
+  leverArea->isTrigger = true;
+  SpriteObject("LeverPicture", lever->transform(), LabArt::Lever(), {0, 0, 0}, kLeverHiddenOrder);
+  LevelPieces::AddTouchParticles(lever);
+  AppDefaultButton leverButton;
+  leverButton._soundFX = LevelPieces::ClickSound();
+  auto* pull = lever->AddComponent<AppDefaultButton>(leverButton);
+  lever->SetActive(false);
+
+  // The dimming veil over the room.
+  GameObject* overlay = SpriteObject("Overlay", nullptr, BrandArt::WhitePixel(), {0, 0, 0}, kOverlayOrder, 0.55f);
+  overlay->transform()->localScale = {600, 360, 1};
+  SpriteOf(overlay)->color = Palette::WithAlpha(Palette::Ink, 0.55f);
+  overlay->SetActive(false);
+
+  // The characters: the elephant blows the balloon, the rabbit cheers.
+  SkeletonAnimation* elephant = Character("Elephant", Characters::Elephant(), kElephantAt, 1.3f);
+  auto* blowArea = elephant->gameObject()->AddComponent<BoxCollider2D>();
+  blowArea->size = {2.8f, 3.6f};
+  blowArea->offset = {0, 1.8f};
+  blowArea->isTrigger = true;
+  CharacterReaction blowing;
+  blowing._character = elephant;
+  auto* elephantReaction = elephant->gameObject()->AddComponent<CharacterReaction>(blowing);
+
+  SkeletonAnimation* rabbit = Character("Rabbit", Characters::Rabbit(), kRabbitAt, 1.2f);
+  auto* rabbitArea = rabbit->gameObject()->AddComponent<BoxCollider2D>();
+  rabbitArea->size = {2.4f, 3.8f};
+  rabbitArea->offset = {0, 1.9f};
+  rabbitArea->isTrigger = true;
+  CharacterReaction cheering;
+  cheering._character = rabbit;
+  cheering._autoReaction = true;
+  cheering._timeAnim = 4;
+  cheering._animsNames = {"laugh", "ok", "cute", "cute2", "surprise"};
+  auto* rabbitReaction = rabbit->gameObject()->AddComponent<CharacterReaction>(cheering);
+  rabbitReaction->Event.Add(rabbitReaction, &CharacterReaction::RandomReact);
+
+  // The big balloon's presentation.
+  GameObject* presentation = GameObject::Create("EndBalloon");
+  presentation->transform()->localPosition = kPresentationAt;
+  GameObject* fondo2 = SpriteObject("Rays", presentation->transform(), LabArt::SunRays(), {0, 0, 0}, kPresentationOrder, 0);
+  GameObject* fondo1 = SpriteObject("Light", presentation->transform(), LabArt::LightDisc(), {0, 0, 0}, kPresentationOrder + 1, 0);
+  GameObject* sparkles = SpriteObject("Sparkles", presentation->transform(), LabArt::SparkleRing(), {0, 0, 0}, kPresentationOrder + 2, 0);
+  GameObject* bigBalloon = SpriteObject("BigBalloon", presentation->transform(), LabArt::Balloon(Palette::Pink, 3.4f), {0, -0.3f, 0}, kPresentationOrder + 5);
+  bigBalloon->transform()->localScale = {0, 0, 1};
+  bigBalloon->SetActive(false);
+  ParticleSystem* confettiLeft = Confetti("ConfettiLeft", presentation->transform(), {-3.5f, -3.5f, 0}, 25);
+  ParticleSystem* confettiRight = Confetti("ConfettiRight", presentation->transform(), {3.5f, -3.5f, 0}, -25);
+  presentation->SetActive(false);
+
+  LabReward* reward = BuildReward();
+  GameObject* minigames = GameObject::Create("Minigames");
+
+  Lab lab;
+  lab.GameName = "Washing";
+  lab.MinigamesLab = {{"Washing", MazeContent::MazeTemplate()}};
+  lab._labReward = reward;
+  lab._overlay = overlay;
+  lab._palancaCollider = leverArea;
+  lab._loadPrefabPos = {0, MazeContent::kMazeY, 0};
+  lab._maxTimeMovement = 1.2f;
+  lab._minigamesParent = minigames;
+  lab._brightness = brightness;
+  lab.EndPipePos = pipeEnd;
+  lab._parentEndBalloon = presentation;
+  lab._bigBalloon = bigBalloon;
+  lab._sparkles = SpriteOf(sparkles);
+  lab._fondo1 = SpriteOf(fondo1);
+  lab._fondo2 = SpriteOf(fondo2);
+  lab._particles = {confettiLeft, confettiRight};
+  lab._balloonNeeded = smallBalloon;
+  lab._yeeis = LabSounds::Yeahs();
+  lab._surprise = LabSounds::Surprise();
+  lab._fanfare = LabSounds::Fanfare();
+  lab._zoom = LabSounds::Zoom();
+  lab._blowUp = LabSounds::BlowUp();
+  lab._blowExplode = LabSounds::BlowExplode();
+  lab._magic = LabSounds::Magic();
+  lab._spring = LabSounds::Spring();
+  lab.Bubbles = LabSounds::Bubbles();
+  lab._rabbit = rabbit;
+  lab._elephant = elephant;
+  lab._characterCollider = blowArea;
+  lab._maxTimesBlowUpBalloon = 4;
+  lab._handPrefab = LevelPieces::HandTemplate();
+  lab.backgroundSound = LabSounds::Music();
+  lab.gameName = "Lab";
+  Lab* laboratory = view->AddComponent<Lab>(lab);
+
+  pull->OnClick.Add(laboratory, &Lab::NextStep);
+  elephantReaction->Event.Add(laboratory, &Lab::BlowUpBalloon);
+}
