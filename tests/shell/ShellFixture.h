@@ -57,6 +57,7 @@ class ShellTest : public ProfileTest {
     };
     AppServices::Install(std::move(hooks));
   }
+  bool NoErrorsOrWarnings() const { return log.texts(LogLevel::Error).empty() && log.texts(LogLevel::Warning).empty(); }
   static std::string Name(const AudioClipPtr& clip) { return clip ? clip->name() : std::string("null"); }
   void Note(std::string what) { heard.push_back({engine.clock().time, std::move(what)}); }
   std::vector<std::string> Sounds() const {
