@@ -49,9 +49,8 @@ T At(const std::vector<K<T>>& keys, float time) {
 
 const Color kCold{0.72f, 0.86f, 1.0f};
 const Color kChilly{0.86f, 0.93f, 1.0f};
-const Color kAngry{1.0f, 0.8f, 0.78f};
+const Color kAngry{1.0f, 0.9f, 0.88f};
 const Color kHot{1.0f, 0.7f, 0.6f};
-const Color kGold{1.0f, 0.84f, 0.42f};
 const Color kSlimy{0.86f, 1.0f, 0.8f};
 const Color kSour{1.0f, 1.0f, 0.78f};
 const Color kPlain{1, 1, 1};
@@ -238,7 +237,12 @@ class Clip {
       Fk keys;
       if (head != rot_.end()) keys = Trail(head->second, delay, gain);
       if (body != move_.end()) {
-        Fk flop = Flop(body->second, bone.find("_r") != std::string::npos ? 22.0f : -22.0f, 30);
+        // Rising pushes the ears down and out; falling lifts them a little (never across the head).
+        Fk flop = Flop(body->second, 22.0f, 30);
+        for (auto& k : flop) {
+          k.v = std::clamp(k.v, -8.0f, 30.0f);
+          if (bone.find("_r") != std::string::npos) k.v = -k.v;
+        }
         if (bone.rfind("ear", 0) != 0 && bone.rfind("mane", 0) != 0) flop.clear();
         if (keys.empty()) keys = flop;
         else
@@ -389,8 +393,8 @@ void Laugh(const Rig& r) {
   c.Rot("head", {{0, 0}, {0.1f, -3}, {0.25f, 9}, {0.45f, 6}, {0.65f, 9}, {0.85f, 6}, {1.05f, 9}, {1.3f, 5}, {1.48f, -1.5f}, {1.6f, 0}});
   Vk bounce{{0, {0, 0}}, {0.1f, {0, -0.04f}}};
   for (float t = 0.2f; t < 1.3f; t += 0.2f) {
-    bounce.push_back({t, {0, 0.06f}});
-    bounce.push_back({t + 0.1f, {0, -0.01f}});
+    bounce.push_back({t, {0, 0.09f}});
+    bounce.push_back({t + 0.1f, {0, -0.02f}});
   }
   bounce.push_back({1.5f, {0, 0}});
   c.Move("torso", bounce);
@@ -460,6 +464,7 @@ void Angry(const Rig& r) {
   c.Scale("body", {{0, {1, 1}}, {0.15f, {0.95f, 1.07f}}, {0.3f, {1.13f, 0.87f}}, {0.45f, {0.97f, 1.03f}}, {0.62f, {1, 1}}});
   c.Move("body", {{0, {0, 0}}, {0.15f, {0, 0.12f}}, {0.3f, {0, 0}}});
   c.Tint({{0, kPlain}, {0.25f, kPlain}, {0.45f, kAngry}});
+  c.Alpha("flush", {{0, 0}, {0.25f, 0}, {0.45f, 1}});
   c.Arms({{0, 0}, {0.15f, -8}, {0.32f, 38}, {0.5f, 32}, {1.2f, 34}});
   c.Rot("head", {{0, 0}, {0.15f, 3}, {0.32f, -3}, {0.5f, 0}});
   c.Move("head", {{0, {0, 0}}, {0.32f, {0, -0.06f}}, {0.6f, {0, -0.03f}}});
@@ -470,6 +475,7 @@ void AngryIdle(const Rig& r) {
   Clip c(r, "angry_idle", 2.0f, kLoop);
   c.Face(0, "open", "frown", "angry").Mouth({{0.9f, "teeth"}, {1.4f, "frown"}}).Blink(1.7f);
   c.Tint({{0, kAngry}});
+  c.Alpha("flush", {{0, 1}, {1.0f, 0.8f}});
   c.Arms({{0, 34}, {1.0f, 38}});
   c.Scale("torso", {{0, {1, 1}}, {0.8f, {1.02f, 1.03f}}, {1.0f, {1.04f, 1.06f}}, {1.3f, {0.99f, 0.98f}}});
   c.Rot("leg_r", {{0, 0}, {0.2f, 10}, {0.35f, 0}, {0.55f, 10}, {0.7f, 0}});
@@ -735,6 +741,7 @@ void FaceBurned(const Rig& r) {
   for (int i = 0; i < 8; ++i) pant.push_back({0.25f * static_cast<float>(i), i % 2 ? "tongue" : "wow"});
   c.Face(0, "squint", "wow", "worried").Mouth(pant).Eyes({{0.9f, "open"}, {1.5f, "squint"}});
   c.FaceTint({{0, kHot}});
+  c.Alpha("flush", {{0, 0.7f}, {0.5f, 1}, {1.0f, 0.7f}, {1.5f, 1}});
   c.Alpha("fx_steam", {{0, 0.6f}, {0.5f, 1}, {1.0f, 0.6f}, {1.5f, 1}});
   c.Alpha("fx_sweat", {{0, 1}});
   c.ArmR({{0, -110}, {0.2f, -145}, {0.4f, -110}, {0.6f, -145}, {0.8f, -110}, {1.0f, -145}, {1.2f, -110}, {1.4f, -145}, {1.6f, -110}, {1.8f, -145}});
@@ -841,7 +848,7 @@ void Space(const Rig& r) {
 void Gold(const Rig& r) {
   Clip c(r, "gold", 2.0f, kLoop);
   c.Face(0, "happy", "grin").Eyes({{0.9f, "open"}, {1.5f, "shut"}, {1.62f, "open"}, {1.8f, "happy"}});
-  c.Tint({{0, kGold}});
+  c.Alpha("gold_head", {{0, 1}}).Alpha("gold_body", {{0, 1}}).Alpha("gold_arm_l", {{0, 1}}).Alpha("gold_arm_r", {{0, 1}});
   c.Alpha("fx_sparkles", {{0, 0.45f}, {0.5f, 1}, {1.0f, 0.45f}, {1.5f, 1}});
   c.Scale("torso", {{0, {1.03f, 1.03f}}, {1.0f, {1.05f, 1.05f}}});
   c.Arms({{0, 36}, {1.0f, 40}});
@@ -865,7 +872,7 @@ void IdleWorms(const Rig& r) {
 void Overlays(const Rig& r) {
   {
     Clip c(r, "mud", 2.0f, kLoop);
-    c.Alpha("mud_body", {{0, 1}}).Alpha("mud_head", {{0, 1}});
+    c.Alpha("mud_body", {{0, 1}}).Alpha("mud_head", {{0, 1}}).Alpha("mud_leg_l", {{0, 1}}).Alpha("mud_leg_r", {{0, 1}});
   }
   {
     Clip c(r, "ice", 2.0f, kLoop);

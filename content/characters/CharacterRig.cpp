@@ -102,6 +102,54 @@ Paint SkinPaint(const Colours& c, float top, float bottom) {
   return Paint::Linear({0, top}, {0, bottom}, Palette::Lighter(c.skin, 0.5f), c.skinDeep);
 }
 
+Shape HeadShape(Species species) {
+  Shape head = Shape::Ellipse({0, 0.97f}, {1.06f, 0.93f});
+  if (species == Species::Rabbit) head = head.SmoothUnion(Shape::Ellipse({0, 0.62f}, {1.04f, 0.6f}), 0.25f);
+  return head;
+}
+
+Shape TorsoShape() {
+  return Shape::Ellipse({0, 0.7f}, {0.74f, 0.82f}).SmoothUnion(Shape::Ellipse({0, 0.3f}, {0.78f, 0.42f}), 0.2f);
+}
+
+Shape LegShape(Species species) {
+  Shape leg = Shape::RoundedRect({0, -0.02f}, {0.46f, 0.56f}, 0.2f);
+  if (species == Species::Rabbit) leg = leg.SmoothUnion(Shape::Ellipse({0, -0.18f}, {0.3f, 0.14f}), 0.1f);
+  return leg;
+}
+
+// Mud: glossy brown with a darker rim.
+Style MudStyle(float top, float bottom) {
+  return {.fill = Paint::Linear({0, top}, {0, bottom}, Palette::Lighter(Palette::Mud, 0.15f), Palette::Lighter(Palette::Mud, -0.2f)),
+          .outline = Palette::Lighter(Palette::Mud, -0.45f),
+          .outlineWidth = 0.05f,
+          .shadow = {}};
+}
+
+// A splat: a blob with droplets around it and a drip running down.
+Shape Splat(Vector2 at, float r, float drip) {
+  Shape splat = Shape::Circle(at, r)
+                    .SmoothUnion(Shape::Circle(at + Vector2{r * 0.8f, r * 0.35f}, r * 0.45f), r * 0.3f)
+                    .SmoothUnion(Shape::Circle(at + Vector2{-r * 0.75f, -r * 0.2f}, r * 0.5f), r * 0.3f);
+  if (drip > 0) splat = splat.SmoothUnion(Shape::Line(at, at - Vector2{0, drip}, r * 0.42f).Union(Shape::Circle(at - Vector2{0, drip}, r * 0.3f)), r * 0.25f);
+  return splat.Union(Shape::Circle(at + Vector2{r * 1.5f, r * 1.1f}, r * 0.18f)).Union(Shape::Circle(at + Vector2{-r * 1.4f, r * 0.9f}, r * 0.14f));
+}
+
+// Glitter gold over a shape: a shiny gradient with twinkles.
+void GoldCoat(PictureCanvas& k, const Shape& shape, float top, float bottom, std::vector<Vector2> twinkles) {
+  k.Fill(shape, Paint::Linear({0, top}, {0, bottom}, Color(1, 0.93f, 0.55f, 0.92f), Color(0.96f, 0.7f, 0.16f, 0.92f)));
+  for (Vector2 p : twinkles) k.Fill(Shape::Star(p, 4, 0.11f, 0.03f), Paint(Palette::WithAlpha(Palette::White, 0.95f)));
+  for (int i = 0; i < 14; ++i) {
+    const Vector2 p{-0.7f + 0.11f * static_cast<float>(i), bottom + (top - bottom) * (0.2f + 0.6f * std::fabs(std::sin(static_cast<float>(i) * 2.3f)))};
+    k.Fill(shape.Intersect(Shape::Circle(p, 0.025f)), Paint(Palette::WithAlpha(Palette::White, 0.8f)));
+  }
+}
+
+// A glossy highlight on mud or gold.
+void Gloss(PictureCanvas& k, Vector2 at, float r) {
+  k.Fill(Shape::Ellipse(at, {r, r * 0.45f}), Paint(Palette::WithAlpha(Palette::White, 0.45f)));
+}
+
 class Builder {
  public:
   explicit Builder(Species species) : species_(species), c_(ColoursOf(species)) {
@@ -302,8 +350,7 @@ class Builder {
     for (const char* side : {"l", "r"}) {
       const std::string slot = std::string("leg_") + side;
       D().AddSlot(slot, slot, Part(slot, {0, -0.05f}, {0.3f, 0.3f}, [c, unicorn, elephant](PictureCanvas& k) {
-                    Shape leg = Shape::RoundedRect({0, -0.02f}, {0.46f, 0.56f}, 0.2f);
-                    if (!unicorn && !elephant) leg = leg.SmoothUnion(Shape::Ellipse({0, -0.18f}, {0.3f, 0.14f}), 0.1f);
+                    Shape leg = LegShape(unicorn ? Species::Unicorn : elephant ? Species::Elephant : Species::Rabbit);
                     k.Draw(leg, Outlined(Skin(c, 0.3f, -0.3f)));
                     if (unicorn) {
                       // A lilac hoof.
@@ -320,22 +367,24 @@ class Builder {
       Skin(slot);
     }
     D().AddSlot("torso", "torso", Part("torso", {0, 0.72f}, {0.8f, 0.85f}, [c](PictureCanvas& k) {
-                  Shape body = Shape::Ellipse({0, 0.7f}, {0.74f, 0.82f})
-                                   .SmoothUnion(Shape::Ellipse({0, 0.3f}, {0.78f, 0.42f}), 0.2f);
+                  Shape body = TorsoShape();
                   k.Draw(body, Outlined(Skin(c, 1.5f, 0)));
                   k.Fill(Shape::Ellipse({0, 0.55f}, {0.44f, 0.5f}), Paint::Linear({0, 1.0f}, {0, 0.05f},
                                                                                 Palette::WithAlpha(c.belly, 0.5f), c.belly));
                 }));
     Skin("torso");
+    D().AddSlot("gold_body", "torso", Part("gold_body", {0, 0.72f}, {0.8f, 0.85f}, [](PictureCanvas& k) {
+                  GoldCoat(k, TorsoShape().Grown(-kLine * 0.5f), 1.5f, 0, {{-0.35f, 1.1f}, {0.4f, 0.5f}, {0.05f, 0.2f}});
+                }),
+                Color(1, 1, 1, 0));
+    rig_.effectSlots.push_back("gold_body");
   }
 
   void FaceParts() {
     const Colours c = c_;
     const Species species = species_;
     D().AddSlot("head", "head", Part("head", {0, 0.95f}, {1.12f, 1.0f}, [c, species](PictureCanvas& k) {
-                  Shape head = Shape::Ellipse({0, 0.97f}, {1.06f, 0.93f});
-                  if (species == Species::Rabbit)
-                    head = head.SmoothUnion(Shape::Ellipse({0, 0.62f}, {1.04f, 0.6f}), 0.25f);
+                  Shape head = HeadShape(species);
                   k.Draw(head, Outlined(Skin(c, 1.9f, 0)));
                   // A soft shine on the forehead.
                   k.Fill(Shape::Ellipse({-0.38f, 1.52f}, {0.26f, 0.13f}), Paint(Palette::WithAlpha(Palette::White, 0.55f)));
@@ -370,6 +419,18 @@ class Builder {
                 }));
     Skin("head");
     rig_.faceSlots.push_back("head");
+    // A red flush of anger or heat, and a coat of glitter gold: shown by the animations that need them.
+    D().AddSlot("flush", "head", Part("flush", {0, 0.95f}, {1.12f, 1.0f}, [species](PictureCanvas& k) {
+                  k.Fill(HeadShape(species).Grown(-kLine * 0.5f),
+                         Paint::Linear({0, 0.1f}, {0, 1.9f}, Palette::WithAlpha(Palette::Red, 0.6f), Palette::WithAlpha(Palette::Red, 0.08f)));
+                }),
+                Color(1, 1, 1, 0));
+    rig_.effectSlots.push_back("flush");
+    D().AddSlot("gold_head", "head", Part("gold_head", {0, 0.95f}, {1.12f, 1.0f}, [species](PictureCanvas& k) {
+                  GoldCoat(k, HeadShape(species).Grown(-kLine * 0.5f), 1.9f, 0, {{-0.5f, 1.45f}, {0.62f, 1.2f}, {0.1f, 1.7f}, {-0.75f, 0.55f}});
+                }),
+                Color(1, 1, 1, 0));
+    rig_.effectSlots.push_back("gold_head");
     D().AddSlot("cheeks", "cheeks", Part("cheeks", {0, 0}, {0.95f, 0.16f}, [](PictureCanvas& k) {
                   for (float s : {-1.0f, 1.0f}) k.Fill(Shape::Ellipse({s * 0.72f, 0}, {0.2f, 0.12f}), Paint(Palette::Cheek));
                 }));
@@ -577,6 +638,11 @@ class Builder {
                     }
                   }));
       Skin(slot);
+      D().AddSlot("gold_" + slot, slot, Part("gold_" + slot, {0, -0.36f}, {0.22f, 0.5f}, [](PictureCanvas& k) {
+                    GoldCoat(k, Tube({{0, 0}, {0, -0.56f}}, 0.17f, 0.2f).Grown(-kLine * 0.5f), 0.1f, -0.8f, {{0.02f, -0.5f}});
+                  }),
+                  Color(1, 1, 1, 0));
+      rig_.effectSlots.push_back("gold_" + slot);
     }
   }
 
@@ -595,7 +661,7 @@ class Builder {
           rig_.coatSlots.push_back(part.slot);
         }
   }
-  void BodyCoats() { AddCoats({"mud_body", "ice_body", "slime_body"}); }
+  void BodyCoats() { AddCoats({"mud_leg_l", "mud_leg_r", "mud_body", "ice_body", "slime_body"}); }
   void HeadCoats() { AddCoats({"mud_head", "slime_head", "slime_drip", "ice_head", "ice_glint", "glasses"}); }
   void Props() {
     AddCoats({"balloon"});
@@ -603,28 +669,37 @@ class Builder {
   }
 
   void Coats() {
-    // Mud: blobs and drips in two browns.
-    auto mud = [](std::vector<std::pair<Vector2, float>> blobs) {
-      return [blobs](PictureCanvas& k) {
-        std::vector<Shape> shapes;
-        for (auto [p, r] : blobs) {
-          shapes.push_back(Shape::Circle(p, r));
-          shapes.push_back(Tube({p, p + Vector2{0, -r * 1.3f}}, r * 0.35f, r * 0.22f));
-        }
-        Shape all = Shape::UnionOf(shapes);
-        k.Draw(all, {.fill = TopLight(Palette::Mud, 2.0f, 0, 0.2f), .outline = Palette::Lighter(Palette::Mud, -0.35f),
-                     .outlineWidth = kFineLine * 0.8f, .shadow = {}});
-        for (auto [p, r] : blobs)
-          k.Fill(Shape::Circle(p + Vector2{-r * 0.3f, r * 0.3f}, r * 0.25f), Paint(Palette::WithAlpha(Palette::Lighter(Palette::Mud, 0.4f), 0.8f)));
-      };
-    };
     auto coat = [this](const std::string& slot, const char* bone, SlotAttachment picture) {
       coats_.push_back({slot, bone, std::move(picture)});
     };
-    coat("mud_body", "torso", Part("mud_body", {0, 0.7f}, {0.85f, 0.85f},
-                                   mud({{{-0.38f, 0.95f}, 0.2f}, {{0.42f, 0.6f}, 0.24f}, {{-0.15f, 0.35f}, 0.17f}, {{0.2f, 1.2f}, 0.12f}})));
-    coat("mud_head", "head", Part("mud_head", {0, 1.0f}, {1.1f, 1.0f},
-                                  mud({{{-0.62f, 1.5f}, 0.2f}, {{0.55f, 1.62f}, 0.16f}, {{0.78f, 0.75f}, 0.17f}, {{-0.3f, 1.78f}, 0.13f}})));
+    // Mud: the body dipped to the middle with a splashy edge, splats above, muddy feet, and a
+    // dollop on the head running down.
+    coat("mud_body", "torso", Part("mud_body", {0, 0.7f}, {0.85f, 0.85f}, [](PictureCanvas& k) {
+           Shape line = Shape::RoundedRect({0, 0.1f}, {2.0f, 0.9f}, 0);
+           const float bumps[][3] = {{-0.62f, 0.56f, 0.13f}, {-0.35f, 0.62f, 0.1f}, {-0.08f, 0.55f, 0.12f},
+                                     {0.2f, 0.64f, 0.1f}, {0.48f, 0.57f, 0.12f}, {0.72f, 0.6f, 0.1f}};
+           for (auto& b : bumps) line = line.SmoothUnion(Shape::Circle({b[0], b[1]}, b[2]), 0.06f);
+           Shape mud = TorsoShape().Grown(0.02f).Intersect(line.Union(Splat({-0.3f, 1.05f}, 0.1f, 0.12f)).Union(Splat({0.38f, 1.25f}, 0.08f, 0)));
+           k.Draw(mud, MudStyle(1.3f, 0));
+           Gloss(k, {-0.35f, 0.4f}, 0.14f);
+           Gloss(k, {0.3f, 0.28f}, 0.09f);
+         }));
+    coat("mud_head", "head", Part("mud_head", {0, 1.0f}, {1.1f, 1.0f}, [this](PictureCanvas& k) {
+           Shape top = Shape::Ellipse({0.2f, 1.86f}, {0.5f, 0.16f});
+           for (float x : {-0.15f, 0.22f, 0.55f})
+             top = top.SmoothUnion(Shape::Line({x, 1.85f}, {x, 1.55f - 0.1f * std::fabs(x - 0.2f)}, 0.12f).Union(Shape::Circle({x, 1.52f - 0.1f * std::fabs(x - 0.2f)}, 0.085f)), 0.06f);
+           Shape mud = HeadShape(species_).Grown(0.03f).Intersect(top.Union(Splat({-0.72f, 0.5f}, 0.11f, 0.1f)));
+           k.Draw(mud, MudStyle(1.95f, 0.3f));
+           Gloss(k, {0.1f, 1.88f}, 0.12f);
+         }));
+    for (const char* side : {"l", "r"}) {
+      const std::string slot = std::string("mud_leg_") + side;
+      coat(slot, (std::string("leg_") + side).c_str(), Part(slot, {0, -0.05f}, {0.32f, 0.3f}, [this](PictureCanvas& k) {
+             Shape dip = Shape::RoundedRect({0, -0.3f}, {1, 0.5f}, 0).SmoothUnion(Shape::Circle({-0.1f, -0.04f}, 0.09f), 0.05f)
+                             .SmoothUnion(Shape::Circle({0.12f, -0.06f}, 0.08f), 0.05f);
+             k.Draw(LegShape(species_).Grown(0.03f).Intersect(dip), MudStyle(0, -0.3f));
+           }));
+    }
     // Ice: a pale, glassy shell with crystals.
     auto ice = [](Shape shell, std::vector<Vector2> crystals) {
       return [shell, crystals](PictureCanvas& k) {

@@ -111,7 +111,7 @@ std::shared_ptr<SkeletonData> Build() {
                                   .outline = Palette::Ink,
                                   .outlineWidth = 0.1f,
                                   .shadow = Shadow{{0, 0.08f}, 0.16f, Color(0.15f, 0.05f, 0.25f, 0.25f)}});
-                   for (Vector2 p : {Vector2{-cloudHalf * 0.8f, 0.55f}, Vector2{cloudHalf * 0.55f, 0.95f}})
+                   for (Vector2 p : {Vector2{-cloudHalf * 0.8f, 0.5f}, Vector2{cloudHalf * 0.6f, 0.55f}})
                      c.Fill(Shape::Ellipse(p, {0.32f, 0.13f}), Paint(Palette::WithAlpha(Palette::White, 0.85f)));
                  })});
 
