@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <utility>
 
+#include "content/lab/MazeContent.h"
 #include "platform/base/Log.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
@@ -46,6 +49,55 @@ bool ScreenOfRect(RectTransform* rect, Vector2& out) {
     return false;
   }
   return std::isfinite(out.x) && std::isfinite(out.y) && OnScreen(out);
+}
+
+// The active object of that name, or null.
+GameObject* Seen(const char* name) {
+  GameObject* go = GameObject::Find(name);
+  return go && go->activeInHierarchy() && !go->IsBeingDestroyed() ? go : nullptr;
+}
+
+// Its first enabled touch area, when its centre is on the screen.
+bool Touchable(GameObject* go, Vector2& at) {
+  if (!go) return false;
+  auto* area = go->GetComponent<Collider2D>();
+  return area && area->isActiveAndEnabled() && ScreenOfWorld(area->bounds().center(), at);
+}
+
+// The maze's cells from the one nearest `from` to the exit, as world points: a breadth-first walk
+// over the level's grid, as a child's eye follows the open corridors.
+std::vector<Vector2> MazePath(const std::vector<std::string>& grid, Vector2 from) {
+  using Cell = std::pair<int, int>;
+  Cell start{1, 1};
+  float best = 1e9f;
+  for (int r = 1; r < static_cast<int>(grid.size()); r += 2)
+    for (int c = 1; c < static_cast<int>(grid[0].size()); c += 2)
+      if (float d = (MazeContent::GridPoint(r, c) - from).magnitude(); d < best) best = d, start = {r, c};
+  std::map<Cell, Cell> previous{{start, start}};
+  std::deque<Cell> open{start};
+  Cell exit{-1, -1};
+  while (!open.empty()) {
+    const Cell at = open.front();
+    open.pop_front();
+    if (grid[at.first][at.second] == 'E') {
+      exit = at;
+      break;
+    }
+    for (auto [dr, dc] : {std::pair{0, 1}, {1, 0}, {0, -1}, {-1, 0}}) {
+      const Cell n{at.first + dr, at.second + dc};
+      if (n.first < 0 || n.second < 0 || n.first >= static_cast<int>(grid.size()) ||
+          n.second >= static_cast<int>(grid[0].size()) || grid[n.first][n.second] == '#' || previous.count(n))
+        continue;
+      previous[n] = at;
+      open.push_back(n);
+    }
+  }
+  std::vector<Vector2> path;
+  if (exit.first < 0) return path;
+  for (Cell at = exit; at != start; at = previous[at])
+    if (at.first % 2 == 1 && at.second % 2 == 1) path.push_back(MazeContent::GridPoint(at.first, at.second));
+  std::reverse(path.begin(), path.end());
+  return path;
 }
 
 // Scenes a child only watches, and dialogs for grown-ups that the back key closes.
@@ -111,6 +163,9 @@ bool Autoplay::Watching(const std::string& scene) const {
 void Autoplay::Arrive(const std::string& scene, double now) {
   scene_ = scene;
   script_.LiftAll();
+  maze_ = {};
+  blows_ = 0;
+  burstSeen_ = false;
   touched_.clear();
   if (Watching(scene))
     Say("watch " + scene);
@@ -133,6 +188,10 @@ void Autoplay::OnLateFrame() {
       if (s.name == g) grownUp = true;
   }
   if (scene != scene_) Arrive(scene, now);
+  if (maze_.active) {
+    if (covered || !PlayMaze(now)) EndMaze(now);
+    return;
+  }
   if (covered || Watching(scene) || !script_.idle() || now < nextAction_) return;
 
   if (grownUp) {
@@ -141,7 +200,95 @@ void Autoplay::OnLateFrame() {
     nextAction_ = script_.Key(now, KeyCode::Escape) + Uniform(kMinPause, kMaxPause);
     return;
   }
+  if (scene == "Lab") {
+    if (!PlayLab(now)) nextAction_ = now + 0.1;  // it waits for what comes next
+    return;
+  }
   Explore(now);
+}
+
+bool Autoplay::PlayLab(double now) {
+  Vector2 at;
+  if (Touchable(Seen("Palanca"), at)) {
+    Say("pull the lever");
+    ++actions_;
+    nextAction_ = script_.Tap(now, at, Uniform(0.08, 0.2)) + Uniform(kMinPause, kMaxPause);
+    return true;
+  }
+  GameObject* ball = Seen("Baloon");
+  Vector2 ballAt;
+  // The maze is played once the view has come to rest on it.
+  Camera* cam = Camera::main();
+  const Vector3 view = cam ? cam->transform()->position() : Vector3{};
+  const bool viewStill = (view - lastView_).magnitude() < 1e-4f;
+  lastView_ = view;
+  if (ball && !viewStill) return false;
+  if (ball && ScreenOfWorld(ball->transform()->position().xy(), ballAt)) {
+    // The level it sees: "MazeLevelN(Clone)".
+    int level = -1;
+    for (GameObject* go : Engine::current().AllObjects())
+      if (go->activeInHierarchy() && go->name.rfind("MazeLevel", 0) == 0 && go->name.size() > 9) level = go->name[9] - '1';
+    const auto& grids = MazeContent::LevelGrids();
+    if (level < 0 || level >= static_cast<int>(grids.size())) return false;
+    maze_ = {};
+    maze_.path = MazePath(grids[static_cast<size_t>(level)], ball->transform()->position().xy());
+    if (maze_.path.empty()) return false;
+    maze_.active = true;
+    maze_.finger = script_.NewFinger();
+    maze_.progressAt = now;
+    maze_.lastFed = ballAt;
+    Say("drag the balloon through maze level " + std::to_string(level + 1));
+    ++actions_;
+    script_.Add({now, FingerScript::Kind::Down, maze_.finger, ballAt});
+    script_.FeedDue(now);
+    return true;
+  }
+  GameObject* elephant = Seen("Elephant");
+  if (Touchable(elephant, at)) {
+    ++blows_;
+    Say("blow the balloon (" + std::to_string(blows_) + ")");
+    ++actions_;
+    // The elephant takes a new touch half a second after the last one.
+    nextAction_ = script_.Tap(now, at + Vector2{static_cast<float>(Uniform(-20, 20)), static_cast<float>(Uniform(-20, 20))},
+                              Uniform(0.06, 0.15)) +
+                  Uniform(0.55, 1.1);
+    return true;
+  }
+  if (blows_ > 0 && !burstSeen_ && elephant) {
+    burstSeen_ = true;
+    Say("watch the balloon burst into the reward");
+    ++actions_;
+    return true;
+  }
+  return false;
+}
+
+bool Autoplay::PlayMaze(double now) {
+  GameObject* ball = Seen("Baloon");
+  if (!ball || maze_.next >= maze_.path.size()) return false;
+  const Vector2 p = ball->transform()->position().xy();
+  // The finger goes on to the next cell once the balloon is nearly at this one.
+  while (maze_.next < maze_.path.size() && (maze_.path[maze_.next] - p).magnitude() < 0.3f) {
+    ++maze_.next;
+    maze_.progressAt = now;
+  }
+  if (maze_.next >= maze_.path.size()) return false;
+  if (now - maze_.progressAt > 4) return false;  // stuck: let go and look again
+  Vector2 target;
+  if (!ScreenOfWorld(maze_.path[maze_.next], target)) return false;
+  if ((target - maze_.lastFed).magnitude() > 0.5f) {
+    script_.Add({now, FingerScript::Kind::Move, maze_.finger, target});
+    maze_.lastFed = target;
+  }
+  script_.FeedDue(now);
+  return true;
+}
+
+void Autoplay::EndMaze(double now) {
+  script_.Add({now, FingerScript::Kind::Up, maze_.finger, maze_.lastFed});
+  script_.FeedDue(now);
+  maze_ = {};
+  nextAction_ = now + Uniform(kMinPause, kMaxPause);
 }
 
 void Autoplay::Explore(double now) {

@@ -9,9 +9,12 @@
 // "autoplay: " and what it did.
 //
 // Its course: it watches the splash, the lobby and every transition; it closes grown-up dialogs
-// with the back key; everywhere else it touches what it sees at a child's pace, the least touched
-// first, dragging what can be dragged onto a target and rubbing it there. All its draws come from
-// its own generator seeded with the run's seed, so a seed replays a run frame for frame.
+// with the back key. In the laboratory it pulls the lever, leads the balloon through the maze with
+// one finger held down (the path from the level's own grid, the one it sees by its name; it waits at
+// each cell for the balloon to get there) and taps the elephant until the balloon bursts. Everywhere
+// else it touches what it sees at a child's pace, the least touched first, dragging what can be
+// dragged onto a target and rubbing it there. All its draws come from its own generator seeded with
+// the run's seed, so a seed replays a run frame for frame.
 
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +24,7 @@
 #include <vector>
 
 #include "game/autoplay/FingerScript.h"
+#include "platform/base/Math.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Ref.h"
 
@@ -58,6 +62,10 @@ class Autoplay final : public EngineSystem {
   void Arrive(const std::string& scene, double now);
   bool Watching(const std::string& scene) const;
   void Explore(double now);
+  // The laboratory's course; false when it found nothing of its own to do.
+  bool PlayLab(double now);
+  bool PlayMaze(double now);
+  void EndMaze(double now);
 
   bool running_ = false;
   std::mt19937_64 rng_;
@@ -67,4 +75,17 @@ class Autoplay final : public EngineSystem {
   size_t actions_ = 0;
   int frames_ = 0;
   std::map<std::string, int> touched_;
+
+  // The maze: the finger held on the balloon and the cells still to lead it through (world points).
+  struct MazeRun {
+    bool active = false;
+    int64_t finger = 0;
+    std::vector<Vector2> path;
+    size_t next = 0;
+    double progressAt = 0;  // when the balloon last reached a cell
+    Vector2 lastFed;
+  } maze_;
+  Vector3 lastView_;  // where the camera was when the laboratory last looked
+  int blows_ = 0;
+  bool burstSeen_ = false;
 };
