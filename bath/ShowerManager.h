@@ -1,0 +1,58 @@
+#pragma once
+// ShowerManager: the bath's shower heads as one. It gives their sprays the look of the bath-salt
+// colour (ice: slow, sparse snow; slime: with slime bubbles; otherwise plain water), hides them
+// during the shows that need the sky (blue and red), and blocks them while a show changes.
+
+#include <vector>
+
+#include "platform/base/Picture.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/particles/ParticleSystem.h"
+
+class Shower;
+
+class ShowerManager : public Behaviour {
+  COMPONENT(ShowerManager)
+
+ public:
+  // Same names and values as the bath's colours.
+  enum class BathSalt : int {
+    DEFAULT = 0, BLUE = 1, GLITTER = 2, GREEN = 3, ICE = 4, ORANGE = 5, RAINBOW = 6, RED = 7, ROSE = 8,
+    SLIME = 9, VIOLET = 10, YELLOW = 11
+  };
+
+  static Ref<ShowerManager> instance;
+
+  std::vector<Ref<ParticleSystem>> _showersParticles;
+  std::vector<Ref<GameObject>> _slimeEffectBubbles;
+  std::vector<Ref<GameObject>> _snowEffectBubbles;
+  std::vector<Ref<Shower>> _showers;
+  static constexpr float _gravityDefaultValue = 0.1f;
+  static constexpr float _simulatedSpeedDefault = 2.0f;
+  static constexpr int _quantity = 75;
+  float _gravityIceValue = 0.05f;
+  float _simulatedSpeedInIce = 0.65f;
+  int _quantityIce = 15;
+  // Entry 0: the plain spray's picture; the snow picture of the ice look.
+  std::vector<PicturePtr> _defaultMat;
+  PicturePtr _iceMat;
+  BathSalt _current = BathSalt::DEFAULT;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  void ChangeEffect(BathSalt type);
+  void ChangeEffect(int type) { ChangeEffect(static_cast<BathSalt>(type)); }
+  void Block(bool v);
+  void Appear();
+  void Dissapear();
+
+  // Safe while the bath has no showers.
+  static void ChangeEffectIfAny(int type);
+  static void BlockIfAny(bool v);
+
+ private:
+  void ApplyEffect(float gravity, float simulatedSpeed, bool slime, bool snow, int quantity);
+};
