@@ -21,11 +21,13 @@ Engine::Engine() {
 }
 
 Engine::~Engine() {
-  // Routines first: their frames may hold handles to objects.
-  for (auto& r : routines_) {
-    r->done = true;
-    if (r->coroutine) r->coroutine.destroy();
-    r->coroutine = {};
+  // Routines first: their frames may hold handles to objects. Latest first, so a nested routine
+  // goes before the routine awaiting it.
+  for (auto it = routines_.rbegin(); it != routines_.rend(); ++it) {
+    RoutineState& r = **it;
+    r.done = true;
+    if (r.coroutine) r.coroutine.destroy();
+    r.coroutine = {};
   }
   routines_.clear();
   for (auto& r : externalRoutines_) r->done = true;

@@ -112,6 +112,9 @@ class Engine {
   // Routines.
   std::shared_ptr<RoutineState> StartRoutine(Behaviour* owner, Routine routine);
   std::shared_ptr<RoutineState> StartNested(const std::shared_ptr<detail::ObjectLife>& owner, Routine routine);
+  // Starts the nested routine a routine awaits, under the same rule as StartRoutine (refused, with
+  // a warning, when the owner is inactive or being destroyed).
+  std::shared_ptr<RoutineState> StartChild(RoutineState* parent, Routine routine);
   void StopRoutine(RoutineState* state);
   void StopRoutine(const std::shared_ptr<RoutineState>& state) { StopRoutine(state.get()); }
   void StopRoutinesOf(const Behaviour* owner);
@@ -186,6 +189,7 @@ class Engine {
   void ResumeRoutine(RoutineState* s);
   bool RoutineReady(RoutineState& s);
   void FinishRoutine(RoutineState* s);
+  void ReleaseFrames(RoutineState* s);
   bool CanStartRoutine(const Behaviour* owner) const;
   void ProcessSceneLoads();
   void ActivateScene(AsyncOperation& op);

@@ -58,21 +58,41 @@ std::shared_ptr<RoutineState> Engine::StartNested(const std::shared_ptr<detail::
   return s;
 }
 
+std::shared_ptr<RoutineState> Engine::StartChild(RoutineState* parent, Routine routine) {
+  auto* owner = static_cast<Behaviour*>(parent->owner ? parent->owner->object : nullptr);
+  if (!owner || !routine.valid() || !CanStartRoutine(owner)) return nullptr;
+  return StartNested(parent->owner, std::move(routine));
+}
+
 void Engine::StopRoutine(RoutineState* s) {
   if (!s || s->done) return;
+  // The nested routine it awaits goes first (and that one's own, first of all).
+  if (s->nested) StopRoutine(s->nested.get());
   s->done = true;
   if (!s->coroutine) ++externalRoutineStops_;  // only an external routine runs without one
-  // A routine that stops itself is freed once it has suspended.
-  if (!s->running && s->coroutine) {
+  ReleaseFrames(s);
+}
+
+// Frees the frame of a routine that is over, once it no longer runs and the frame of the nested
+// routine it awaits is gone (that one may read this one's locals); then the same up the chain.
+void Engine::ReleaseFrames(RoutineState* s) {
+  while (s) {
+    if (!s->done || s->running || !s->coroutine) return;
+    if (s->nested && s->nested->coroutine) return;
     s->coroutine.destroy();
     s->coroutine = {};
+    auto parent = s->parent.lock();
+    s = parent.get();  // kept alive by routines_ or by its handles
   }
 }
 
 void Engine::StopRoutinesOf(const Behaviour* owner) {
   if (!owner->hasRoutines_) return;
-  for (auto& r : routines_)
-    if (!r->done && r->owner && r->owner->object == owner) StopRoutine(r.get());
+  // Index loop: the list may grow while routines are stopped (a frame's destructor may start one).
+  for (size_t i = 0; i < routines_.size(); ++i) {
+    RoutineState* r = routines_[i].get();
+    if (!r->done && r->owner && r->owner->object == owner) StopRoutine(r);
+  }
   std::erase_if(externalRoutines_, [this, owner](const std::shared_ptr<RoutineState>& r) {
     if (r->owner && r->owner->object == owner) StopRoutine(r.get());
     return r->done;
@@ -121,9 +141,8 @@ void Engine::ResumeRoutine(RoutineState* s) {
     FinishRoutine(s);
     return;
   }
-  if (s->done) {  // stopped from inside itself
-    s->coroutine.destroy();
-    s->coroutine = {};
+  if (s->done) {  // stopped while it ran
+    ReleaseFrames(s);
     return;
   }
   if (s->coroutine.done()) {
@@ -138,6 +157,11 @@ void Engine::FinishRoutine(RoutineState* s) {
   if (s->coroutine) {
     s->coroutine.destroy();
     s->coroutine = {};
+  }
+  auto parent = s->parent.lock();
+  if (parent) {
+    if (parent->nested.get() == s) parent->nested.reset();
+    ReleaseFrames(parent.get());  // an outer routine stopped while this one ran
   }
   // Routines waiting on this one go on at once.
   auto waiters = std::move(s->waiters);

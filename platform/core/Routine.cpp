@@ -19,10 +19,15 @@ Routine::NestedAwaiter Routine::operator co_await() && { return NestedAwaiter{st
 bool Routine::NestedAwaiter::await_suspend(Routine::Handle parent) {
   RoutineState* ps = parent.promise().state;
   if (!ps) return false;
-  child = Engine::current().StartNested(ps->owner, std::move(routine));
-  if (!child || child->done) return false;  // finished without waiting: go straight on
+  // A routine stopped while it ran (its object made inactive, say) goes no further.
+  if (ps->done) return true;
+  child = Engine::current().StartChild(ps, std::move(routine));
+  if (ps->done) return true;  // the nested routine stopped this one
+  if (!child || child->done) return false;  // refused, or finished without waiting: go straight on
   parent.promise().wait = WaitRequest{WaitKind::Routine, 0, {}, child};
   child->waiters.push_back(ps->weak_from_this());
+  ps->nested = child;
+  child->parent = ps->weak_from_this();
   return true;
 }
 

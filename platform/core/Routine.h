@@ -13,6 +13,10 @@
 // co_await handle (another routine or tween), co_await SomeRoutine() (runs it as a nested routine).
 // Every wait lasts at least until the next frame. A routine belongs to the behaviour that started
 // it and stops for good when that behaviour is destroyed or its object is made inactive.
+// A nested routine is part of the routine that awaits it: stopping the outer one (by its handle,
+// StopAllRoutines, destruction or deactivation) ends the whole chain, innermost first, and no part
+// of it resumes. A routine awaited through its handle is independent: it runs on when a routine
+// waiting for it stops.
 
 #include <coroutine>
 #include <exception>
@@ -80,6 +84,10 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
   bool done = false;
   bool running = false;
   std::vector<std::weak_ptr<RoutineState>> waiters;
+  // A nested routine (co_await SomeRoutine()) is part of the routine awaiting it: stopping that one
+  // stops the nested one first, and a frame is freed only after the frame of the routine it awaits.
+  std::shared_ptr<RoutineState> nested;  // the nested routine this one awaits
+  std::weak_ptr<RoutineState> parent;    // the routine awaiting this one as its nested routine
   ~RoutineState();
 };
 
