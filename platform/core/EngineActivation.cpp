@@ -17,16 +17,18 @@ void Engine::OnComponentAttached(GameObject* go, Component* c) {
 }
 
 // Wakes every behaviour of an active object that has not woken yet, then enables them.
+// Index loop: a hook may add components; and it may deactivate its own object, which ends the
+// waking there (the rest wake when the object is active again).
 void Engine::Awaken(GameObject* go) {
-  // Index loop: Awake may add components.
   for (size_t i = 0; i < go->components_.size(); ++i) {
+    if (!go->activeInHierarchy_ || go->destroyed_) return;
     auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
     if (!b || b->awoken_ || b->destroyRequested_) continue;
     b->awoken_ = true;
     behaviours_.push_back(b);
     if (b->receivesUpdates_) updatable_.push_back(b);
     Guarded("Awake", b, [b] { b->Awake(); });
-    if (!go->activeInHierarchy_ || go->destroyed_) return;  // Awake deactivated its own object
+    if (!go->activeInHierarchy_ || go->destroyed_) return;
     if (b->enabled_) CallEnable(b);
   }
 }
@@ -68,20 +70,27 @@ void Engine::OnParentChanged(GameObject* go) {
 void Engine::SetHierarchyActive(GameObject* go, bool active) {
   if (go->activeInHierarchy_ == active) return;
   go->activeInHierarchy_ = active;
+  // A hook may turn the object back (a panel that hides itself in Awake or OnEnable): the call
+  // that did so has brought the object and its children to the new state, so this one stops.
+  // Loops go by index, since a hook may add components.
+  auto holds = [go, active] { return go->activeInHierarchy_ == active && !go->destroyed_; };
   if (active) {
     Awaken(go);
-    for (auto& c : go->components_)
-      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_ && b->enabled_) CallEnable(b);
+    for (size_t i = 0; holds() && i < go->components_.size(); ++i)
+      if (auto* b = dynamic_cast<Behaviour*>(go->components_[i].get()); b && b->awoken_ && b->enabled_)
+        CallEnable(b);
   } else {
-    for (auto& c : go->components_)
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+    for (size_t i = 0; holds() && i < go->components_.size(); ++i)
+      if (auto* b = dynamic_cast<Behaviour*>(go->components_[i].get())) {
         CallDisable(b);
         StopRoutinesOf(b);
       }
   }
-  // Children follow (a copy: hooks may reparent).
+  // Children follow (a copy: hooks may reparent; a child moved away follows its new parent).
   auto children = go->transform_->children_;
   for (Transform* c : children) {
+    if (!holds()) return;
+    if (c->parent_ != go->transform_) continue;
     GameObject* child = c->gameObject();
     SetHierarchyActive(child, active && child->activeSelf_);
   }

@@ -81,18 +81,21 @@ void Engine::DestroyNow(GameObject* go) {
   go->destroyed_ = true;
   go->destroyRequested_ = true;
   for (auto& comp : go->components_) comp->ownerDying_ = true;
-  // Children first, deepest first.
+  // Children first, deepest first (a child a hook has moved elsewhere is no longer one).
   auto children = go->transform_->children_;
-  for (Transform* c : children) DestroyNow(c->gameObject());
-  for (auto& c : go->components_) {
-    auto* b = dynamic_cast<Behaviour*>(c.get());
+  for (Transform* c : children)
+    if (c->parent_ == go->transform_) DestroyNow(c->gameObject());
+  // Index loops: a hook may add components to its own object; those go with it, unwoken.
+  for (size_t i = 0; i < go->components_.size(); ++i) {
+    go->components_[i]->ownerDying_ = true;
+    auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
     if (!b) continue;
     if (go->activeInHierarchy_) CallDisable(b);
     StopRoutinesOf(b);
     if (b->awoken_) Guarded("OnDestroy", b, [b] { b->OnDestroy(); });
   }
-  for (auto& c : go->components_) {
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) ForgetBehaviour(b);
+  for (size_t i = 0; i < go->components_.size(); ++i) {
+    if (auto* b = dynamic_cast<Behaviour*>(go->components_[i].get())) ForgetBehaviour(b);
   }
   // Children made by the hooks above (an OnDestroy that adds to its own object) go with it, so
   // none is left pointing at a freed parent.
