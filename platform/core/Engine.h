@@ -195,6 +195,7 @@ class Engine {
   void ActivateScene(AsyncOperation& op);
   void ProcessDestruction();
   void DestroyNow(GameObject* go);
+  void RefreshDestroyMarks(GameObject* go);
   void DestroyComponentNow(Component* c);
   void PurgeDestroyed();
   void ForgetBehaviour(Behaviour* b);

@@ -64,6 +64,7 @@ void Engine::OnActiveChanged(GameObject* go) {
 void Engine::OnParentChanged(GameObject* go) {
   // Hierarchy has moved the links and the scene already; what follows from the move is here.
   if (go->isTemplate_) return;
+  RefreshDestroyMarks(go);
   OnActiveChanged(go);
 }
 

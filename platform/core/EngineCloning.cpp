@@ -78,6 +78,7 @@ GameObject* Engine::Clone(const GameObject* original, Transform* parent, bool wo
   Quaternion worldRot = original->transform_->rotation();
   Vector3 worldScale = original->transform_->lossyScale();
   Hierarchy::Attach(root, parent, target);
+  if (parent) RefreshDestroyMarks(root);
   if (!parent || worldPositionStays) {
     root->transform_->SetPosition(worldPos);
     root->transform_->SetRotation(worldRot);

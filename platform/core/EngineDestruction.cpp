@@ -25,16 +25,26 @@ void Engine::RequestDestroy(Object* object, float delay) {
   destroyQueue_.push_back({Ref<Object>(object), clock_.time + std::max(0.0f, delay)});
   if (delay <= 0) {
     if (auto* go = dynamic_cast<GameObject*>(object)) {
-      std::function<void(GameObject*)> mark = [&](GameObject* g) {
-        g->destroyRequested_ = true;
-        for (auto& comp : g->components_) comp->ownerDying_ = true;
-        for (Transform* c : g->transform_->children_) mark(c->gameObject());
-      };
-      mark(go);
+      if (go->destroyed_) return;
+      go->destroyAsked_ = true;
+      RefreshDestroyMarks(go);
     } else if (auto* c = dynamic_cast<Component*>(object)) {
       c->destroyRequested_ = true;
     }
   }
+}
+
+// An object is marked while the end of this frame will destroy it: it was asked for itself, or
+// it lies under a marked object. Moving an object re-reads the marks of its subtree, so a child
+// moved out from under a doomed parent lives on, and one moved in goes with it.
+void Engine::RefreshDestroyMarks(GameObject* go) {
+  if (go->destroyed_ || go->isTemplate_) return;
+  Transform* p = go->transform_->parent_;
+  bool doomed = go->destroyAsked_ || (p && p->gameObject()->destroyRequested_);
+  if (doomed == go->destroyRequested_) return;  // unchanged here, so unchanged below
+  go->destroyRequested_ = doomed;
+  for (auto& comp : go->components_) comp->ownerDying_ = doomed;
+  for (Transform* c : go->transform_->children_) RefreshDestroyMarks(c->gameObject());
 }
 
 void Engine::ProcessDestruction() {
@@ -46,7 +56,7 @@ void Engine::ProcessDestruction() {
     for (auto& req : queue) {
       Object* o = req.target.object();
       if (!o) continue;
-      if (req.dueTime > clock_.time + 1e-9) {
+      if (req.dueTime > clock_.time + 1e-7) {  // the same allowance as a routine's wait
         destroyQueue_.push_back(req);
         continue;
       }

@@ -30,6 +30,7 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent, bool asTem
   objects_.push_back(std::move(go));
   Hierarchy::Attach(raw, parent, parent ? nullptr : SceneForNewObject());
   raw->activeInHierarchy_ = !parent || parent->gameObject()->activeInHierarchy_;
+  if (parent) RefreshDestroyMarks(raw);  // made under a doomed object, it goes with it
   if (buildingScene_) {
     // Scene objects wake once the whole scene has been built.
     raw->activeInHierarchy_ = false;

@@ -41,6 +41,7 @@ int GameObject::sceneHandle() const { return scene_ ? scene_->handle : -1; }
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;
+  raw->ownerDying_ = destroyRequested_;
   components_.push_back(std::move(c));
   if (!destroyed_) Engine::current().OnComponentAttached(this, raw);
 }

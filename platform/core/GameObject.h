@@ -108,7 +108,8 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool isTemplate_ = false;
-  bool destroyRequested_ = false;
+  bool destroyRequested_ = false;  // marked: the end of this frame destroys it
+  bool destroyAsked_ = false;      // Destroy was asked for this object itself (not a parent)
   bool destroyed_ = false;
 };
 
