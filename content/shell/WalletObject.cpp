@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -120,7 +121,12 @@ Wallet* Create() {
   wallet.soundCoin1 = ShellSounds::CoinLaunch();
   wallet.soundCoin2 = ShellSounds::CoinArrive();
   wallet.coinsCounter = counter;
-  return canvas->gameObject()->AddComponent<Wallet>(wallet);
+  Wallet* made = canvas->gameObject()->AddComponent<Wallet>(wallet);
+  // Touching the counter opens the shop.
+  auto* touch = box->gameObject()->AddComponent<Button>();
+  touch->transition = Button::Transition::None;
+  touch->onClick.Add(made, &Wallet::onTouch);
+  return made;
 }
 
 }  // namespace WalletObject
