@@ -1,10 +1,12 @@
 #include "game/autoplay/Autoplay.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <deque>
 #include <utility>
 
+#include "bath/Shower.h"
 #include "content/lab/MazeContent.h"
 #include "platform/base/Log.h"
 #include "platform/core/Camera.h"
@@ -100,6 +102,42 @@ std::vector<Vector2> MazePath(const std::vector<std::string>& grid, Vector2 from
   return path;
 }
 
+// The bath's menu: its three category buttons (in the order it opens them) and the way back.
+constexpr const char* kCategories[] = {"BathSalts", "Sponges", "Shampoos"};
+constexpr const char* kBackToLab = "BackToLab";
+
+bool IsMenu(const std::string& name) {
+  for (const char* c : kCategories)
+    if (name == c) return true;
+  return name == kBackToLab;
+}
+
+// An item of the bath's sliding list: an object below the list's "Content".
+bool InList(GameObject* go) {
+  for (Transform* t = go ? go->transform()->parent() : nullptr; t; t = t->parent())
+    if (t->gameObject()->name == "Content") return true;
+  return false;
+}
+
+// "BathSalt_Green(Clone)" as a child would say it: "bath salt green".
+std::string Spoken(std::string name) {
+  if (const size_t clone = name.find("(Clone)"); clone != std::string::npos) name.erase(clone);
+  std::string out;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if (c == '_' || c == ' ') {
+      if (!out.empty() && out.back() != ' ') out += ' ';
+      continue;
+    }
+    if (std::isupper(static_cast<unsigned char>(c)) && !out.empty() && out.back() != ' ' &&
+        !std::isupper(static_cast<unsigned char>(name[i - 1])))
+      out += ' ';
+    out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
 // Scenes a child only watches, and dialogs for grown-ups that the back key closes.
 constexpr const char* kWatched[] = {"Splash", "Lobby", "Transition"};
 constexpr const char* kGrownUp[] = {"Shop", "ParentalControl"};
@@ -166,6 +204,8 @@ void Autoplay::Arrive(const std::string& scene, double now) {
   maze_ = {};
   blows_ = 0;
   burstSeen_ = false;
+  // The bath goes on with the category after the last one it played.
+  bathStep_ = BathStep::Open;
   touched_.clear();
   if (Watching(scene))
     Say("watch " + scene);
@@ -204,7 +244,131 @@ void Autoplay::OnLateFrame() {
     if (!PlayLab(now)) nextAction_ = now + 0.1;  // it waits for what comes next
     return;
   }
+  if (scene == "Washing") {
+    if (!PlayBath(now)) Explore(now);
+    return;
+  }
   Explore(now);
+}
+
+double Autoplay::Rub(double now, Vector2 from, Vector2 to, double seconds) {
+  std::vector<Vector2> path{from, to};
+  const int strokes = std::max(2, static_cast<int>(seconds * 2.5));
+  for (int i = 0; i < strokes; ++i)
+    path.push_back(to + Vector2{i % 2 ? -45.0f : 45.0f, static_cast<float>(Uniform(-25, 25))});
+  path.push_back(to);
+  return script_.Drag(now, path, seconds);
+}
+
+bool Autoplay::PlayBath(double now) {
+  const std::vector<Thing> seen = Look();
+  auto find = [&](const std::string& name) -> const Thing* {
+    for (const Thing& t : seen)
+      if (t.name == name) return &t;
+    return nullptr;
+  };
+  const double pause = Uniform(kMinPause, kMaxPause);
+  switch (bathStep_) {
+    case BathStep::Open: {
+      const Thing* button = find(kCategories[category_]);
+      if (!button) return false;
+      Say(std::string("open category ") + kCategories[category_]);
+      ++actions_;
+      nextAction_ = script_.Tap(now, button->at, Uniform(0.08, 0.16)) + pause;
+      bathStep_ = BathStep::Pick;
+      stepUntil_ = now + 4;
+      return true;
+    }
+    case BathStep::Pick: {
+      std::vector<const Thing*> items;
+      for (const Thing& t : seen)
+        if (InList(t.object.get())) items.push_back(&t);
+      if (items.empty()) {
+        if (now < stepUntil_) {
+          nextAction_ = now + 0.2;  // the list is still sliding in
+          return true;
+        }
+        // Nothing owned of this kind: the next category.
+        category_ = (category_ + 1) % 3;
+        bathStep_ = BathStep::Open;
+        return PlayBath(now);
+      }
+      const Thing* pick = items.front();
+      for (const Thing* t : items)
+        if (std::find(picked_.begin(), picked_.end(), t->name) == picked_.end()) {
+          pick = t;
+          break;
+        }
+      if (std::find(picked_.begin(), picked_.end(), pick->name) != picked_.end()) picked_.clear();
+      picked_.push_back(pick->name);
+      Say("pick " + Spoken(pick->name));
+      ++actions_;
+      nextAction_ = script_.Tap(now, pick->at, Uniform(0.08, 0.16)) + pause;
+      bathStep_ = BathStep::Show;
+      stepUntil_ = now + Uniform(7, 10);
+      return true;
+    }
+    case BathStep::Show: {
+      if (now >= stepUntil_) {
+        category_ = (category_ + 1) % 3;
+        if (category_ == 0) ++rounds_;
+        bathStep_ = category_ == 0 && rounds_ % 2 == 0 ? BathStep::Back : BathStep::Open;
+        return PlayBath(now);
+      }
+      // What the show brings: something to carry onto the character, showers, things to touch.
+      const Thing* carry = nullptr;
+      const Thing* shower = nullptr;
+      std::vector<const Thing*> touch;
+      for (const Thing& t : seen) {
+        if (IsMenu(t.name) || InList(t.object.get())) continue;
+        if (t.object && t.object->GetComponentInParent<Shower>()) {
+          if (!shower) shower = &t;
+        } else if (t.draggable) {
+          if (!carry) carry = &t;
+        } else {
+          touch.push_back(&t);
+        }
+      }
+      const Thing* sponge = find("SpongeArea");
+      const Thing* shampoo = find("ShampooArea");
+      Vector2 character;
+      GameObject* body = Seen("Character");
+      const bool characterSeen = body && ScreenOfWorld(body->transform()->position().xy(), character);
+      if (carry && (sponge || shampoo || characterSeen)) {
+        const Thing* area = category_ == 2 && shampoo ? shampoo : (sponge ? sponge : shampoo);
+        const Vector2 to = area ? area->at : character;
+        Say("rub " + Spoken(carry->name) + " on the character");
+        ++actions_;
+        nextAction_ = Rub(now, carry->at, to, Uniform(2.5, 4)) + pause;
+        return true;
+      }
+      if (shower && characterSeen && Uniform(0, 1) < 0.35) {
+        Say("spray the character with " + Spoken(shower->name));
+        ++actions_;
+        nextAction_ = Rub(now, shower->at, character + Vector2{0, 120}, Uniform(2, 3)) + pause;
+        return true;
+      }
+      if (!touch.empty()) {
+        const Thing* t = touch[std::uniform_int_distribution<size_t>(0, touch.size() - 1)(rng_)];
+        Say("touch " + Spoken(t->name));
+        ++actions_;
+        nextAction_ = script_.Tap(now, t->at, Uniform(0.06, 0.18)) + pause;
+        return true;
+      }
+      nextAction_ = now + 0.3;
+      return true;
+    }
+    case BathStep::Back: {
+      const Thing* back = find(kBackToLab);
+      bathStep_ = BathStep::Open;
+      if (!back) return PlayBath(now);
+      Say("go back to the laboratory");
+      ++actions_;
+      nextAction_ = script_.Tap(now, back->at, Uniform(0.08, 0.16)) + pause;
+      return true;
+    }
+  }
+  return false;
 }
 
 bool Autoplay::PlayLab(double now) {

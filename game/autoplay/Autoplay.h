@@ -11,9 +11,13 @@
 // Its course: it watches the splash, the lobby and every transition; it closes grown-up dialogs
 // with the back key. In the laboratory it pulls the lever, leads the balloon through the maze with
 // one finger held down (the path from the level's own grid, the one it sees by its name; it waits at
-// each cell for the balloon to get there) and taps the elephant until the balloon bursts. Everywhere
-// else it touches what it sees at a child's pace, the least touched first, dragging what can be
-// dragged onto a target and rubbing it there. All its draws come from its own generator seeded with
+// each cell for the balloon to get there) and taps the elephant until the balloon bursts. In the
+// bath it opens each category in turn, picks each item it finds in the list (those it has not picked
+// yet first), and while the show plays it rubs what it can carry on the character (a sponge on the
+// sponge area, a shampoo on the shampoo area), drags a shower over the character now and then, and
+// touches what the show offers; after every second round of the three categories it goes back to the
+// laboratory (and comes back through it). Everywhere else it touches what it sees at a child's pace,
+// the least touched first, dragging what can be dragged onto a target and rubbing it there. All its draws come from its own generator seeded with
 // the run's seed, so a seed replays a run frame for frame.
 
 #include <cstddef>
@@ -66,6 +70,10 @@ class Autoplay final : public EngineSystem {
   bool PlayLab(double now);
   bool PlayMaze(double now);
   void EndMaze(double now);
+  // The bath's course; false when it found nothing of its own to do.
+  bool PlayBath(double now);
+  // Carries a thing along a path that ends in a rub around `to`; returns the lift's time.
+  double Rub(double now, Vector2 from, Vector2 to, double seconds);
 
   bool running_ = false;
   std::mt19937_64 rng_;
@@ -88,4 +96,12 @@ class Autoplay final : public EngineSystem {
   Vector3 lastView_;  // where the camera was when the laboratory last looked
   int blows_ = 0;
   bool burstSeen_ = false;
+
+  // The bath: the category it opens next, the items picked, and what it is doing now.
+  enum class BathStep { Open, Pick, Show, Back };
+  BathStep bathStep_ = BathStep::Open;
+  int category_ = 0;
+  int rounds_ = 0;
+  double stepUntil_ = 0;
+  std::vector<std::string> picked_;
 };
