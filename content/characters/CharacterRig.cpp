@@ -218,6 +218,7 @@ class Builder {
     D().AddBone("brows", "head", {.Y = 1.28f});
     D().AddBone("cheeks", "head", {.Y = 0.5f});
     // The elephant smiles beside its trunk.
+    D().AddBone("puff", "cheeks");
     D().AddBone("mouth", "head", {.X = Is(Species::Elephant) ? -0.34f : 0.0f, .Y = Is(Species::Elephant) ? 0.3f : 0.3f,
                                   .Rotation = Is(Species::Elephant) ? -8.0f : 0.0f, .ScaleX = Is(Species::Elephant) ? 0.85f : 1.0f,
                                   .ScaleY = Is(Species::Elephant) ? 0.85f : 1.0f});
@@ -439,7 +440,7 @@ class Builder {
     AddMouths();
     if (Is(Species::Elephant)) AddTrunk();
     // Puffed cheeks for blowing a balloon (shown by the balloon animations only).
-    D().AddSlot("puff", "cheeks", Part("puff", {0, -0.05f}, {0.75f, 0.3f}, [c](PictureCanvas& k) {
+    D().AddSlot("puff", "puff", Part("puff", {0, -0.05f}, {0.75f, 0.3f}, [c](PictureCanvas& k) {
                   for (float s : {-1.0f, 1.0f})
                     k.Draw(Shape::Circle({s * 0.42f, -0.05f}, 0.24f), {.fill = TopLight(c.skin, 0.2f, -0.3f, 0.3f),
                                                                       .outline = Palette::WithAlpha(Palette::Ink, 0.7f),

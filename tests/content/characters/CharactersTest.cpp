@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "content/characters/CharacterRig.h"
 #include "content/characters/Characters.h"
+#include "platform/base/Log.h"
 #include "platform/base/PngFile.h"
 #include "platform/skeleton/Skeleton.h"
 #include "tests/content/characters/SkeletonRaster.h"
@@ -111,6 +113,17 @@ TEST(Characters, EachIsMadeOnceAndShared) {
   }
   EXPECT_EQ(Characters::GameLogo(), Characters::GameLogo());
   EXPECT_NE(Characters::Unicorn(), Characters::Rabbit());
+}
+
+TEST(Characters, BuildWithoutAComplaint) {
+  // Every key names a bone or slot the rig has, every attachment exists, no name repeats.
+  for (auto species : {CharacterRig::Species::Unicorn, CharacterRig::Species::Elephant, CharacterRig::Species::Rabbit}) {
+    LogCapture log;
+    CharacterRig::Rig rig = CharacterRig::Build(species);
+    CharacterRig::AddAnimations(rig);
+    EXPECT_EQ(log.texts(LogLevel::Warning), std::vector<std::string>{}) << rig.data->Name;
+    EXPECT_EQ(log.texts(LogLevel::Error), std::vector<std::string>{}) << rig.data->Name;
+  }
 }
 
 TEST(Characters, EveryNameTheScenesPlayExistsWithASensibleLength) {
