@@ -59,6 +59,14 @@ class ExecutableTest : public ::testing::Test {
     o.err = Slurp(err);
     return o;
   }
+  // For runs that start SDL's video or audio (an environment assignment for `env`): the system's
+  // D-Bus library, which SDL loads there, keeps an allocation to the end that the leak checker of
+  // the sanitizer build would report.
+  std::string SystemLeaksAllowed() const {
+    const fs::path file = folder / "lsan.supp";
+    std::ofstream(file) << "leak:libdbus-1.so\n";
+    return "LSAN_OPTIONS=print_suppressions=0:suppressions='" + file.string() + "'";
+  }
   std::string Folders() const {
     return "--data-dir '" + (folder / "data").string() + "' --cache-dir '" + (folder / "cache").string() + "'";
   }
@@ -186,7 +194,7 @@ TEST_F(ExecutableTest, WithoutAnyHomeFolderItAsksForADataFolder) {
 TEST_F(ExecutableTest, AWindowNoOneCanSeeIsRefused) {
   for (const char* env : {"-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:4711", "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy",
                           "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen"}) {
-    const Outcome o = Run("--seconds 1 " + Folders(), env);
+    const Outcome o = Run("--seconds 1 " + Folders(), std::string(env) + " " + SystemLeaksAllowed());
     EXPECT_EQ(o.status, 1) << env << "\n" << o.err;
     EXPECT_NE(o.err.find("Cannot show a window: the video driver"), std::string::npos) << env << "\n" << o.err;
     EXPECT_NE(o.err.find("flumbits --headless"), std::string::npos) << env << "\n" << o.err;
@@ -199,8 +207,8 @@ TEST_F(ExecutableTest, AWindowNoOneCanSeeIsRefused) {
 TEST_F(ExecutableTest, WithoutASoundCardThereIsOneWarningAndNothingElse) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs xvfb-run (scripts/setup)";
   const Outcome o = Run("--seconds 0.5 " + Folders(),
-                        "-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=alsa AUDIODEV=flumbits-no-such-card "
-                        "xvfb-run -a");
+                        "-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=alsa AUDIODEV=flumbits-no-such-card " +
+                            SystemLeaksAllowed() + " xvfb-run -a");
   ASSERT_EQ(o.status, 0) << o.err;
   std::istringstream lines(o.err);
   int warnings = 0;
