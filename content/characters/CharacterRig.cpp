@@ -5,8 +5,10 @@
 
 #include "content/characters/CharacterRig.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <utility>
 
 #include "content/kit/picture/Palette.h"
@@ -39,6 +41,15 @@ SlotAttachment Part(std::string name, Vector2 centre, Vector2 half, const Painte
   return {.Name = std::move(name), .Picture = std::move(picture), .X = centre.x, .Y = centre.y};
 }
 
+// A part that looks the same on every character (eyes, mouths, effects, coats): drawn once and
+// shared by all of them.
+SlotAttachment SharedPart(const std::string& name, Vector2 centre, Vector2 half, const Painter& paint) {
+  static std::map<std::string, SlotAttachment> made;
+  auto found = made.find(name);
+  if (found == made.end()) found = made.emplace(name, Part(name, centre, half, paint)).first;
+  return found->second;
+}
+
 // Lighter on top, the colour itself below, over the vertical extent [bottom, top].
 Paint TopLight(Color colour, float top, float bottom, float light = 0.45f) {
   return Paint::Linear({0, top}, {0, bottom}, Palette::Lighter(colour, light), colour);
@@ -55,8 +66,11 @@ Style Outlined(Paint fill, bool shadow = true) {
 // radius easing from `from` to `to`.
 Shape Tube(const std::vector<Vector2>& path, float from, float to) {
   std::vector<Shape> circles;
-  const int steps = 14;
+  // Circles closer than half the thinner radius leave no visible scallops.
+  const float spacing = std::max(0.01f, std::min(from, to) * 0.45f);
   for (size_t i = 0; i + 1 < path.size(); ++i) {
+    const float length = (path[i + 1] - path[i]).magnitude();
+    const int steps = std::max(1, static_cast<int>(std::ceil(length / spacing)));
     for (int s = 0; s < steps; ++s) {
       const float t = (static_cast<float>(i) + static_cast<float>(s) / steps) / static_cast<float>(path.size() - 1);
       const Vector2 p = path[i] + (path[i + 1] - path[i]) * (static_cast<float>(s) / steps);
@@ -233,7 +247,7 @@ class Builder {
 
   // Drawn behind the body: shadow, tail, ears, the back of the mane.
   void BackParts() {
-    D().AddSlot("shadow", "shadow", Part("shadow", {0, 0.02f}, {1.1f, 0.22f}, [](PictureCanvas& c) {
+    D().AddSlot("shadow", "shadow", SharedPart("shadow", {0, 0.02f}, {1.1f, 0.22f}, [](PictureCanvas& c) {
                   c.Fill(Shape::Ellipse({0, 0.02f}, {1.0f, 0.16f}),
                          Paint::Radial({0, 0.02f}, 1.0f, Color(0.23f, 0.15f, 0.29f, 0.3f), Color(0.23f, 0.15f, 0.29f, 0)));
                 }));
@@ -374,7 +388,7 @@ class Builder {
                                                                                 Palette::WithAlpha(c.belly, 0.5f), c.belly));
                 }));
     Skin("torso");
-    D().AddSlot("gold_body", "torso", Part("gold_body", {0, 0.72f}, {0.8f, 0.85f}, [](PictureCanvas& k) {
+    D().AddSlot("gold_body", "torso", SharedPart("gold_body", {0, 0.72f}, {0.8f, 0.85f}, [](PictureCanvas& k) {
                   GoldCoat(k, TorsoShape().Grown(-kLine * 0.5f), 1.5f, 0, {{-0.35f, 1.1f}, {0.4f, 0.5f}, {0.05f, 0.2f}});
                 }),
                 Color(1, 1, 1, 0));
@@ -432,7 +446,7 @@ class Builder {
                 }),
                 Color(1, 1, 1, 0));
     rig_.effectSlots.push_back("gold_head");
-    D().AddSlot("cheeks", "cheeks", Part("cheeks", {0, 0}, {0.95f, 0.16f}, [](PictureCanvas& k) {
+    D().AddSlot("cheeks", "cheeks", SharedPart("cheeks", {0, 0}, {0.95f, 0.16f}, [](PictureCanvas& k) {
                   for (float s : {-1.0f, 1.0f}) k.Fill(Shape::Ellipse({s * 0.72f, 0}, {0.2f, 0.12f}), Paint(Palette::Cheek));
                 }));
     AddEyes();
@@ -456,18 +470,18 @@ class Builder {
       const float s = sideName[0] == 'l' ? -1.0f : 1.0f;
       const std::string slot = std::string("eye_") + sideName;
       const Vector2 half{0.3f, 0.34f};
-      D().AddSlot(slot, slot, Part("open", {0, 0}, half, [](PictureCanvas& k) {
+      D().AddSlot(slot, slot, SharedPart("open", {0, 0}, half, [](PictureCanvas& k) {
                     k.Fill(Shape::Ellipse({0, 0}, {0.19f, 0.25f}), Paint::Linear({0, 0.25f}, {0, -0.25f},
                                                                                  Palette::Lighter(Palette::Ink, 0.15f), Palette::Ink));
                     k.Fill(Shape::Circle({-0.06f, 0.1f}, 0.08f), Paint(Palette::White));
                   }));
-      D().AddAttachment(slot, Part("shut", {0, 0}, half, [](PictureCanvas& k) {
+      D().AddAttachment(slot, SharedPart("shut", {0, 0}, half, [](PictureCanvas& k) {
                           k.Fill(Shape::Curve({-0.17f, 0.02f}, {0, -0.12f}, {0.17f, 0.02f}, kFineLine), Paint(Palette::Ink));
                         }));
-      D().AddAttachment(slot, Part("happy", {0, 0}, half, [](PictureCanvas& k) {
+      D().AddAttachment(slot, SharedPart("happy", {0, 0}, half, [](PictureCanvas& k) {
                           k.Fill(Shape::Curve({-0.17f, -0.06f}, {0, 0.22f}, {0.17f, -0.06f}, kFineLine), Paint(Palette::Ink));
                         }));
-      D().AddAttachment(slot, Part("wide", {0, 0}, half, [](PictureCanvas& k) {
+      D().AddAttachment(slot, SharedPart("wide", {0, 0}, half, [](PictureCanvas& k) {
                           k.Draw(Shape::Ellipse({0, 0}, {0.23f, 0.29f}),
                                  {.fill = Paint(Palette::White), .outline = Palette::Ink, .outlineWidth = kFineLine, .shadow = {}});
                           k.Fill(Shape::Ellipse({0, 0}, {0.13f, 0.16f}), Paint(Palette::Ink));
@@ -478,7 +492,7 @@ class Builder {
                           k.Fill(Shape::Polyline({{s * 0.15f, 0.14f}, {-s * 0.12f, 0}, {s * 0.15f, -0.14f}}, kFineLine),
                                  Paint(Palette::Ink));
                         }));
-      D().AddAttachment(slot, Part("dizzy", {0, 0}, half, [](PictureCanvas& k) {
+      D().AddAttachment(slot, SharedPart("dizzy", {0, 0}, half, [](PictureCanvas& k) {
                           std::vector<Vector2> spiral;
                           for (int i = 0; i <= 40; ++i) {
                             const float a = static_cast<float>(i) * 0.42f;
@@ -487,7 +501,7 @@ class Builder {
                           }
                           k.Fill(Shape::Polyline(spiral, 0.05f), Paint(Palette::Ink));
                         }));
-      D().AddAttachment(slot, Part("heart", {0, 0}, half, [](PictureCanvas& k) {
+      D().AddAttachment(slot, SharedPart("heart", {0, 0}, half, [](PictureCanvas& k) {
                           Shape heart = Shape::Heart({0, 0}, 0.44f).Transformed(PictureTransform::Scaling({1, -1}));
                           k.Draw(heart, {.fill = TopLight(Palette::Rose, 0.2f, -0.2f, 0.3f),
                                          .outline = Palette::Ink,
@@ -510,9 +524,9 @@ class Builder {
     };
     // No brows in the setup pose: the relaxed face.
     D().AddSlot("brows", "brows");
-    D().AddAttachment("brows", Part("angry", {0, 0}, half, brows({{{-0.62f, 0.1f}, {-0.22f, -0.08f}}, {{0.62f, 0.1f}, {0.22f, -0.08f}}}, {0, 0})));
-    D().AddAttachment("brows", Part("worried", {0, 0}, half, brows({{{-0.62f, -0.06f}, {-0.24f, 0.1f}}, {{0.62f, -0.06f}, {0.24f, 0.1f}}}, {0, 0.02f})));
-    D().AddAttachment("brows", Part("up", {0, 0}, half, brows({{{-0.62f, 0.04f}, {-0.24f, 0.08f}}, {{0.62f, 0.04f}, {0.24f, 0.08f}}}, {0, 0.1f})));
+    D().AddAttachment("brows", SharedPart("angry", {0, 0}, half, brows({{{-0.62f, 0.1f}, {-0.22f, -0.08f}}, {{0.62f, 0.1f}, {0.22f, -0.08f}}}, {0, 0})));
+    D().AddAttachment("brows", SharedPart("worried", {0, 0}, half, brows({{{-0.62f, -0.06f}, {-0.24f, 0.1f}}, {{0.62f, -0.06f}, {0.24f, 0.1f}}}, {0, 0.02f})));
+    D().AddAttachment("brows", SharedPart("up", {0, 0}, half, brows({{{-0.62f, 0.04f}, {-0.24f, 0.08f}}, {{0.62f, 0.04f}, {0.24f, 0.08f}}}, {0, 0.1f})));
   }
 
   void AddMouths() {
@@ -525,18 +539,18 @@ class Builder {
         k.Fill(mouth.Grown(-kFineLine * 0.5f).Intersect(Shape::Ellipse(tongueAt, tongueSize)), Paint(tongue));
       };
     };
-    D().AddSlot("mouth", "mouth", Part("smile", {0, 0}, half, [](PictureCanvas& k) {
+    D().AddSlot("mouth", "mouth", SharedPart("smile", {0, 0}, half, [](PictureCanvas& k) {
                   k.Fill(Shape::Curve({-0.17f, 0.05f}, {0, -0.15f}, {0.17f, 0.05f}, kFineLine), Paint(Palette::Ink));
                 }));
-    D().AddAttachment("mouth", Part("grin", {0, 0}, half, open(Shape::Pie({0, 0.05f}, 0.2f, 180, 180), {0, -0.16f}, {0.12f, 0.08f})));
-    D().AddAttachment("mouth", Part("laugh", {0, 0}, half,
+    D().AddAttachment("mouth", SharedPart("grin", {0, 0}, half, open(Shape::Pie({0, 0.05f}, 0.2f, 180, 180), {0, -0.16f}, {0.12f, 0.08f})));
+    D().AddAttachment("mouth", SharedPart("laugh", {0, 0}, half,
                                     open(Shape::Pie({0, 0.1f}, 0.27f, 180, 180).Grown(0.02f), {0, -0.16f}, {0.17f, 0.11f})));
-    D().AddAttachment("mouth", Part("o", {0, 0}, half, open(Shape::Ellipse({0, -0.02f}, {0.08f, 0.1f}), {0, -0.1f}, {0.05f, 0.04f})));
-    D().AddAttachment("mouth", Part("wow", {0, 0}, half, open(Shape::Ellipse({0, -0.04f}, {0.15f, 0.2f}), {0, -0.2f}, {0.11f, 0.08f})));
-    D().AddAttachment("mouth", Part("frown", {0, 0}, half, [](PictureCanvas& k) {
+    D().AddAttachment("mouth", SharedPart("o", {0, 0}, half, open(Shape::Ellipse({0, -0.02f}, {0.08f, 0.1f}), {0, -0.1f}, {0.05f, 0.04f})));
+    D().AddAttachment("mouth", SharedPart("wow", {0, 0}, half, open(Shape::Ellipse({0, -0.04f}, {0.15f, 0.2f}), {0, -0.2f}, {0.11f, 0.08f})));
+    D().AddAttachment("mouth", SharedPart("frown", {0, 0}, half, [](PictureCanvas& k) {
                         k.Fill(Shape::Curve({-0.15f, -0.06f}, {0, 0.12f}, {0.15f, -0.06f}, kFineLine), Paint(Palette::Ink));
                       }));
-    D().AddAttachment("mouth", Part("wavy", {0, 0}, half, [](PictureCanvas& k) {
+    D().AddAttachment("mouth", SharedPart("wavy", {0, 0}, half, [](PictureCanvas& k) {
                         std::vector<Vector2> wave;
                         for (int i = 0; i <= 16; ++i) {
                           const float x = -0.2f + 0.4f * static_cast<float>(i) / 16;
@@ -544,7 +558,7 @@ class Builder {
                         }
                         k.Fill(Shape::Polyline(wave, kFineLine * 0.9f), Paint(Palette::Ink));
                       }));
-    D().AddAttachment("mouth", Part("pucker", {0, 0}, half, [](PictureCanvas& k) {
+    D().AddAttachment("mouth", SharedPart("pucker", {0, 0}, half, [](PictureCanvas& k) {
                         k.Draw(Shape::Circle({0, 0}, 0.065f), {.fill = Paint(Palette::Rose), .outline = Palette::Ink,
                                                               .outlineWidth = kFineLine, .shadow = {}});
                         for (int i = 0; i < 6; ++i) {
@@ -553,14 +567,14 @@ class Builder {
                           k.Fill(Shape::Line(d * 0.11f, d * 0.16f, 0.03f), Paint(Palette::Ink));
                         }
                       }));
-    D().AddAttachment("mouth", Part("tongue", {0, 0}, half, [tongue](PictureCanvas& k) {
+    D().AddAttachment("mouth", SharedPart("tongue", {0, 0}, half, [tongue](PictureCanvas& k) {
                         Shape out = Shape::RoundedRect({0.03f, -0.12f}, {0.17f, 0.24f}, 0.085f);
                         k.Draw(out, {.fill = TopLight(tongue, 0, -0.24f, 0.2f), .outline = Palette::Ink,
                                      .outlineWidth = kFineLine * 0.8f, .shadow = {}});
                         k.Fill(Shape::Line({0.03f, -0.05f}, {0.03f, -0.15f}, 0.025f), Paint(Palette::Lighter(tongue, -0.25f)));
                         k.Fill(Shape::Curve({-0.18f, 0.02f}, {0, -0.04f}, {0.18f, 0.02f}, kFineLine), Paint(Palette::Ink));
                       }));
-    D().AddAttachment("mouth", Part("teeth", {0, 0}, half, [](PictureCanvas& k) {
+    D().AddAttachment("mouth", SharedPart("teeth", {0, 0}, half, [](PictureCanvas& k) {
                         Shape teeth = Shape::RoundedRect({0, -0.02f}, {0.36f, 0.15f}, 0.06f);
                         k.Draw(teeth, {.fill = Paint(Palette::White), .outline = Palette::Ink, .outlineWidth = kFineLine * 0.8f,
                                        .shadow = {}});
@@ -639,7 +653,7 @@ class Builder {
                     }
                   }));
       Skin(slot);
-      D().AddSlot("gold_" + slot, slot, Part("gold_" + slot, {0, -0.36f}, {0.22f, 0.5f}, [](PictureCanvas& k) {
+      D().AddSlot("gold_" + slot, slot, SharedPart("gold_arm", {0, -0.36f}, {0.22f, 0.5f}, [](PictureCanvas& k) {
                     GoldCoat(k, Tube({{0, 0}, {0, -0.56f}}, 0.17f, 0.2f).Grown(-kLine * 0.5f), 0.1f, -0.8f, {{0.02f, -0.5f}});
                   }),
                   Color(1, 1, 1, 0));
@@ -675,7 +689,7 @@ class Builder {
     };
     // Mud: the body dipped to the middle with a splashy edge, splats above, muddy feet, and a
     // dollop on the head running down.
-    coat("mud_body", "torso", Part("mud_body", {0, 0.7f}, {0.85f, 0.85f}, [](PictureCanvas& k) {
+    coat("mud_body", "torso", SharedPart("mud_body", {0, 0.7f}, {0.85f, 0.85f}, [](PictureCanvas& k) {
            Shape line = Shape::RoundedRect({0, 0.1f}, {2.0f, 0.9f}, 0);
            const float bumps[][3] = {{-0.62f, 0.56f, 0.13f}, {-0.35f, 0.62f, 0.1f}, {-0.08f, 0.55f, 0.12f},
                                      {0.2f, 0.64f, 0.1f}, {0.48f, 0.57f, 0.12f}, {0.72f, 0.6f, 0.1f}};
@@ -716,7 +730,7 @@ class Builder {
         }
       };
     };
-    coat("ice_body", "torso", Part("ice_body", {0, 0.72f}, {0.9f, 0.9f},
+    coat("ice_body", "torso", SharedPart("ice_body", {0, 0.72f}, {0.9f, 0.9f},
                                    ice(Shape::Ellipse({0, 0.7f}, {0.84f, 0.9f}), {{-0.5f, 1.1f}, {0.52f, 0.5f}, {0.1f, 0.15f}})));
     coat("ice_head", "head", Part("ice_head", {0, 0.95f}, {1.2f, 1.1f}, [](PictureCanvas& k) {
            // A frosty cap with icicles hanging from its rim.
@@ -735,7 +749,7 @@ class Builder {
                                                                      .outlineWidth = 0.025f,
                                                                      .shadow = {}});
          }));
-    coat("ice_glint", "head", Part("ice_glint", {0.5f, 1.72f}, {0.2f, 0.2f}, [](PictureCanvas& k) {
+    coat("ice_glint", "head", SharedPart("ice_glint", {0.5f, 1.72f}, {0.2f, 0.2f}, [](PictureCanvas& k) {
                   k.Fill(Shape::Star({0.5f, 1.72f}, 4, 0.18f, 0.04f), Paint(Palette::White));
                 }));
     // Slime: green goo with drips and bubbles.
@@ -752,7 +766,7 @@ class Builder {
         for (auto [p, r] : blobs) k.Fill(Shape::Circle(p + Vector2{-r * 0.35f, r * 0.35f}, r * 0.18f), Paint(Palette::WithAlpha(Palette::White, 0.75f)));
       };
     };
-    coat("slime_body", "torso", Part("slime_body", {0, 0.7f}, {0.9f, 0.9f},
+    coat("slime_body", "torso", SharedPart("slime_body", {0, 0.7f}, {0.9f, 0.9f},
                                      goo({{{-0.45f, 1.2f}, 0.22f}, {{0.35f, 1.05f}, 0.26f}, {{0.05f, 1.4f}, 0.18f}, {{-0.1f, 0.55f}, 0.16f}})));
     coat("slime_head", "head", Part("slime_head", {0, 1.35f}, {1.1f, 0.65f}, [slime](PictureCanvas& k) {
            // A dollop on top running down in drips.
@@ -763,13 +777,13 @@ class Builder {
                         .outlineWidth = kFineLine * 0.8f, .shadow = {}});
            k.Fill(Shape::Ellipse({-0.3f, 1.85f}, {0.16f, 0.06f}), Paint(Palette::WithAlpha(Palette::White, 0.7f)));
          }));
-    coat("slime_drip", "slime_drip", Part("slime_drip", {0, -0.1f}, {0.1f, 0.16f}, [slime](PictureCanvas& k) {
+    coat("slime_drip", "slime_drip", SharedPart("slime_drip", {0, -0.1f}, {0.1f, 0.16f}, [slime](PictureCanvas& k) {
                   Shape drop = Shape::Circle({0, -0.14f}, 0.08f).SmoothUnion(Tube({{0, 0}, {0, -0.1f}}, 0.03f, 0.05f), 0.05f);
                   k.Draw(drop, {.fill = TopLight(slime, 0, -0.22f, 0.3f), .outline = Palette::Lighter(slime, -0.45f),
                                 .outlineWidth = 0.04f, .shadow = {}});
                 }));
     // The shower's scuba mask: a blue frame, glass, a strap and a snorkel.
-    coat("glasses", "glasses", Part("scubaglasses", {0, 0.1f}, {1.12f, 0.5f}, [](PictureCanvas& k) {
+    coat("glasses", "glasses", SharedPart("scubaglasses", {0, 0.1f}, {1.12f, 0.5f}, [](PictureCanvas& k) {
                   k.Fill(Shape::RoundedRect({0, 0.02f}, {2.15f, 0.14f}, 0.07f), Paint(Palette::Lighter(Palette::Blue, -0.2f)));
                   Shape frame = Shape::RoundedRect({0, 0}, {1.35f, 0.7f}, 0.3f);
                   k.Draw(frame, Outlined(TopLight(Palette::Yellow, 0.35f, -0.35f, 0.3f)));
@@ -780,7 +794,7 @@ class Builder {
                   k.Draw(snorkel, Outlined(Paint(Palette::Orange), false));
                 }));
     // The balloon the character blows up, the elephant with its trunk.
-    coat("balloon", "balloon", Part("balloon", {0, -0.45f}, {0.45f, 0.52f}, [](PictureCanvas& k) {
+    coat("balloon", "balloon", SharedPart("balloon", {0, -0.45f}, {0.45f, 0.52f}, [](PictureCanvas& k) {
                   Shape balloon = Shape::Ellipse({0, -0.5f}, {0.4f, 0.44f}).SmoothUnion(Shape::Circle({0, -0.06f}, 0.06f), 0.06f);
                   k.Draw(balloon, Outlined(Paint::Radial({-0.12f, -0.32f}, 0.6f, Palette::Lighter(Palette::Pink, 0.5f), Palette::Pink)));
                   k.Fill(Shape::Ellipse({-0.16f, -0.34f}, {0.1f, 0.06f}), Paint(Palette::WithAlpha(Palette::White, 0.85f)));
@@ -792,11 +806,11 @@ class Builder {
       D().AddSlot(slot, bone, std::move(picture), Color(1, 1, 1, 0));
       rig_.effectSlots.push_back(slot);
     };
-    effect("fx_sweat", "head", Part("fx_sweat", {1.0f, 1.35f}, {0.14f, 0.2f}, [](PictureCanvas& k) {
+    effect("fx_sweat", "head", SharedPart("fx_sweat", {1.0f, 1.35f}, {0.14f, 0.2f}, [](PictureCanvas& k) {
              Shape drop = Shape::Circle({1.0f, 1.28f}, 0.1f).SmoothUnion(Shape::Polygon({{0.93f, 1.32f}, {1.07f, 1.32f}, {1.0f, 1.5f}}), 0.03f);
              k.Draw(drop, {.fill = TopLight(Palette::Sky, 1.5f, 1.2f, 0.5f), .outline = Palette::Ink, .outlineWidth = 0.04f, .shadow = {}});
            }));
-    effect("fx_drops", "head", Part("fx_drops", {0, 1.0f}, {1.4f, 1.0f}, [](PictureCanvas& k) {
+    effect("fx_drops", "head", SharedPart("fx_drops", {0, 1.0f}, {1.4f, 1.0f}, [](PictureCanvas& k) {
              const Vector2 drops[] = {{-1.25f, 1.4f}, {1.25f, 1.5f}, {-1.3f, 0.6f}, {1.32f, 0.7f}, {-0.6f, 1.95f}, {0.7f, 1.95f}};
              for (Vector2 p : drops) {
                Shape drop = Shape::Circle(p, 0.08f).SmoothUnion(Shape::Polygon({p + Vector2{-0.06f, 0.03f}, p + Vector2{0.06f, 0.03f}, p + Vector2{0, 0.17f}}), 0.02f);
@@ -804,24 +818,24 @@ class Builder {
                              .outlineWidth = 0.035f, .shadow = {}});
              }
            }));
-    effect("fx_hearts", "fx", Part("fx_hearts", {0, 0}, {0.9f, 0.4f}, [](PictureCanvas& k) {
+    effect("fx_hearts", "fx", SharedPart("fx_hearts", {0, 0}, {0.9f, 0.4f}, [](PictureCanvas& k) {
              const std::pair<Vector2, float> hearts[] = {{{-0.6f, -0.05f}, 0.34f}, {{0.05f, 0.18f}, 0.46f}, {{0.68f, -0.08f}, 0.3f}};
              for (auto [p, w] : hearts) {
                Shape heart = Shape::Heart({0, 0}, w).Transformed(PictureTransform::Scaling({1, -1})).Moved(p);
                k.Draw(heart, Outlined(TopLight(Palette::Rose, p.y + w * 0.5f, p.y - w * 0.5f, 0.35f)));
              }
            }));
-    effect("fx_notes", "fx", Part("fx_notes", {0, 0}, {1.0f, 0.45f}, [](PictureCanvas& k) {
+    effect("fx_notes", "fx", SharedPart("fx_notes", {0, 0}, {1.0f, 0.45f}, [](PictureCanvas& k) {
              auto note = [&](Vector2 p, Color colour) {
                Shape n = Shape::Ellipse(p, {0.11f, 0.08f}).Union(Shape::Line(p + Vector2{0.09f, 0}, p + Vector2{0.09f, 0.34f}, 0.04f))
-                             .Union(Shape::Curve(p + Vector2{0.09f, 0.34f}, p + Vector2{0.2f, 0.3f}, p + Vector2{0.22f, 0.18f}, 0.04f));
+                             .Union(Shape::Line(p + Vector2{0.09f, 0.34f}, p + Vector2{0.21f, 0.2f}, 0.04f));
                k.Draw(n, {.fill = Paint(colour), .outline = Palette::Ink, .outlineWidth = 0.035f, .shadow = {}});
              };
              note({-0.75f, -0.2f}, Palette::Violet);
              note({0.55f, -0.05f}, Palette::Blue);
              note({-0.1f, 0.05f}, Palette::Rose);
            }));
-    effect("fx_steam", "fx", Part("fx_steam", {0, -0.2f}, {1.3f, 0.4f}, [](PictureCanvas& k) {
+    effect("fx_steam", "fx", SharedPart("fx_steam", {0, -0.2f}, {1.3f, 0.4f}, [](PictureCanvas& k) {
              for (float s : {-1.0f, 1.0f}) {
                Shape puff = Shape::Circle({s * 0.95f, -0.3f}, 0.2f)
                                 .SmoothUnion(Shape::Circle({s * 1.1f, -0.08f}, 0.16f), 0.08f)
@@ -830,14 +844,14 @@ class Builder {
                              .outlineWidth = 0.05f, .shadow = {}});
              }
            }));
-    effect("fx_stars", "stars", Part("fx_stars", {0, 0}, {0.95f, 0.95f}, [](PictureCanvas& k) {
+    effect("fx_stars", "stars", SharedPart("fx_stars", {0, 0}, {0.95f, 0.95f}, [](PictureCanvas& k) {
              for (int i = 0; i < 4; ++i) {
                const float a = static_cast<float>(i) * 90.0f * kDeg2Rad;
                const Vector2 p{0.8f * std::cos(a), 0.8f * std::sin(a)};
                k.Draw(Shape::Star(p, 5, 0.17f, 0.08f), Outlined(TopLight(Palette::Yellow, p.y + 0.15f, p.y - 0.15f, 0.4f), false));
              }
            }));
-    effect("fx_sparkles", "torso", Part("fx_sparkles", {0, 1.4f}, {1.45f, 1.5f}, [](PictureCanvas& k) {
+    effect("fx_sparkles", "torso", SharedPart("fx_sparkles", {0, 1.4f}, {1.45f, 1.5f}, [](PictureCanvas& k) {
              const std::pair<Vector2, float> sparkles[] = {{{-1.25f, 2.3f}, 0.2f}, {{1.3f, 2.0f}, 0.24f}, {{-1.1f, 0.5f}, 0.16f},
                                                            {{1.15f, 0.6f}, 0.18f}, {{0.2f, 2.85f}, 0.16f}, {{-0.6f, 0.0f}, 0.13f}};
              for (auto [p, r] : sparkles)

@@ -27,7 +27,7 @@ PicturePtr Draw(const char* name, Vector2 centre, Vector2 half, const std::funct
 }
 
 // Points along a circular arc, angles in degrees counter-clockwise from the right (y up).
-std::vector<Vector2> ArcPoints(Vector2 centre, float radius, float from, float to, int count = 16) {
+std::vector<Vector2> ArcPoints(Vector2 centre, float radius, float from, float to, int count = 9) {
   std::vector<Vector2> points;
   for (int i = 0; i <= count; ++i) {
     const float a = (from + (to - from) * static_cast<float>(i) / count) * kDeg2Rad;
@@ -66,17 +66,17 @@ std::vector<Letter> Letters() {
     letters.push_back({'m', 0.9f, m.Union(Stroke(arch1)).Union(Stroke(arch2))});
   }
   letters.push_back({'b', 0.64f,
-                     Stroke({at(0, 0.92f), at(0, 0.2f)}).Union(Stroke(ArcPoints(at(0.21f, 0.23f), 0.22f, 0, 360, 28)))});
+                     Stroke({at(0, 0.92f), at(0, 0.2f)}).Union(Stroke(ArcPoints(at(0.21f, 0.23f), 0.22f, 0, 360, 16)))});
   letters.push_back({'i', 0.26f, Stroke({at(0, 0), at(0, 0.52f)}).Union(Shape::Circle(at(0, 0.86f), kStroke * 0.62f))});
   {
     auto stem = std::vector<Vector2>{at(0.14f, 0.9f)};
-    auto hook = ArcPoints(at(0.32f, 0.18f), 0.18f, 180, 300, 10);
+    auto hook = ArcPoints(at(0.32f, 0.18f), 0.18f, 180, 300, 6);
     stem.insert(stem.end(), hook.begin(), hook.end());
     letters.push_back({'t', 0.56f, Stroke(stem).Union(Stroke({at(0, 0.6f), at(0.4f, 0.6f)}))});
   }
   {
-    auto s = ArcPoints(at(0.2f, 0.43f), 0.16f, 20, 270, 14);
-    auto lower = ArcPoints(at(0.2f, 0.15f), 0.14f, 90, -160, 14);
+    auto s = ArcPoints(at(0.2f, 0.43f), 0.16f, 20, 270, 10);
+    auto lower = ArcPoints(at(0.2f, 0.15f), 0.14f, 90, -160, 10);
     s.insert(s.end(), lower.begin() + 1, lower.end());
     letters.push_back({'s', 0.52f, Stroke(s)});
   }
