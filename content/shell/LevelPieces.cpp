@@ -42,7 +42,7 @@ SkeletonDataAssetPtr HandSkeleton() {
   // The ring shows only while a tap lands.
   data->AddSlot("ring", "ring", {.Picture = ShellArt::TapRing(), .ScaleX = 0.55f, .ScaleY = 0.55f},
                 Palette::WithAlpha(Palette::White, 0));
-  data->AddSlot("hand", "hand", {.Picture = ShellArt::TutorialHand(), .ScaleX = 0.5f, .ScaleY = 0.5f});
+  data->AddSlot("hand", "hand", {.Picture = ShellArt::TutorialHand(), .ScaleX = 0.58f, .ScaleY = 0.58f});
   const auto ease = KeyCurve::EaseInOut();
   const auto out = KeyCurve::Bezier(0.2f, 0.8f, 0.4f, 1.0f);
   // Translation keys are offsets from the resting pose: -kLift touches the point.

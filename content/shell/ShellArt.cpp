@@ -46,7 +46,7 @@ PicturePtr TutorialHand() {
     // Creases and a cuff.
     c.Fill(Shape::Curve({140, 150}, {158, 170}, {172, 150}, 5), Paint(Palette::WithAlpha(Palette::Ink, 0.5f)));
     c.Fill(Shape::Curve({170, 172}, {186, 190}, {198, 174}, 5), Paint(Palette::WithAlpha(Palette::Ink, 0.5f)));
-    c.Draw(Shape::RoundedRect({126, 272}, {136, 34}, 16),
+    c.Draw(Shape::RoundedRect({126, 262}, {136, 34}, 16),
            {.fill = Paint::Linear({126, 256}, {126, 290}, Palette::Sky, Palette::Blue), .outline = Palette::Ink,
             .outlineWidth = 8, .shadow = {}});
     // The fingertip is the hand's point: it touches what the child should touch.
