@@ -348,12 +348,12 @@ void Idle(const Rig& r) {
 }
 
 void LobbyIdle(const Rig& r) {
-  Clip c(r, "lobby_idle", 3.2f, kLoop);
-  c.Face(0, "open", "smile").Breathe(2).Blink(1.0f).Blink(2.7f);
-  c.Rot("head", {{0, 0}, {0.8f, 5}, {1.6f, 0}, {2.4f, -5}});
-  c.Rot("body", {{0, 0}, {0.8f, -2}, {1.6f, 0}, {2.4f, 2}});
-  c.Arms({{0, 0}, {0.8f, 8}, {1.6f, 0}, {2.4f, 8}});
-  c.Rot("tail", {{0, 0}, {0.8f, 8}, {1.6f, 0}, {2.4f, -8}});
+  Clip c(r, "lobby_idle", 4.8f, kLoop);
+  c.Face(0, "open", "smile").Breathe(2).Blink(1.0f).Blink(3.6f);
+  c.Rot("head", {{0, 0}, {0.8f, 5}, {1.6f, 0}, {2.4f, -5}, {3.2f, 0}, {4.0f, 3}});
+  c.Rot("body", {{0, 0}, {0.8f, -2}, {1.6f, 0}, {2.4f, 2}, {3.2f, 0}, {4.0f, -1}});
+  c.Arms({{0, 0}, {0.8f, 8}, {1.6f, 0}, {2.4f, 8}, {3.2f, 0}, {4.0f, 5}});
+  c.Rot("tail", {{0, 0}, {0.8f, 8}, {1.6f, 0}, {2.4f, -8}, {3.2f, 0}, {4.0f, 6}});
   c.Mouth({{1.4f, "grin"}, {2.0f, "smile"}});
 }
 
@@ -871,7 +871,8 @@ void IdleWorms(const Rig& r) {
 
 void Overlays(const Rig& r) {
   {
-    Clip c(r, "mud", 2.0f, kLoop);
+    // Short, so that a fade queued after it (the first wash) starts at once.
+    Clip c(r, "mud", 0.5f, kLoop);
     c.Alpha("mud_body", {{0, 1}}).Alpha("mud_head", {{0, 1}}).Alpha("mud_leg_l", {{0, 1}}).Alpha("mud_leg_r", {{0, 1}});
   }
   {

@@ -788,7 +788,7 @@ class Builder {
                   Shape frame = Shape::RoundedRect({0, 0}, {1.35f, 0.7f}, 0.3f);
                   k.Draw(frame, Outlined(TopLight(Palette::Yellow, 0.35f, -0.35f, 0.3f)));
                   k.Fill(Shape::RoundedRect({0, 0.01f}, {1.12f, 0.5f}, 0.22f),
-                         Paint::Linear({0, 0.25f}, {0, -0.25f}, Color(0.75f, 0.93f, 1, 0.55f), Color(0.35f, 0.7f, 1, 0.45f)));
+                         Paint::Linear({0, 0.25f}, {0, -0.25f}, Color(0.75f, 0.93f, 1, 0.35f), Color(0.35f, 0.7f, 1, 0.28f)));
                   k.Fill(Shape::Line({-0.4f, 0.12f}, {-0.22f, 0.2f}, 0.06f), Paint(Palette::WithAlpha(Palette::White, 0.85f)));
                   Shape snorkel = Tube({{0.78f, -0.1f}, {0.92f, 0.1f}, {0.92f, 0.55f}}, 0.07f, 0.07f);
                   k.Draw(snorkel, Outlined(Paint(Palette::Orange), false));

@@ -226,7 +226,7 @@ TEST(Characters, AtRestTheyBreatheAndBlinkEveryFewSeconds) {
       EXPECT_LE(high / low, 1.035f) << c.name << " " << name;
       ASSERT_GE(blinks.size(), 3u) << c.name << " " << name;
       for (size_t i = 1; i < blinks.size(); ++i) {
-        EXPECT_GE(blinks[i] - blinks[i - 1], 1.5f) << c.name << " " << name;
+        EXPECT_GE(blinks[i] - blinks[i - 1], 2.0f) << c.name << " " << name;
         EXPECT_LE(blinks[i] - blinks[i - 1], 5.0f) << c.name << " " << name;
       }
     }
