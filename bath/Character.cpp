@@ -24,7 +24,10 @@ void Character::Awake() {
   // A copy must not hold the original's throwing loop.
   throwRoutine = {};
   _coll = GetComponent<CapsuleCollider2D>();
+  // The skeleton is on the character's object, or on a child of it when the drawing must sit away
+  // from the object's own place (the bath's character rests at a fixed point of the tub).
   _skeleton = GetComponent<SkeletonAnimation>();
+  if (!_skeleton) _skeleton = GetComponentInChildren<SkeletonAnimation>(true);
   SetReaction("idle", true, 0);
   AddReaction("mud", false, 0, 1);
   StartRoutine(TrailRoutine(false, 0, 0));

@@ -1,6 +1,7 @@
 #include "bath/Controller.h"
 
 #include "app/Main.h"
+#include "app/ManagerScenes.h"
 #include "app/Transition.h"
 #include "bath/BathItem.h"
 #include "bath/BathItemsDataSO.h"
@@ -13,7 +14,11 @@
 #include "platform/core/Input.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/base/Log.h"
 #include "shell/AppDefaultButton.h"
+#include "shell/ManagerAds.h"
+#include "shell/Wallet.h"
 #include "toolkit/drag/DragObject.h"
 #include "toolkit/fades/ProgressEffects.h"
 #include "toolkit/hand/Command.h"
@@ -66,7 +71,8 @@ void Controller::OnDestroy() {
 }
 
 void Controller::Start2() {
-  // The coin counter and the promotion button stay hidden in the free build without adverts.
+  if (Wallet* wallet = Wallet::instance.get()) wallet->Show();
+  ManagerAds::MoreAppsButtonActiveIfAny(true);
   if (!BathItemsData) BathItemsData = std::make_shared<BathItemsDataSO>();
   BathItemsData->LoadResources();
   if (ScrollController)
@@ -80,6 +86,13 @@ void Controller::Start2() {
 void Controller::Restart2() { Transition::Load(gameName); }
 
 bool Controller::SubMenuShown() const { return _content && _content->activeSelf(); }
+
+Transform* Controller::FirstListed() const {
+  if (!_content) return nullptr;
+  for (Transform* child : _content->transform()->children())
+    if (!child->gameObject()->IsBeingDestroyed()) return child;
+  return nullptr;
+}
 
 void Controller::LoadScrollItems(Item* item) {
   if (IsChanging || !item) return;
@@ -102,13 +115,18 @@ Routine Controller::LoadScroll(Item::ItemType type) {
       // The clones are changed, never the inventory's templates.
       Item* clone = Instantiate(templateItem.get());
       if (!clone) continue;
-      if (clone->Quantity) clone->Quantity->text = "";
+      // The counts are not shown: the label is blanked and its badge put away.
+      if (clone->Quantity) {
+        clone->Quantity->text = "";
+        clone->Quantity->gameObject()->SetActive(false);
+      }
       clone->gameObject()->layer = kListLayer;
       clones.push_back(clone->gameObject());
     }
   if (ScrollController)
     ScrollController->PopulateContainer(clones, false, kListDepth,
                                         type == Item::ItemType::WASHING_SHAMPOO ? kShampooSpacing : kItemSpacing);
+  ScrollListToTop();
   co_await Wait(_timeShowSubmenu);
 }
 
@@ -120,7 +138,8 @@ void Controller::RefreshAfterUse(Item* item) {
   // The list of the open category without the item that ran out.
   std::vector<GameObject*> kept;
   if (RectTransform* content = ScrollController->GetContentContainer())
-    for (Transform* child : content->transform()->children()) {
+    // A copy of the children: taking one out changes the list.
+    for (Transform* child : std::vector<Transform*>(content->transform()->children())) {
       Item* listed = child->gameObject()->GetComponent<Item>();
       if (listed && listed->Equals(item)) continue;
       child->SetParent(nullptr, true);
@@ -128,6 +147,24 @@ void Controller::RefreshAfterUse(Item* item) {
     }
   ScrollController->PopulateContainer(kept, false, kListDepth,
                                       ScrollItemType == Item::ItemType::WASHING_SHAMPOO ? kShampooSpacing : kItemSpacing);
+}
+
+void Controller::ScrollListToTop() {
+  _scrollToTop = true;
+  if (!SubMenuShown()) return;
+  _scrollToTop = false;
+  StartRoutine(ListToTop());
+}
+
+Routine Controller::ListToTop() {
+  // Now and once more after the layout has sized the list's content.
+  for (int pass = 0; pass < 2; ++pass) {
+    if (ScrollRect* scroll = ScrollController ? ScrollController->_scrollRect.get() : nullptr) {
+      scroll->StopMovement();
+      scroll->SetVerticalNormalizedPosition(1);
+    }
+    co_await NextFrame();
+  }
 }
 
 void Controller::UpdateCollider() {
@@ -164,6 +201,7 @@ Routine Controller::ShowSubMenu() {
   co_await Wait(_timeShowSubmenu);
   if (_colliderViewport) _colliderViewport->SetEnabled(true);
   if (_content) _content->SetActive(true);
+  if (_scrollToTop) ScrollListToTop();
   _next = true;
 }
 
@@ -223,9 +261,15 @@ Routine Controller::HandTutorial() {
     co_await WaitUntil([this] { return _next || !HandEnabled; });
     if (!HandEnabled) break;
     _next = false;
-    // An empty list has no first item to show: the hand goes back to the categories.
-    if (!_content || _content->transform()->childCount() == 0) continue;
-    Vector3 first = _content->transform()->GetChild(0)->position();
+    // An empty list has no first item to show: the hand stays on its category until a list with
+    // items is in.
+    co_await WaitUntil([this] { return FirstListed() || !HandEnabled; });
+    // The new list takes its place in the panel over the next frames.
+    co_await NextFrame();
+    co_await NextFrame();
+    if (!HandEnabled) break;
+    if (!FirstListed()) continue;
+    Vector3 first = FirstListed()->position();
     _handInvoker->AddCommand(std::make_shared<CommandTeleport>(Vector2{first.x, first.y},
                                                               Hand::HandAnimation::ClickAndRelease));
     loop = StartRoutine(_handInvoker->ExecuteLoop());
@@ -242,8 +286,29 @@ void Controller::SummonItem(Item& item) {
   if (!c || c->IsChanging) return;
   c->HandEnabled = false;
   c->IsChanging = true;
-  // The free build takes no coins and shows no advert.
-  item.ItemAction();
+  if constexpr (Main::Free) {
+    item.ItemAction();
+    return;
+  } else {
+    Ref<Item> picked(&item);
+    auto action = [picked] {
+      if (picked) picked->ItemAction();
+    };
+    if (item.Price == 0) {
+      ManagerAds::ShowAdThen(action);
+      return;
+    }
+    Main* root = Main::_instance.get();
+    const int coins = root && root->UserInfo ? root->UserInfo->coins : 0;
+    Wallet* wallet = Wallet::instance.get();
+    if (coins < item.Price || !wallet) {
+      Log::Warning("Not enough coins to unlock this game :(");
+      ManagerScenes::LoadSceneAdditive("Shop");
+      c->IsChanging = false;
+      return;
+    }
+    wallet->PayPoints(item.transform()->position(), item.Price, 0, [action] { ManagerAds::ShowAdThen(action); });
+  }
 }
 
 void Controller::ItemAction(Item& item) {

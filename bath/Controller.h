@@ -109,6 +109,8 @@ class Controller : public Level {
 
   // The list is in: its content is active.
   bool SubMenuShown() const;
+  // The first item of the list, or null when the list is empty.
+  Transform* FirstListed() const;
 
  protected:
   void Start2() override;
@@ -123,6 +125,10 @@ class Controller : public Level {
   Routine Summon(Ref<Item> item);
   // Rebuilds the open list when a listed item has no unit left.
   void RefreshAfterUse(Item* item);
+  // A list just filled shows its first items: at once while the panel is in, else when it comes in.
+  void ScrollListToTop();
+  Routine ListToTop();
+  bool _scrollToTop = false;
 };
 
 }  // namespace Washing

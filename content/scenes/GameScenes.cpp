@@ -14,7 +14,7 @@ constexpr Entry kScenes[] = {
     {"Menu", BuildMenuScene},
     {"FinishScreen", BuildFinishScreenScene},
     {"Lab", BuildLabScene},
-    {"Washing", BuildWashingStandInScene},
+    {"Washing", BuildWashingScene},
     {"Shop", BuildShopScene},
     {"ParentalControl", BuildParentalControlScene},
     {"TestBench", BuildTestBenchScene},

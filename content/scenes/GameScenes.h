@@ -17,7 +17,7 @@ void BuildLobbyScene();
 void BuildMenuScene();
 void BuildFinishScreenScene();
 void BuildLabScene();
-void BuildWashingStandInScene();
+void BuildWashingScene();
 void BuildShopScene();
 void BuildParentalControlScene();
 void BuildTestBenchScene();

@@ -1,0 +1,599 @@
+#include "content/bath/BathArt.h"
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "content/kit/KitRandom.h"
+#include "content/kit/picture/Palette.h"
+#include "content/kit/picture/PictureCanvas.h"
+#include "content/kit/picture/Shape.h"
+
+namespace BathArt {
+namespace {
+PicturePtr Finish(const PictureCanvas& canvas, const std::string& name, float pixelsPerUnit = 100,
+                  Vector2 pivot = {0.5f, 0.5f}) {
+  return std::make_shared<Picture>(canvas.ToPicture(pixelsPerUnit, pivot, name));
+}
+
+// Made once per run, also when the scene is built again from another thread's first use.
+template <class Make> PicturePtr Once(PicturePtr& slot, Make make) {
+  static std::recursive_mutex mutex;
+  std::lock_guard lock(mutex);
+  if (!slot) slot = make();
+  return slot;
+}
+
+// A turn by `degrees` about a point.
+PictureTransform TurnAbout(float degrees, Vector2 around) {
+  return PictureTransform::Translation(around) * PictureTransform::Rotation(degrees) *
+         PictureTransform::Translation({-around.x, -around.y});
+}
+
+const ::Shadow kSoft{{0, 6}, 12, Color(0.15f, 0.05f, 0.25f, 0.22f)};
+
+Style Outlined(Paint fill, float width = 6, bool shadow = true) {
+  return {.fill = fill, .outline = Palette::Ink, .outlineWidth = width, .shadow = shadow ? std::optional(kSoft) : std::nullopt};
+}
+
+// The water's colours: top and bottom of the surface, per bath colour (BathManager's order).
+struct WaterLook {
+  Color top, bottom;
+  enum class Pattern { Bubbles, Glitter, Crystals, Stripes, Drips } pattern = Pattern::Bubbles;
+};
+
+const std::array<WaterLook, 12>& Looks() {
+  using P = WaterLook::Pattern;
+  static const std::array<WaterLook, 12> looks = {{
+      {Palette::Lighter(Palette::Sky, 0.45f), Palette::Sky, P::Bubbles},                       // default
+      {Palette::Lighter(Palette::Blue, 0.25f), Palette::Lighter(Palette::Blue, -0.2f), P::Bubbles},  // blue
+      {Palette::Lighter(Palette::Yellow, 0.35f), Palette::Gold, P::Glitter},                   // glitter
+      {Palette::Lighter(Palette::Green, 0.3f), Palette::Lighter(Palette::Green, -0.2f), P::Bubbles},  // green
+      {Palette::Lighter(Palette::Ice, 0.5f), Palette::Lighter(Palette::Sky, 0.25f), P::Crystals},    // ice
+      {Palette::Lighter(Palette::Orange, 0.3f), Palette::Lighter(Palette::Orange, -0.12f), P::Bubbles},  // orange
+      {Palette::White, Palette::Lilac, P::Stripes},                                            // rainbow
+      {Palette::Lighter(Palette::Red, 0.3f), Palette::Lighter(Palette::Red, -0.15f), P::Bubbles},    // red
+      {Palette::Lighter(Palette::Rose, 0.45f), Palette::Rose, P::Bubbles},                     // rose
+      {Palette::Lighter(Palette::Lime, 0.2f), Palette::Lighter(Palette::Lime, -0.3f), P::Drips},     // slime
+      {Palette::Lighter(Palette::Violet, 0.3f), Palette::Lighter(Palette::Violet, -0.15f), P::Bubbles},  // violet
+      {Palette::Lighter(Palette::Yellow, 0.4f), Palette::Lighter(Palette::Yellow, -0.08f), P::Bubbles},  // yellow
+  }};
+  return looks;
+}
+
+int Clamp(int colour) { return colour < 0 || colour >= 12 ? 0 : colour; }
+
+// The tub's rim ellipse in the tub pictures' pixels (both pictures share one frame: 760 x 420).
+constexpr float kW = 760, kRimY = 120, kRimRx = 350, kRimRy = 58;
+
+void Tile(PictureCanvas& c, float x, float y, float s, Color face) {
+  c.Draw(Shape::RoundedRect({x, y}, {s - 6, s - 6}, 10),
+         {.fill = Paint::Linear({x, y - s / 2}, {x, y + s / 2}, Palette::Lighter(face, 0.25f), face),
+          .outline = Palette::WithAlpha(Palette::White, 0.7f),
+          .outlineWidth = 3,
+          .shadow = {}});
+}
+
+void Bottle(PictureCanvas& c, Vector2 at, float h, Color body, Color cap) {
+  c.Draw(Shape::RoundedRect({at.x, at.y - h * 0.4f}, {h * 0.55f, h * 0.8f}, h * 0.18f),
+         Outlined(Paint::Linear({at.x - h * 0.3f, 0}, {at.x + h * 0.3f, 0}, Palette::Lighter(body, 0.35f), body), 4));
+  c.Draw(Shape::RoundedRect({at.x, at.y - h * 0.86f}, {h * 0.28f, h * 0.2f}, h * 0.06f), Outlined(Paint(cap), 4, false));
+  c.Fill(Shape::RoundedRect({at.x, at.y - h * 0.38f}, {h * 0.36f, h * 0.24f}, h * 0.06f),
+         Paint(Palette::WithAlpha(Palette::White, 0.8f)));
+}
+
+void Duck(PictureCanvas& c, Vector2 at, float s) {
+  Shape body = Shape::Ellipse({at.x, at.y}, {46 * s, 30 * s})
+                   .SmoothUnion(Shape::Circle({at.x + 26 * s, at.y - 34 * s}, 22 * s), 10 * s)
+                   .SmoothUnion(Shape::Ellipse({at.x - 44 * s, at.y - 12 * s}, {14 * s, 10 * s}), 8 * s);
+  c.Draw(body, Outlined(Paint::Linear({at.x, at.y - 56 * s}, {at.x, at.y + 30 * s}, Palette::Lighter(Palette::Yellow, 0.4f),
+                                      Palette::Gold),
+                        5 * s));
+  c.Draw(Shape::Ellipse({at.x + 52 * s, at.y - 30 * s}, {14 * s, 7 * s}), Outlined(Paint(Palette::Orange), 4 * s, false));
+  c.Fill(Shape::Circle({at.x + 32 * s, at.y - 40 * s}, 4.5f * s), Paint(Palette::Ink));
+  c.Fill(Shape::Circle({at.x + 30.5f * s, at.y - 41.5f * s}, 1.6f * s), Paint(Palette::White));
+}
+
+void Cloud(PictureCanvas& c, Vector2 at, float s) {
+  Shape cloud = Shape::Circle(at, 36 * s)
+                    .SmoothUnion(Shape::Circle({at.x - 42 * s, at.y + 12 * s}, 26 * s), 14 * s)
+                    .SmoothUnion(Shape::Circle({at.x + 44 * s, at.y + 10 * s}, 28 * s), 14 * s);
+  c.Fill(cloud, Paint::Linear({at.x, at.y - 36 * s}, {at.x, at.y + 40 * s}, Palette::White, Palette::Lighter(Palette::Sky, 0.7f)));
+}
+}  // namespace
+
+PicturePtr Bathroom() {
+  static PicturePtr picture;
+  return Once(picture, [] {
+    // 64 pixels per world unit: 17 x 10 units.
+    constexpr int W = 1088, H = 640;
+    PictureCanvas c(W, H);
+    // The wall: pale mint tiles over a soft gradient.
+    c.Fill(Shape::RoundedRect({W / 2.0f, H / 2.0f}, {W + 4.0f, H + 4.0f}),
+           Paint::Linear({0, 0}, {0, H}, Palette::Lighter(Palette::Mint, 0.45f), Palette::Lighter(Palette::Sky, 0.55f)));
+    const float tile = 64;
+    for (float y = tile / 2; y < 400; y += tile)
+      for (float x = tile / 2; x < W; x += tile) Tile(c, x, y, tile, Palette::Lighter(Palette::Mint, 0.55f));
+    // A row of pink tiles and a wainscot of sky-blue tiles below it.
+    for (float x = tile / 2; x < W; x += tile) Tile(c, x, 390, tile * 0.5f + 6, Palette::Lighter(Palette::Pink, 0.35f));
+    for (float y = 442; y < 500; y += tile)
+      for (float x = tile / 2; x < W; x += tile) Tile(c, x, y, tile, Palette::Lighter(Palette::Sky, 0.3f));
+    // The floor: warm peach checks.
+    c.Fill(Shape::RoundedRect({W / 2.0f, 572}, {W + 4.0f, 140}), Paint::Linear({0, 500}, {0, 640}, Palette::Lighter(Palette::Orange, 0.7f), Palette::Lighter(Palette::Orange, 0.5f)));
+    for (int row = 0; row < 3; ++row)
+      for (int i = 0; i < 18; ++i)
+        if ((i + row) % 2 == 0)
+          c.Fill(Shape::RoundedRect({32.0f + i * 64.0f, 524.0f + row * 46}, {64, 46}, 0),
+                 Paint(Palette::WithAlpha(Palette::Lighter(Palette::Pink, 0.45f), 0.7f)));
+    c.Fill(Shape::RoundedRect({W / 2.0f, 502}, {W + 4.0f, 10}), Paint(Palette::WithAlpha(Palette::Ink, 0.25f)));
+
+    // The window on the right with its sky, clouds and sun, and pink curtains.
+    const Vector2 win{800, 170};
+    c.Draw(Shape::RoundedRect(win, {250, 210}, 70),
+           {.fill = Paint::Linear({win.x, win.y - 100}, {win.x, win.y + 100}, Palette::Sky, Palette::Lighter(Palette::Sky, 0.6f)),
+            .outline = Palette::White,
+            .outlineWidth = 18,
+            .shadow = kSoft});
+    c.Fill(Shape::Circle({win.x + 60, win.y - 40}, 30), Paint::Radial({win.x + 54, win.y - 46}, 34, Palette::Lighter(Palette::Yellow, 0.5f), Palette::Gold));
+    Cloud(c, {win.x - 40, win.y + 10}, 0.9f);
+    Cloud(c, {win.x + 70, win.y + 50}, 0.6f);
+    c.Fill(Shape::Line({win.x, win.y - 100}, {win.x, win.y + 100}, 10), Paint(Palette::White));
+    c.Fill(Shape::Line({win.x - 120, win.y}, {win.x + 120, win.y}, 10), Paint(Palette::White));
+    c.Stroke(Shape::RoundedRect(win, {268, 228}, 78), 5, Paint(Palette::Ink));
+    for (float side : {-1.0f, 1.0f}) {
+      std::vector<Vector2> curtain = {{win.x + side * 150, 50}, {win.x + side * 100, 50}, {win.x + side * 120, 200},
+                                      {win.x + side * 160, 300}, {win.x + side * 175, 300}};
+      c.Draw(Shape::Polygon(curtain).Grown(10), Outlined(Paint::Linear({win.x + side * 100, 0}, {win.x + side * 175, 0},
+                                                                       Palette::Lighter(Palette::Pink, 0.3f), Palette::Pink), 5));
+    }
+    c.Draw(Shape::RoundedRect({win.x, 48}, {380, 16}, 8), Outlined(Paint(Palette::Gold), 4));
+
+    // The shelf above the tub's left end, with bottles, a plant and a rubber duck.
+    const float shelfY = 190;
+    c.Draw(Shape::RoundedRect({430, shelfY}, {300, 22}, 10), Outlined(Paint::Linear({430, shelfY - 10}, {430, shelfY + 10}, Palette::Lighter(Palette::Brown, 0.45f), Palette::Lighter(Palette::Brown, 0.15f)), 5));
+    Bottle(c, {330, shelfY - 10}, 80, Palette::Lilac, Palette::Violet);
+    Bottle(c, {385, shelfY - 10}, 60, Palette::Lighter(Palette::Pink, 0.2f), Palette::Rose);
+    Duck(c, {470, shelfY - 36}, 0.8f);
+    // A round pot with a leafy plant.
+    for (int i = 0; i < 5; ++i) {
+      float a = (-150 + i * 30.0f) * kDeg2Rad;
+      Vector2 tip{535 + std::cos(a) * 60, shelfY - 46 + std::sin(a) * 60};
+      c.Draw(Shape::Ellipse({(535 + tip.x) / 2, (shelfY - 46 + tip.y) / 2}, {12, 30}).Transformed(TurnAbout(i * 30.0f - 60, {(535 + tip.x) / 2, (shelfY - 46 + tip.y) / 2})),
+             Outlined(Paint(Palette::Lighter(Palette::Green, 0.1f)), 4, false));
+    }
+    c.Draw(Shape::RoundedRect({535, shelfY - 28}, {56, 44}, 16), Outlined(Paint::Linear({510, 0}, {560, 0}, Palette::Lighter(Palette::Orange, 0.3f), Palette::Orange), 4));
+
+    // Soap bubbles floating up the wall.
+    KitRandom rng(77);
+    for (int i = 0; i < 14; ++i) {
+      Vector2 p{rng.Range(40.0f, 1050.0f), rng.Range(30.0f, 400.0f)};
+      float r = rng.Range(8.0f, 22.0f);
+      c.Fill(Shape::Circle(p, r), Paint::Radial({p.x - r * 0.3f, p.y - r * 0.3f}, r * 1.3f, Palette::WithAlpha(Palette::White, 0.55f),
+                                                Palette::WithAlpha(Palette::Lilac, 0.25f)));
+      c.Stroke(Shape::Circle(p, r), 2.5f, Paint(Palette::WithAlpha(Palette::White, 0.9f)));
+    }
+    // The round bath mat.
+    c.Draw(Shape::Ellipse({560, 600}, {250, 34}), Outlined(Paint::Radial({560, 600}, 230, Palette::Lighter(Palette::Lilac, 0.3f), Palette::Lilac), 5, false));
+    return Finish(c, "bathroom", 64);
+  });
+}
+
+PicturePtr TubBack() {
+  static PicturePtr picture;
+  return Once(picture, [] {
+    PictureCanvas c(static_cast<int>(kW), 240);
+    const Vector2 rim{kW / 2, kRimY};
+    // The rim seen from the front: a thick white ring; its inner wall falls towards the water.
+    c.Draw(Shape::Ellipse(rim, {kRimRx + 22, kRimRy + 18}),
+           {.fill = Paint::Linear({0, rim.y - 80}, {0, rim.y + 80}, Palette::White, Palette::Lighter(Palette::Lilac, 0.5f)),
+            .outline = Palette::Ink,
+            .outlineWidth = 7,
+            .shadow = kSoft});
+    c.Fill(Shape::Ellipse({rim.x, rim.y + 4}, {kRimRx - 6, kRimRy - 6}),
+           Paint::Linear({0, rim.y - kRimRy}, {0, rim.y + kRimRy}, Palette::Lighter(Palette::Lilac, 0.2f), Palette::Lighter(Palette::Lilac, 0.6f)));
+    c.Stroke(Shape::Ellipse({rim.x, rim.y + 4}, {kRimRx - 6, kRimRy - 6}), 5, Paint(Palette::WithAlpha(Palette::Ink, 0.6f)));
+    return Finish(c, "tub-back", 100, {0.5f, 0.5f});
+  });
+}
+
+PicturePtr TubFront() {
+  static PicturePtr picture;
+  return Once(picture, [] {
+    PictureCanvas c(static_cast<int>(kW), 420);
+    const Vector2 rim{kW / 2, kRimY};
+    // Golden claw feet.
+    for (float side : {-1.0f, 1.0f}) {
+      Vector2 f{rim.x + side * 250, 360};
+      c.Draw(Shape::Ellipse(f, {38, 30}).SmoothUnion(Shape::Circle({f.x + side * 26, f.y + 18}, 16), 10),
+             Outlined(Paint::Radial({f.x - 10, f.y - 10}, 50, Palette::Lighter(Palette::Yellow, 0.4f), Palette::Gold), 6));
+    }
+    // The body: the front half of the rim's ellipse, swelling down into a round-bottomed bowl.
+    Shape front = Shape::Ellipse({rim.x, rim.y + 110}, {kRimRx + 22, 200})
+                      .Intersect(Shape::RoundedRect({rim.x, rim.y + 200}, {kW, 400}, 0));
+    Shape lip = Shape::Ellipse(rim, {kRimRx + 22, kRimRy + 18});
+    Shape below = front.Subtract(Shape::Ellipse(rim, {kRimRx + 22, kRimRy + 2}).Intersect(Shape::RoundedRect({rim.x, rim.y - 60}, {kW, 120})));
+    Shape body = below.Subtract(Shape::RoundedRect({rim.x, rim.y - 100}, {kW, 200}).Subtract(lip));
+    Shape nearRim = lip.Subtract(Shape::Ellipse({rim.x, rim.y + 4}, {kRimRx - 6, kRimRy - 6})).Intersect(Shape::RoundedRect({rim.x, rim.y + 60}, {kW, 120}));
+    Shape tub = body.Union(nearRim);
+    c.Draw(tub, {.fill = Paint::Linear({0, rim.y}, {0, 400}, Palette::White, Palette::Lighter(Palette::Lilac, 0.35f)),
+                 .outline = Palette::Ink,
+                 .outlineWidth = 7,
+                 .shadow = ::Shadow{{0, 10}, 18, Color(0.15f, 0.05f, 0.25f, 0.25f)}});
+    // A pink band and a shine.
+    c.Fill(Shape::Ellipse({rim.x, rim.y + 150}, {kRimRx + 4, 150}).Outline(16).Intersect(Shape::RoundedRect({rim.x, rim.y + 250}, {kW, 220})).Intersect(tub.Grown(-6)),
+           Paint(Palette::Lighter(Palette::Pink, 0.15f)));
+    c.Fill(Shape::Arc({rim.x - 160, rim.y + 130}, 100, 160, 60, 16), Paint(Palette::WithAlpha(Palette::White, 0.8f)));
+    return Finish(c, "tub-front", 100, {0.5f, 1 - kRimY / 420.0f});
+  });
+}
+
+PicturePtr Shadow() {
+  static PicturePtr picture;
+  return Once(picture, [] {
+    PictureCanvas c(300, 80);
+    c.Fill(Shape::Ellipse({150, 40}, {120, 24}),
+           Paint::Radial({150, 40}, 120, Color(0.15f, 0.05f, 0.3f, 0.35f), Color(0.15f, 0.05f, 0.3f, 0)));
+    return Finish(c, "bath-shadow");
+  });
+}
+
+Color FoamTint(int colour) {
+  static const std::array<Color, 12> tints = {
+      Palette::White,
+      Palette::Lighter(Palette::Sky, 0.35f),
+      Palette::Lighter(Palette::Yellow, 0.45f),
+      Palette::Lighter(Palette::Mint, 0.3f),
+      Palette::Lighter(Palette::Ice, 0.3f),
+      Palette::Lighter(Palette::Orange, 0.55f),
+      Palette::Lighter(Palette::Lilac, 0.4f),
+      Palette::Lighter(Palette::Red, 0.55f),
+      Palette::Lighter(Palette::Pink, 0.45f),
+      Palette::Lighter(Palette::Lime, 0.35f),
+      Palette::Lighter(Palette::Violet, 0.5f),
+      Palette::Lighter(Palette::Yellow, 0.55f),
+  };
+  return tints[Clamp(colour)];
+}
+
+namespace {
+PicturePtr MakeWater(int colour, bool front) {
+  const WaterLook& look = Looks()[Clamp(colour)];
+  const float w = 2 * (kRimRx - 6), h = 2 * (kRimRy - 6);
+  PictureCanvas c(static_cast<int>(w + 20), static_cast<int>(h + 60));
+  const Vector2 centre{(w + 20) / 2, 30 + h / 2};
+  Shape surface = Shape::Ellipse(centre, {w / 2, h / 2});
+  // The near half rises in a soft wave over the body at the middle.
+  Shape half = front ? surface.Intersect(Shape::RoundedRect({centre.x, centre.y + h / 2 + 6}, {w + 20, h}))
+                           .Union(Shape::Ellipse({centre.x, centre.y + 4}, {w * 0.3f, 16}).Intersect(surface.Grown(4)))
+                     : surface.Intersect(Shape::RoundedRect({centre.x, centre.y - h / 2 + 6}, {w + 20, h + 12}));
+  c.Fill(half, Paint::Linear({0, centre.y - h / 2}, {0, centre.y + h / 2}, look.top, look.bottom));
+  KitRandom rng(static_cast<uint64_t>(colour) * 31 + (front ? 7 : 3));
+  switch (look.pattern) {
+    case WaterLook::Pattern::Bubbles:
+      for (int i = 0; i < 12; ++i) {
+        Vector2 p{rng.Range(centre.x - w * 0.42f, centre.x + w * 0.42f), rng.Range(centre.y - h * 0.35f, centre.y + h * 0.35f)};
+        float r = rng.Range(4.0f, 10.0f);
+        c.Fill(Shape::Circle(p, r).Intersect(half), Paint(Palette::WithAlpha(Palette::White, 0.55f)));
+      }
+      break;
+    case WaterLook::Pattern::Glitter:
+      for (int i = 0; i < 22; ++i) {
+        Vector2 p{rng.Range(centre.x - w * 0.44f, centre.x + w * 0.44f), rng.Range(centre.y - h * 0.38f, centre.y + h * 0.38f)};
+        float r = rng.Range(6.0f, 13.0f);
+        c.Fill(Shape::Star(p, 4, r, r * 0.3f).Intersect(half), Paint(i % 3 ? Palette::White : Palette::Lighter(Palette::Gold, 0.5f)));
+      }
+      break;
+    case WaterLook::Pattern::Crystals:
+      for (int i = 0; i < 10; ++i) {
+        Vector2 p{rng.Range(centre.x - w * 0.4f, centre.x + w * 0.4f), rng.Range(centre.y - h * 0.3f, centre.y + h * 0.3f)};
+        float r = rng.Range(10.0f, 18.0f);
+        std::vector<Vector2> hex;
+        for (int k = 0; k < 6; ++k) hex.push_back({p.x + r * std::cos(k * 60 * kDeg2Rad), p.y + r * 0.6f * std::sin(k * 60 * kDeg2Rad)});
+        c.Draw(Shape::Polygon(hex).Intersect(half), {.fill = Paint(Palette::WithAlpha(Palette::White, 0.75f)),
+                                                    .outline = Palette::WithAlpha(Palette::Sky, 0.9f),
+                                                    .outlineWidth = 3,
+                                                    .shadow = {}});
+      }
+      break;
+    case WaterLook::Pattern::Stripes: {
+      const Color bands[] = {Palette::Red, Palette::Orange, Palette::Yellow, Palette::Green, Palette::Blue, Palette::Violet};
+      for (int i = 0; i < 6; ++i) {
+        float x = centre.x - w * 0.5f + (i + 0.5f) * w / 6;
+        c.Fill(Shape::RoundedRect({x, centre.y}, {w / 6 + 1, h * 2}, 0).Intersect(half),
+               Paint(Palette::WithAlpha(Palette::Lighter(bands[i], 0.25f), 0.85f)));
+      }
+      break;
+    }
+    case WaterLook::Pattern::Drips:
+      for (int i = 0; i < 9; ++i) {
+        Vector2 p{rng.Range(centre.x - w * 0.42f, centre.x + w * 0.42f), rng.Range(centre.y - h * 0.3f, centre.y + h * 0.3f)};
+        float r = rng.Range(7.0f, 14.0f);
+        c.Fill(Shape::Circle(p, r).SmoothUnion(Shape::Circle({p.x + r, p.y + r * 0.3f}, r * 0.6f), r * 0.5f).Intersect(half),
+               Paint(Palette::WithAlpha(Palette::Lighter(Palette::Lime, -0.35f), 0.7f)));
+      }
+      if (front)  // slime oozes over the near rim
+        for (int i = 0; i < 6; ++i) {
+          float x = centre.x - w * 0.4f + i * w * 0.16f;
+          float len = rng.Range(14.0f, 26.0f);
+          c.Fill(Shape::Line({x, centre.y + h * 0.42f}, {x, centre.y + h * 0.42f + len}, 12).Union(Shape::Circle({x, centre.y + h * 0.42f + len}, 8)),
+                 Paint(look.bottom));
+        }
+      break;
+  }
+  // Shine lines on the surface.
+  c.Fill(Shape::Curve({centre.x - w * 0.3f, centre.y + (front ? h * 0.22f : -h * 0.15f)},
+                      {centre.x - w * 0.15f, centre.y + (front ? h * 0.3f : -h * 0.25f)},
+                      {centre.x, centre.y + (front ? h * 0.24f : -h * 0.18f)}, 5)
+             .Intersect(half),
+         Paint(Palette::WithAlpha(Palette::White, 0.8f)));
+  c.Stroke(half, 4, Paint(Palette::WithAlpha(Palette::White, 0.6f)));
+  static const char* const names[] = {"default", "blue", "glitter", "green", "ice", "orange",
+                                      "rainbow", "red", "rose", "slime", "violet", "yellow"};
+  return Finish(c, std::string("water-") + (front ? "front-" : "back-") + names[Clamp(colour)]);
+}
+}  // namespace
+
+PicturePtr WaterBack(int colour) {
+  static std::array<PicturePtr, 12> pictures;
+  return Once(pictures[Clamp(colour)], [colour] { return MakeWater(colour, false); });
+}
+
+PicturePtr WaterFront(int colour) {
+  static std::array<PicturePtr, 12> pictures;
+  return Once(pictures[Clamp(colour)], [colour] { return MakeWater(colour, true); });
+}
+
+namespace {
+PicturePtr MakeFoam(bool front) {
+  PictureCanvas c(700, 150);
+  KitRandom rng(front ? 5 : 9);
+  std::vector<Shape> heaps;
+  // Heaps along the water line; the front band leaves the middle low, where the character sits.
+  for (int i = 0; i < 11; ++i) {
+    float x = 50 + i * 60.0f + rng.Range(-10.0f, 10.0f);
+    float mid = std::abs(x - 350) / 350;
+    float r = front ? 10 + 40 * mid * mid + rng.Range(0.0f, 8.0f) : 26 + rng.Range(0.0f, 12.0f);
+    heaps.push_back(Shape::Circle({x, 110 - r * 0.6f}, r));
+  }
+  Shape foam = heaps[0];
+  for (size_t i = 1; i < heaps.size(); ++i) foam = foam.SmoothUnion(heaps[i], 14);
+  foam = foam.SmoothUnion(Shape::RoundedRect({350, 126}, {660, front ? 16 : 30}, 8), 12);
+  c.Draw(foam, {.fill = Paint::Linear({0, 30}, {0, 140}, Palette::White, Color::FromBytes(232, 236, 250)),
+                .outline = Palette::WithAlpha(Palette::Ink, 0.7f),
+                .outlineWidth = 5,
+                .shadow = {}});
+  for (const Shape& h : heaps) {
+    Shape::Bounds b = h.bounds();
+    Vector2 p{(b.min.x + b.max.x) / 2 - 6, b.min.y + 12};
+    c.Fill(Shape::Ellipse(p, {8, 5}), Paint(Palette::WithAlpha(Palette::White, 0.95f)));
+  }
+  return Finish(c, front ? "foam-front" : "foam-back");
+}
+}  // namespace
+
+PicturePtr FoamFront() {
+  static PicturePtr picture;
+  return Once(picture, [] { return MakeFoam(true); });
+}
+
+PicturePtr FoamBack() {
+  static PicturePtr picture;
+  return Once(picture, [] { return MakeFoam(false); });
+}
+
+PicturePtr FoamSparkles() {
+  static PicturePtr picture;
+  return Once(picture, [] {
+    PictureCanvas c(700, 150);
+    KitRandom rng(12);
+    for (int i = 0; i < 18; ++i) {
+      Vector2 p{rng.Range(30.0f, 670.0f), rng.Range(40.0f, 120.0f)};
+      float r = rng.Range(7.0f, 13.0f);
+      c.Fill(Shape::Star(p, 4, r, r * 0.32f), Paint(Palette::White));
+    }
+    return Finish(c, "foam-sparkles");
+  });
+}
+
+PicturePtr Panel() {
+  static PicturePtr picture;
+  return Once(picture, [] {
+    PictureCanvas c(220, 700);
+    c.Draw(Shape::RoundedRect({110, 350}, {190, 660}, 60),
+           {.fill = Paint::Linear({0, 20}, {0, 680}, Palette::WithAlpha(Palette::White, 0.92f), Palette::WithAlpha(Palette::Lighter(Palette::Lilac, 0.55f), 0.92f)),
+            .outline = Palette::Ink,
+            .outlineWidth = 7,
+            .shadow = kSoft});
+    c.Stroke(Shape::RoundedRect({110, 350}, {170, 640}, 52), 4, Paint(Palette::WithAlpha(Palette::White, 0.9f)));
+    return Finish(c, "list-panel");
+  });
+}
+
+PicturePtr Connector() {
+  static PicturePtr picture;
+  return Once(picture, [] {
+    PictureCanvas c(120, 110);
+    c.Draw(Shape::RoundedRect({60, 55}, {110, 70}, 30),
+           {.fill = Paint::Linear({0, 20}, {0, 90}, Palette::White, Palette::Lighter(Palette::Lilac, 0.55f)),
+            .outline = Palette::Ink,
+            .outlineWidth = 6,
+            .shadow = {}});
+    return Finish(c, "list-connector");
+  });
+}
+
+PicturePtr ButtonPad(Color colour) {
+  PictureCanvas c(170, 170);
+  c.Draw(Shape::Circle({85, 82}, 70), {.fill = Paint::Radial({70, 62}, 90, Palette::Lighter(colour, 0.55f), colour),
+                                       .outline = Palette::Ink,
+                                       .outlineWidth = 7,
+                                       .shadow = kSoft});
+  c.Fill(Shape::Arc({85, 82}, 56, 200, 70, 9), Paint(Palette::WithAlpha(Palette::White, 0.7f)));
+  return Finish(c, "button-pad");
+}
+
+PicturePtr BackToLab() {
+  static PicturePtr picture;
+  return Once(picture, [] {
+    PictureCanvas c(200, 200);
+    c.Draw(Shape::Circle({100, 96}, 84), {.fill = Paint::Radial({80, 70}, 110, Palette::Lighter(Palette::Violet, 0.5f), Palette::Violet),
+                                          .outline = Palette::Ink,
+                                          .outlineWidth = 7,
+                                          .shadow = kSoft});
+    // A round flask with bubbling green liquid.
+    Shape flask = Shape::Circle({112, 118}, 40).SmoothUnion(Shape::RoundedRect({112, 68}, {28, 50}, 8), 8);
+    c.Draw(flask, Outlined(Paint(Palette::WithAlpha(Palette::White, 0.9f)), 5, false));
+    c.Fill(Shape::Circle({112, 118}, 34).Intersect(Shape::RoundedRect({112, 136}, {90, 50})), Paint(Palette::Lime));
+    c.Fill(Shape::Circle({104, 112}, 5), Paint(Palette::White));
+    c.Fill(Shape::Circle({122, 100}, 4), Paint(Palette::White));
+    // The arrow pointing back, on the left.
+    std::vector<Vector2> arrow = {{24, 96}, {62, 62}, {62, 82}, {86, 82}, {86, 110}, {62, 110}, {62, 130}};
+    c.Draw(Shape::Polygon(arrow).Grown(3), Outlined(Paint(Palette::Yellow), 5, false));
+    return Finish(c, "back-to-lab");
+  });
+}
+
+PicturePtr Bubble() {
+  static PicturePtr picture;
+  return Once(picture, [] {
+    PictureCanvas c(64, 64);
+    c.Fill(Shape::Circle({32, 32}, 26), Paint::Radial({24, 24}, 34, Palette::WithAlpha(Palette::White, 0.35f), Palette::WithAlpha(Palette::Lilac, 0.45f)));
+    c.Stroke(Shape::Circle({32, 32}, 26), 4, Paint(Palette::WithAlpha(Palette::White, 0.95f)));
+    c.Fill(Shape::Ellipse({23, 21}, {7, 4.5f}), Paint(Palette::White));
+    return Finish(c, "bubble");
+  });
+}
+
+PicturePtr TintedBubble(int colour) {
+  static std::array<PicturePtr, 12> pictures;
+  return Once(pictures[Clamp(colour)], [colour] {
+    Color tint = Looks()[Clamp(colour)].bottom;
+    PictureCanvas c(64, 64);
+    c.Fill(Shape::Circle({32, 32}, 26), Paint::Radial({24, 24}, 34, Palette::WithAlpha(Palette::Lighter(tint, 0.6f), 0.5f), Palette::WithAlpha(tint, 0.65f)));
+    c.Stroke(Shape::Circle({32, 32}, 26), 4, Paint(Palette::WithAlpha(Palette::White, 0.95f)));
+    c.Fill(Shape::Ellipse({23, 21}, {7, 4.5f}), Paint(Palette::White));
+    return Finish(c, "bubble-tinted");
+  });
+}
+
+PicturePtr Sparkle() {
+  static PicturePtr picture;
+  return Once(picture, [] {
+    PictureCanvas c(64, 64);
+    c.Fill(Shape::Star({32, 32}, 4, 30, 8), Paint::Radial({32, 32}, 30, Palette::White, Palette::Lighter(Palette::Gold, 0.2f)));
+    return Finish(c, "sparkle");
+  });
+}
+
+PicturePtr Snowflake() {
+  static PicturePtr picture;
+  return Once(picture, [] {
+    PictureCanvas c(64, 64);
+    for (int k = 0; k < 3; ++k) {
+      float a = k * 60 * kDeg2Rad;
+      Vector2 d{std::cos(a) * 24, std::sin(a) * 24};
+      c.Fill(Shape::Line({32 - d.x, 32 - d.y}, {32 + d.x, 32 + d.y}, 6), Paint(Palette::White));
+    }
+    c.Fill(Shape::Circle({32, 32}, 7), Paint(Palette::Lighter(Palette::Ice, 0.3f)));
+    return Finish(c, "snowflake");
+  });
+}
+
+PicturePtr Leaf() {
+  static PicturePtr picture;
+  return Once(picture, [] {
+    PictureCanvas c(64, 64);
+    c.Draw(Shape::Ellipse({32, 32}, {26, 13}).Transformed(TurnAbout(-30, {32, 32})),
+           Outlined(Paint(Palette::Green), 4, false));
+    c.Fill(Shape::Line({14, 42}, {50, 22}, 3), Paint(Palette::Lighter(Palette::Green, -0.3f)));
+    return Finish(c, "leaf");
+  });
+}
+
+PicturePtr Heart() {
+  static PicturePtr picture;
+  return Once(picture, [] {
+    PictureCanvas c(64, 64);
+    c.Draw(Shape::Heart({32, 33}, 48), Outlined(Paint::Linear({0, 10}, {0, 56}, Palette::Lighter(Palette::Red, 0.35f), Palette::Red), 4, false));
+    return Finish(c, "heart");
+  });
+}
+
+PicturePtr Petal() {
+  static PicturePtr picture;
+  return Once(picture, [] {
+    PictureCanvas c(64, 64);
+    c.Draw(Shape::Ellipse({32, 32}, {14, 24}).SmoothUnion(Shape::Circle({32, 16}, 10), 6),
+           Outlined(Paint::Linear({0, 8}, {0, 56}, Palette::Lighter(Palette::Pink, 0.4f), Palette::Rose), 3, false));
+    return Finish(c, "petal");
+  });
+}
+
+PicturePtr Note() {
+  static PicturePtr picture;
+  return Once(picture, [] {
+    PictureCanvas c(64, 64);
+    c.Fill(Shape::Ellipse({22, 46}, {12, 9}).Union(Shape::Line({32, 46}, {32, 12}, 5)).Union(Shape::Curve({32, 12}, {44, 16}, {48, 28}, 5)),
+           Paint(Palette::Violet));
+    return Finish(c, "note");
+  });
+}
+
+PicturePtr SlimeDrop() {
+  static PicturePtr picture;
+  return Once(picture, [] {
+    PictureCanvas c(64, 64);
+    c.Draw(Shape::Circle({32, 38}, 18).SmoothUnion(Shape::Circle({32, 14}, 5), 14),
+           Outlined(Paint::Radial({26, 32}, 26, Palette::Lighter(Palette::Lime, 0.4f), Palette::Lighter(Palette::Lime, -0.2f)), 4, false));
+    return Finish(c, "slime-drop");
+  });
+}
+
+PicturePtr Sun() {
+  static PicturePtr picture;
+  return Once(picture, [] {
+    PictureCanvas c(64, 64);
+    c.Fill(Shape::Star({32, 32}, 10, 30, 20), Paint(Palette::Lighter(Palette::Yellow, 0.2f)));
+    c.Fill(Shape::Circle({32, 32}, 17), Paint::Radial({28, 28}, 20, Palette::Lighter(Palette::Yellow, 0.5f), Palette::Gold));
+    return Finish(c, "sun");
+  });
+}
+
+PicturePtr OrangeSlice() {
+  static PicturePtr picture;
+  return Once(picture, [] {
+    PictureCanvas c(64, 64);
+    c.Draw(Shape::Circle({32, 32}, 26), Outlined(Paint(Palette::Orange), 4, false));
+    c.Fill(Shape::Circle({32, 32}, 19), Paint(Palette::Lighter(Palette::Orange, 0.45f)));
+    for (int k = 0; k < 6; ++k) {
+      float a = k * 60 * kDeg2Rad;
+      c.Fill(Shape::Line({32, 32}, {32 + std::cos(a) * 19, 32 + std::sin(a) * 19}, 3), Paint(Palette::WithAlpha(Palette::White, 0.9f)));
+    }
+    return Finish(c, "orange-slice");
+  });
+}
+
+PicturePtr Drop() {
+  static PicturePtr picture;
+  return Once(picture, [] {
+    PictureCanvas c(64, 64);
+    c.Fill(Shape::Circle({32, 38}, 16).SmoothUnion(Shape::Circle({32, 12}, 3), 16), Paint(Palette::White));
+    c.Fill(Shape::Ellipse({26, 34}, {4, 6}), Paint(Palette::WithAlpha(Palette::Sky, 0.5f)));
+    return Finish(c, "drop");
+  });
+}
+
+PicturePtr SnowBall() {
+  static PicturePtr picture;
+  return Once(picture, [] {
+    PictureCanvas c(96, 96);
+    c.Draw(Shape::Circle({48, 48}, 38), Outlined(Paint::Radial({38, 36}, 50, Palette::White, Palette::Lighter(Palette::Ice, -0.05f)), 5));
+    c.Fill(Shape::Circle({36, 34}, 8), Paint(Palette::White));
+    return Finish(c, "snowball", 200);
+  });
+}
+
+}  // namespace BathArt

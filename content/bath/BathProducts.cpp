@@ -1,0 +1,131 @@
+#include "content/bath/BathProducts.h"
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "bath/BathItem.h"
+#include "bath/BathManager.h"
+#include "content/items/ItemArt.h"
+#include "content/kit/picture/Palette.h"
+#include "content/kit/picture/PictureCanvas.h"
+#include "content/kit/picture/Shape.h"
+#include "content/kit/sound/Effects.h"
+#include "effects/PlainBathSalt.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Resources.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace BathProducts {
+namespace {
+using Colour = BathManager::BathItemColor;
+using Hue = ItemArt::Hue;
+
+struct Salt {
+  const char* name;
+  Hue hue;
+  Colour colour;
+};
+constexpr Salt kSalts[] = {{"Blue", Hue::Blue, Colour::BLUE},          {"Red", Hue::Red, Colour::RED},
+                           {"Green", Hue::Green, Colour::GREEN},       {"Yellow", Hue::Yellow, Colour::YELLOW},
+                           {"Rose", Hue::Rose, Colour::ROSE},          {"Slime", Hue::Slime, Colour::SLIME},
+                           {"Ice", Hue::Ice, Colour::ICE},             {"Orange", Hue::Orange, Colour::ORANGE},
+                           {"Glitter", Hue::Glitter, Colour::GLITTER}, {"Rainbow", Hue::Rainbow, Colour::RAINBOW},
+                           {"Violet", Hue::Violet, Colour::VIOLET}};
+
+// The ball's picture is this small: grown 20 times it is about 2.5 units across as it vanishes.
+constexpr float kBallPictureScale = 0.11f;
+constexpr int kBallOrder = 30;
+
+AudioClipPtr Plop() {
+  static AudioClipPtr clip;
+  static std::once_flag once;
+  std::call_once(once, [] {
+    Sound s = SoundEffects::Bloop(17);
+    s.Mix(SoundEffects::Splash(18).Gain(0.5f), 0.04f);
+    clip = std::make_shared<AudioClip>(s.Normalize(0.8f).ToClip("bath-salt-plop"));
+  });
+  return clip;
+}
+
+BathItem* MakeBall(const Salt& salt) {
+  GameObject* show = GameObject::CreateTemplate(std::string("BathSaltShow_") + salt.name);
+  PlainBathSalt plain;
+  plain._bathType = salt.colour;
+  auto* showBehaviour = show->AddComponent<PlainBathSalt>(plain);
+
+  GameObject* root = GameObject::CreateTemplate(std::string("BathSaltBall_") + salt.name);
+  GameObject* picture = GameObject::Create("Ball", root->transform());
+  picture->transform()->localScale = {kBallPictureScale, kBallPictureScale, 1};
+  auto* sprite = picture->AddComponent<SpriteRenderer>();
+  sprite->sprite = ItemArt::BathSalt(salt.hue);
+  sprite->sortingOrder = kBallOrder;
+  auto* plop = root->AddComponent<AudioSource>();
+  plop->clip = Plop();
+  plop->playOnAwake = true;
+  Bathsalt ball;
+  ball.HasItemIntro = true;
+  ball.AnimatedObject = showBehaviour;
+  return root->AddComponent<Bathsalt>(ball);
+}
+
+std::vector<Ref<BathItem>>& Kept() {
+  static std::vector<Ref<BathItem>> kept;
+  return kept;
+}
+}  // namespace
+
+std::vector<BathItem*> Register() {
+  auto& kept = Kept();
+  bool alive = !kept.empty();
+  for (const Ref<BathItem>& p : kept) alive = alive && static_cast<bool>(p);
+  if (!alive) {
+    kept.clear();
+    for (const Salt& salt : kSalts) {
+      BathItem* product = MakeBall(salt);
+      kept.emplace_back(product);
+      // The resource shares the engine's template: both live as long as the engine.
+      Resources::Add<BathItem>(std::string(kFolder) + "/BathSaltBall_" + salt.name,
+                               std::shared_ptr<BathItem>(product, [](BathItem*) {}));
+    }
+  }
+  std::vector<BathItem*> out;
+  for (const Ref<BathItem>& p : kept) out.push_back(p.get());
+  return out;
+}
+
+PicturePtr DuckPicture() {
+  static PicturePtr picture;
+  static std::once_flag once;
+  std::call_once(once, [] {
+    PictureCanvas c(160, 140);
+    const Vector2 at{74, 90};
+    Shape body = Shape::Ellipse(at, {56, 34})
+                     .SmoothUnion(Shape::Circle({at.x + 28, at.y - 40}, 27), 12)
+                     .SmoothUnion(Shape::Ellipse({at.x - 52, at.y - 14}, {16, 11}), 10);
+    c.Draw(body, {.fill = Paint::Linear({0, 20}, {0, 124}, Palette::Lighter(Palette::Yellow, 0.45f), Palette::Gold),
+                  .outline = Palette::Ink,
+                  .outlineWidth = 6,
+                  .shadow = ::Shadow{}});
+    c.Draw(Shape::Ellipse({at.x + 62, at.y - 36}, {17, 8}), {.fill = Paint(Palette::Orange), .outline = Palette::Ink,
+                                                            .outlineWidth = 4, .shadow = {}});
+    c.Fill(Shape::Circle({at.x + 35, at.y - 48}, 5.5f), Paint(Palette::Ink));
+    c.Fill(Shape::Circle({at.x + 33, at.y - 50}, 2), Paint(Palette::White));
+    c.Fill(Shape::Ellipse({at.x + 18, at.y - 30}, {9, 5}), Paint(Palette::Cheek));
+    c.Fill(Shape::Curve({at.x - 30, at.y - 4}, {at.x - 6, at.y + 14}, {at.x + 16, at.y - 6}, 5),
+           Paint(Palette::WithAlpha(Palette::Lighter(Palette::Gold, -0.2f), 0.8f)));
+    picture = std::make_shared<Picture>(c.ToPicture(100, {0.5f, 0.5f}, "tub-duck"));
+  });
+  return picture;
+}
+
+PicturePtr MaskPicture(Vector2 size) {
+  const int w = static_cast<int>(size.x * 50), h = static_cast<int>(size.y * 50);
+  PictureCanvas c(w, h);
+  c.Fill(Shape::RoundedRect({w / 2.0f, h / 2.0f}, {w - 2.0f, h - 2.0f}, 24), Paint(Palette::White));
+  return std::make_shared<Picture>(c.ToPicture(50, {0.5f, 0.5f}, "list-mask"));
+}
+
+}  // namespace BathProducts

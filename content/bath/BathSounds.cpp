@@ -1,0 +1,75 @@
+#include "content/bath/BathSounds.h"
+
+#include <memory>
+#include <mutex>
+
+#include "content/kit/sound/Effects.h"
+#include "content/kit/sound/MusicLoop.h"
+#include "content/kit/sound/Notes.h"
+
+namespace BathSounds {
+namespace {
+template <class Make> AudioClipPtr Once(AudioClipPtr& slot, Make make) {
+  static std::mutex mutex;
+  std::lock_guard lock(mutex);
+  if (!slot) slot = std::make_shared<AudioClip>(make());
+  return slot;
+}
+}  // namespace
+
+AudioClipPtr Music() {
+  static AudioClipPtr clip;
+  return Once(clip, [] {
+    LoopScore score = ComposeLoop({.mood = Mood::Playful, .rootPitch = 65, .bpm = 108, .bars = 4}, 1307);
+    score.lead = Instrument::MusicBox();
+    Sound loop = RenderLoop(score);
+    // Music sits under the effects and the voices (about -20 dBFS RMS).
+    loop.Gain(0.16f / 0.8f);
+    return loop.ToLoopClip("bath-music");
+  });
+}
+
+AudioClipPtr BubbleExplode() {
+  static AudioClipPtr clip;
+  return Once(clip, [] {
+    Sound s = SoundEffects::Pop(21);
+    s.Mix(SoundEffects::Pop(22).Gain(0.6f), 0.06f);
+    return s.Normalize(0.8f).ToClip("bubble-explode");
+  });
+}
+
+AudioClipPtr BasketBouncing() {
+  static AudioClipPtr clip;
+  return Once(clip, [] { return SoundEffects::Boing(5).Normalize(0.75f).ToClip("basket-bouncing"); });
+}
+
+AudioClipPtr WaterSplash() {
+  static AudioClipPtr clip;
+  return Once(clip, [] { return SoundEffects::Splash(8).Normalize(0.8f).ToClip("water-splash"); });
+}
+
+const std::vector<AudioClipPtr>& DucksSound() {
+  static std::vector<AudioClipPtr> clips;
+  static std::once_flag once;
+  std::call_once(once, [] {
+    for (uint64_t seed : {3, 11, 19})
+      clips.push_back(std::make_shared<AudioClip>(SoundEffects::Squeak(seed).Normalize(0.75f).ToClip("duck")));
+  });
+  return clips;
+}
+
+AudioClipPtr SnowballHit() {
+  static AudioClipPtr clip;
+  return Once(clip, [] {
+    Sound s = SoundEffects::Thud(14);
+    s.Mix(SoundEffects::Splash(15).Gain(0.4f), 0.01f);
+    return s.Normalize(0.8f).ToClip("snowball-hit");
+  });
+}
+
+AudioClipPtr FaceImpact() {
+  static AudioClipPtr clip;
+  return Once(clip, [] { return SoundEffects::Boing(9).Normalize(0.7f).ToClip("face-impact"); });
+}
+
+}  // namespace BathSounds

@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "bath/WashingSceneFixture.h"
+#include "content/bath/BathArt.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
+#include "platform/ui/VerticalLayoutGroup.h"
+#include "toolkit/hand/Hand.h"
+
+namespace {
+using Colour = BathManager::BathItemColor;
+using Type = Item::ItemType;
+
+TEST_F(WashingSceneTest, ASecondRunArrivesInTheBathWhereTheHandShowsACategoryThenTheFirstItem) {
+  // An earlier run left its profile: this run, from the splash through the lobby, is not the first.
+  ManagerUser::DataLoad();
+  ManagerUser::UserInfo.reset();
+  SceneManager::LoadSceneAsync("Splash");
+  ASSERT_GT(FramesUntil([this] { return bath() && bath()->HandEnabled; }, 90 * 32), 0);
+  EXPECT_EQ(ManagerScenes::activeScene.value_or(""), "Washing");
+  Washing::Controller* c = bath();
+  ASSERT_TRUE(c->_handObject);
+  ASSERT_EQ(c->_BtButtons.size(), 3u);
+  Frames(2);
+  Transform* pointed = c->_BtButtons[static_cast<size_t>(c->_indexButton)].get();
+  EXPECT_NEAR(c->_handObject->transform()->position().x, pointed->position().x, 1e-3f);
+  EXPECT_NEAR(c->_handObject->transform()->position().y, pointed->position().y, 1e-3f);
+
+  // The child follows the hand once the transition's cover has gone: the panel slides in and the
+  // hand moves to the first item.
+  auto transitionOpen = [] {
+    for (const Scene& s : SceneManager::loadedScenes())
+      if (s.name == "Transition") return true;
+    return false;
+  };
+  ASSERT_GT(FramesUntil([&] { return !transitionOpen(); }, 200), 0);
+  Seconds(0.5f);
+  Tap(pointed->gameObject());
+  ASSERT_GT(FramesUntil([c] { return c->SubMenuShown(); }, 100), 0);
+  Frames(6);
+  std::vector<Item*> listed = Listed();
+  ASSERT_FALSE(listed.empty());
+  EXPECT_NEAR(c->_handObject->transform()->position().x, listed[0]->transform()->position().x, 1e-3f);
+  EXPECT_NEAR(c->_handObject->transform()->position().y, listed[0]->transform()->position().y, 1e-3f);
+  EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+TEST_F(WashingSceneTest, PickingABathSaltGrowsTheBallTakesAUnitStartsItsShowAndColoursTheBath) {
+  Washing::Controller* c = LoadBath();
+  ASSERT_NE(c, nullptr);
+  SkeletonAnimation* skin = character()->_skeleton.get();
+  EXPECT_EQ(Playing(skin, 1), "mud");
+  EXPECT_FALSE(c->SubMenuShown());
+  EXPECT_NEAR(c->SubMenu->transform()->localPosition.x, -5, 1e-4f);
+
+  OpenCategory("BathSalts");
+  EXPECT_NEAR(c->SubMenu->transform()->localPosition.x, 0, 1e-4f);
+  EXPECT_EQ(c->ScrollItemType, Type::WASHING_BATHSALT);
+  EXPECT_TRUE(c->_bathsaltConnector->activeSelf());
+  EXPECT_FALSE(c->_spongeConnector->activeSelf());
+  std::vector<Item*> listed = Listed();
+  ASSERT_EQ(listed.size(), 11u);
+  Item* blue = listed[0];
+  EXPECT_EQ(blue->gameObject()->name, "BathSalt_Blue(Clone)");
+  // The clones carry the list's look; the inventory's templates keep theirs.
+  EXPECT_EQ(blue->Quantity->text, "");
+  EXPECT_EQ(blue->gameObject()->layer, Washing::Controller::kListLayer);
+  Item* blueTemplate = inventory()->GetItemsList(Type::WASHING_BATHSALT)[0];
+  EXPECT_TRUE(blueTemplate->gameObject()->isTemplate());
+  EXPECT_NE(blueTemplate->Quantity->text, "");
+  EXPECT_EQ(blueTemplate->gameObject()->layer, 0);
+  ASSERT_EQ(inventory()->GetItemQuantity(blue), 1);
+
+  Tap(blue->gameObject());
+  ASSERT_TRUE(c->SummonedItem);
+  {
+    // The ball, in the frame after the pick: tiny, fully seen, growing linearly to 20 over 0.5 s.
+    Transform* t = c->SummonedItem->transform();
+    SpriteRenderer* sprite = c->SummonedItem->GetComponentInChildren<SpriteRenderer>();
+    EXPECT_LT(t->localScale.x, 2);
+    Frames(8);  // 0.25 s
+    EXPECT_NEAR(t->localScale.x, 10 + 20 * kDt / 0.5f, 20 * kDt / 0.5f + 1e-3f);
+    EXPECT_FLOAT_EQ(sprite->color.a, 1);
+    Frames(4);  // 0.375 s: fading
+    EXPECT_LT(sprite->color.a, 1);
+    EXPECT_GT(sprite->color.a, 0);
+  }
+  EXPECT_TRUE(c->IsChanging);
+  EXPECT_FALSE(c->HandEnabled);
+  EXPECT_EQ(inventory()->GetItemQuantity(blue), 0);
+  ASSERT_TRUE(c->SummonedItem);
+  auto* ball = dynamic_cast<Bathsalt*>(c->SummonedItem.get());
+  ASSERT_NE(ball, nullptr);
+  EXPECT_NEAR(ball->transform()->position().x, 0.61f, 1e-4f);
+  // The salt takes the mud away (once the mud's own animation has played).
+  EXPECT_GT(FramesUntil([skin] { return Playing(skin, 1).empty(); }, 200), 0);
+  // The ball grows for half a second and fades in its last 0.15 s.
+  SpriteRenderer* ballSprite = ball->GetComponentInChildren<SpriteRenderer>();
+  EXPECT_NEAR(ball->transform()->localScale.x, 20, 1e-3f);
+  EXPECT_NEAR(ballSprite->color.a, 0, 1e-3f);
+  // The used-up item leaves the list.
+  std::vector<Item*> after = Listed();
+  EXPECT_EQ(after.size(), 10u);
+  EXPECT_TRUE(std::none_of(after.begin(), after.end(), [blue](Item* i) { return i->Equals(blue); }));
+  // The panel has slid out.
+  EXPECT_FALSE(c->SubMenuShown());
+
+  ASSERT_GT(FramesUntil([c] { return static_cast<bool>(c->SummonedItemAnimation); }, 60), 0);
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "show started: PlainBathSalt"));
+  Frames(2);
+  EXPECT_FALSE(c->IsChanging);
+  EXPECT_EQ(colours()->_current, Colour::BLUE);
+  EXPECT_EQ(colours()->_waterFront->sprite, BathArt::WaterFront(static_cast<int>(Colour::BLUE)));
+  EXPECT_TRUE(colours()->_bathEffect[1]._particles[0]->isPlaying());
+}
+
+TEST_F(WashingSceneTest, TheNextPickWaitsForTheOldShowsExitAndTheBathGoesBackToTheDefault) {
+  Washing::Controller* c = LoadBath();
+  ASSERT_NE(c, nullptr);
+  OpenCategory("BathSalts");
+  Tap(Listed()[0]->gameObject());  // blue
+  ASSERT_GT(FramesUntil([c] { return c->SummonedItemAnimation && !c->IsChanging; }, 100), 0);
+  Ref<BathSaltAnimation> oldShow = c->SummonedItemAnimation;
+  Ref<BathItem> oldBall = c->SummonedItem;
+  ASSERT_EQ(colours()->_current, Colour::BLUE);
+
+  OpenCategory("BathSalts");
+  std::vector<Item*> listed = Listed();
+  ASSERT_EQ(listed[0]->gameObject()->name, "BathSalt_Red(Clone)");
+  Item* redTemplate = inventory()->GetItemsList(Type::WASHING_BATHSALT)[0];
+  Tap(listed[0]->gameObject());
+  // The old ball goes at once and the old show plays its exit: the bath is back to the default.
+  EXPECT_FALSE(oldBall);
+  EXPECT_EQ(colours()->_current, Colour::DEFAULT);
+  EXPECT_TRUE(oldShow);
+  // Only after the 0.3 s exit does the red ball come in.
+  Frames(7);  // 0.25 s since the pick
+  EXPECT_FALSE(c->SummonedItem);
+  ASSERT_GT(FramesUntil([c] { return static_cast<bool>(c->SummonedItem); }, 10), 0);
+  EXPECT_EQ(c->SummonedItem->gameObject()->name, "BathSaltBall_Red(Clone)");
+  Frames(5);
+  EXPECT_FALSE(oldShow);  // gone 0.1 s after its exit
+  ASSERT_GT(FramesUntil([this] { return colours()->_current == Colour::RED; }, 40), 0);
+  Frames(2);
+  EXPECT_FALSE(c->IsChanging);
+  EXPECT_EQ(inventory()->GetItemQuantity(redTemplate), 0);
+}
+
+TEST_F(WashingSceneTest, TheOpenCategoryHidesThePanelAndBringsItBackUnchanged) {
+  Washing::Controller* c = LoadBath();
+  ASSERT_NE(c, nullptr);
+  OpenCategory("BathSalts");
+  std::vector<Item*> first = Listed();
+  Tap(Named("BathSalts"));
+  ASSERT_GT(FramesUntil([c] { return !c->SubMenuShown(); }, 40), 0);
+  Seconds(0.4f);
+  EXPECT_NEAR(c->SubMenu->transform()->localPosition.x, -5, 1e-4f);
+  EXPECT_FALSE(c->_bathsaltConnector->activeSelf());
+  EXPECT_FALSE(c->_colliderViewport->enabled());
+  OpenCategory("BathSalts");
+  EXPECT_EQ(Listed(), first);  // the same list, not rebuilt
+
+  // Another category rebuilds the list and moves the connector.
+  Tap(Named("Shampoos"));
+  Frames(3);
+  EXPECT_EQ(c->ScrollItemType, Type::WASHING_SHAMPOO);
+  EXPECT_TRUE(c->_shampooConnector->activeSelf());
+  EXPECT_FALSE(c->_bathsaltConnector->activeSelf());
+  EXPECT_EQ(Listed().size(), 7u);
+  EXPECT_FLOAT_EQ(c->ScrollController->_verticalLayoutGroup->spacing, Washing::Controller::kShampooSpacing);
+  Tap(Named("Sponges"));
+  Frames(3);
+  EXPECT_TRUE(c->_spongeConnector->activeSelf());
+  EXPECT_FLOAT_EQ(c->ScrollController->_verticalLayoutGroup->spacing, Washing::Controller::kItemSpacing);
+}
+
+TEST_F(WashingSceneTest, BackToLabGoesToTheLaboratory) {
+  ASSERT_NE(LoadBath(), nullptr);
+  Tap(Named("BackToLab"));
+  ASSERT_GT(FramesUntil([] { return ManagerScenes::activeScene.value_or("") == "Lab"; }, 300), 0);
+  EXPECT_FALSE(bath());
+  // The bath no longer carries out picks.
+  EXPECT_FALSE(Item::Summoning.SummonItem);
+}
+
+TEST_F(WashingSceneTest, APickWithoutAProductTakesNoUnitAndLeavesThePicksOpen) {
+  Washing::Controller* c = LoadBath();
+  ASSERT_NE(c, nullptr);
+  // The sponges' products come with their own shows: none is in the catalogue yet.
+  OpenCategory("Sponges");
+  std::vector<Item*> sponges = Listed();
+  ASSERT_EQ(sponges.size(), 7u);
+  Tap(sponges[0]->gameObject());
+  Frames(3);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Item data not found"));
+  EXPECT_FALSE(c->IsChanging);
+  EXPECT_FALSE(c->SummonedItem);
+  EXPECT_EQ(inventory()->GetItemQuantity(sponges[0]), 1);
+  // The next pick goes through, once the panel has gone and come back.
+  Seconds(0.6f);
+  EXPECT_FALSE(c->SubMenuShown());
+  OpenCategory("BathSalts");
+  Tap(Listed()[0]->gameObject());
+  EXPECT_TRUE(c->SummonedItem);
+}
+
+TEST_F(WashingSceneTest, APickWhileAChangeIsUnderWayIsIgnored) {
+  Washing::Controller* c = LoadBath();
+  ASSERT_NE(c, nullptr);
+  OpenCategory("BathSalts");
+  std::vector<Item*> listed = Listed();
+  c->IsChanging = true;
+  Tap(listed[0]->gameObject());
+  EXPECT_FALSE(c->SummonedItem);
+  EXPECT_EQ(inventory()->GetItemQuantity(listed[0]), 1);
+  // Category presses too.
+  Tap(Named("Shampoos"));
+  Frames(3);
+  EXPECT_EQ(c->ScrollItemType, Type::WASHING_BATHSALT);
+}
+
+TEST_F(WashingSceneTest, TheHandWaitsForAListWithItemsBeforeItShowsOne) {
+  Washing::Controller* c = LoadBath();
+  ASSERT_NE(c, nullptr);
+  for (auto& entry : *inventory()->CurrentList())
+    if (entry.Item && entry.Item->Type == Type::WASHING_SHAMPOO) entry.Quantity = 0;
+  Transform* shampoos = Named("Shampoos")->transform();
+  OpenCategory("Shampoos");
+  EXPECT_TRUE(Listed().empty());
+  Frames(10);
+  // No item to point at: the hand stays at its category button.
+  Transform* pointed = c->_BtButtons[static_cast<size_t>(c->_indexButton)].get();
+  EXPECT_NEAR(c->_handObject->transform()->position().x, pointed->position().x, 1e-3f);
+  EXPECT_NEAR(c->_handObject->transform()->position().y, pointed->position().y, 1e-3f);
+  (void)shampoos;
+  // Another category fills the list while the panel stays in: the hand goes to its first item.
+  Tap(Named("BathSalts"));
+  Frames(4);
+  std::vector<Item*> listed = Listed();
+  ASSERT_FALSE(listed.empty());
+  EXPECT_NEAR(c->_handObject->transform()->position().y, listed[0]->transform()->position().y, 1e-3f);
+  // Picking an item ends the tutorial: the hand goes.
+  Ref<GameObject> hand = c->_handObject;
+  Tap(listed[0]->gameObject());
+  Frames(40);
+  EXPECT_FALSE(hand);
+}
+
+}  // namespace
