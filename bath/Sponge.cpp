@@ -1,0 +1,174 @@
+#include "bath/Sponge.h"
+
+#include "app/ManagerSound.h"
+#include "bath/Character.h"
+#include "bath/Controller.h"
+#include "bath/ShowerManager.h"
+#include "effects/BathSaltAnimation.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider2D.h"
+#include "toolkit/tween/CodeAnimation.h"
+
+namespace {
+using Washing::Controller;
+
+bool IsPlayer(const Collider2D* other) { return other && other->gameObject()->tag == "Player"; }
+BathManager* Bath() {
+  Controller* c = Controller::controller.get();
+  return c ? c->BathManager.get() : nullptr;
+}
+BathSaltAnimation* RunningShow() {
+  Controller* c = Controller::controller.get();
+  return c ? c->SummonedItemAnimation.get() : nullptr;
+}
+void RemoveMud() {
+  Controller* c = Controller::controller.get();
+  if (c && c->Character) c->Character->RemoveMud();
+}
+// The show's contact phases belong to the show.
+void StartOnShow(Routine (BathSaltAnimation::*phase)()) {
+  if (BathSaltAnimation* show = RunningShow()) show->StartRoutine((show->*phase)());
+}
+void Arrive(Transform* t, Vector2 to, float time) {
+  t->localPosition = Sponge::kArrival;
+  CodeAnimation::Animate(t, time, CodeAnimation::CurveType::LINEAR, CodeAnimation::AnimateOptions{.x = to.x, .y = to.y});
+}
+void NewProductLooks() {
+  if (BathManager* bath = Bath()) bath->ChangeFoam(BathManager::BathItemColor::DEFAULT);
+  ShowerManager::ChangeEffectIfAny(static_cast<int>(ShowerManager::BathSalt::DEFAULT));
+}
+}  // namespace
+
+// Sponge
+
+void Sponge::Awake() {
+  if (AudioSource* channel = ManagerSound::PlaySoundCustom(_spongeSFX, true)) {
+    channel->Pause();
+    _spongeAS = Ref<AudioSource>(channel);
+  }
+  Arrive(transform(), _desiredPos, kArrivalTime);
+}
+
+void Sponge::Start() {
+  NewProductLooks();
+  ApplyEffects();
+}
+
+void Sponge::OnDisable() {
+  // The scrubbing loop never outlives the sponge, whatever takes the sponge away.
+  if (AudioSource* channel = _spongeAS.get()) {
+    channel->Stop();
+    Destroy(channel->gameObject());
+  }
+  _spongeAS = {};
+}
+
+void Sponge::OnPointerDown() {
+  _clicked = true;
+  if (_inside) Play();
+}
+
+void Sponge::OnPointerUp() {
+  _clicked = false;
+  Stop();
+}
+
+void Sponge::OnTriggerEnter2D(Collider2D* other) {
+  if (!IsPlayer(other) || !_clicked) return;
+  RemoveMud();
+  _inside = true;
+  Play();
+}
+
+void Sponge::OnTriggerExit2D(Collider2D* other) {
+  if (!IsPlayer(other) && _clicked) return;
+  if (_spongeAS) _spongeAS->Pause();
+  _inside = false;
+  Stop();
+}
+
+void Sponge::OnTriggerStay2D(Collider2D*) {
+  if (!_clicked || !_inside || !RunningShow()) return;
+  if (_spongeAS) _spongeAS->UnPause();
+  StartOnShow(&BathSaltAnimation::PlayStayContact);
+}
+
+void Sponge::Play() {
+  if (_spongeAS) _spongeAS->UnPause();
+  if (_bubbles) _bubbles->Play();
+  if (BathManager* bath = Bath()) {
+    bath->ChangeBubbles(_bathType);
+    bath->ChangeFoam(_bathType);
+  }
+  StartOnShow(&BathSaltAnimation::PlayContact);
+}
+
+void Sponge::Stop() {
+  if (_spongeAS) _spongeAS->Pause();
+  if (_bubbles) _bubbles->Stop();
+  StartOnShow(&BathSaltAnimation::StopContact);
+}
+
+// Shampoo
+
+void Shampoo::Awake() { Arrive(transform(), _desiredPos, kArrivalTime); }
+
+void Shampoo::Start() {
+  NewProductLooks();
+  ApplyEffects();
+}
+
+void Shampoo::OnPointerDown() {
+  if (Controller* c = Controller::controller.get()) c->StartRoutine(c->HideSubMenu());
+  CodeAnimation::Stop(_corStop);
+  _clicked = true;
+  if (_inside) Play();
+}
+
+void Shampoo::OnPointerUp() {
+  CodeAnimation::Stop(_corPlay);
+  _clicked = false;
+  Stop();
+}
+
+void Shampoo::OnTriggerEnter2D(Collider2D* other) {
+  if (!IsPlayer(other) || !_clicked) return;
+  RemoveMud();
+  _inside = true;
+  Play();
+  StartOnShow(&BathSaltAnimation::PlayContact);
+}
+
+void Shampoo::OnTriggerExit2D(Collider2D* other) {
+  if (!IsPlayer(other)) return;
+  _inside = false;
+  Stop();
+}
+
+void Shampoo::OnTriggerStay2D(Collider2D*) {
+  if (_clicked && _inside && RunningShow()) StartOnShow(&BathSaltAnimation::PlayStayContact);
+}
+
+void Shampoo::Play() {
+  _corPlay = CodeAnimation::Animate(transform(), _velocityRot, CodeAnimation::CurveType::LINEAR,
+                                    CodeAnimation::AnimateOptions{.rotation = _rotation});
+  StartRoutine(WaitingLiquid(_velocityRot, true));
+  if (BathManager* bath = Bath()) bath->ChangeBubbles(_bathType);
+}
+
+void Shampoo::Stop() {
+  _corStop = CodeAnimation::Animate(transform(), _velocityRot, CodeAnimation::CurveType::LINEAR,
+                                    CodeAnimation::AnimateOptions{.rotation = 0.0f});
+  StartRoutine(WaitingLiquid(_velocityRot, false));
+  StartOnShow(&BathSaltAnimation::StopContact);
+}
+
+Routine Shampoo::WaitingLiquid(float val, bool particles) {
+  co_await Wait(val);
+  if (!_particle) co_return;
+  if (particles && _clicked)
+    _particle->Play();
+  else
+    _particle->Stop();
+}
