@@ -49,14 +49,20 @@ DrawQuad Placed(const Picture* picture, Vector2 centre, float size, float degree
   return q;
 }
 
-// The rasterizer alone: a prepared list of items drawn into the surface.
-void BM_Render_Sprites_And_Particles(benchmark::State& state) {
+// The busy frame as a prepared list of items.
+struct BusyFrame {
+  std::vector<PicturePtr> pictures;
+  PicturePtr dot;
+  DrawList list;
+  BusyFrame();
+};
+
+BusyFrame::BusyFrame() {
   std::mt19937 rng(7);
   std::uniform_real_distribution<float> x(-8.9f, 8.9f), y(-5, 5), turn(0, 360), unit(0, 1);
-  std::vector<PicturePtr> pictures = {Disc(128, {255, 150, 196, 255}), Disc(128, {64, 148, 240, 255}),
-                                      Disc(96, {255, 214, 64, 255}), Disc(160, {72, 196, 110, 255})};
-  PicturePtr dot = Disc(32, {255, 255, 255, 255});
-  DrawList list;
+  pictures = {Disc(128, {255, 150, 196, 255}), Disc(128, {64, 148, 240, 255}), Disc(96, {255, 214, 64, 255}),
+              Disc(160, {72, 196, 110, 255})};
+  dot = Disc(32, {255, 255, 255, 255});
   for (int i = 0; i < kSprites; ++i) {
     const Picture* p = pictures[i % pictures.size()].get();
     list.Add(Placed(p, {x(rng), y(rng)}, p->worldSize().x, turn(rng),
@@ -69,16 +75,16 @@ void BM_Render_Sprites_And_Particles(benchmark::State& state) {
   }
   auto& order = list.mutableDrawOrder();
   for (uint32_t i = 0; i < list.quads().size(); ++i) order.push_back({false, i});
+}
 
-  SoftwareRenderer renderer;
-  renderer.sampling = state.range(0) ? Sampling::Bilinear : Sampling::Nearest;
-  renderer.SetBandCount(static_cast<int>(state.range(1)));
+void DrawBusyFrame(benchmark::State& state, SoftwareRenderer& renderer) {
+  BusyFrame frame;
   Surface surface(kWidth, kHeight);
   const RenderView view{{0, 0}, {5.0f * kWidth / kHeight, 5}};
   uint64_t pixels = 0;
   for (auto _ : state) {
     surface.Clear(Color(0.2f, 0.3f, 0.45f, 1));
-    renderer.Draw(list, view, surface);
+    renderer.Draw(frame.list, view, surface);
     pixels = renderer.stats().pixels;
     renderer.EndFrame();
     benchmark::DoNotOptimize(surface.data());
@@ -88,11 +94,31 @@ void BM_Render_Sprites_And_Particles(benchmark::State& state) {
   state.counters["Mpixels/s"] =
       benchmark::Counter(static_cast<double>(pixels) * state.iterations() / 1e6, benchmark::Counter::kIsRate);
 }
+
+// The rasterizer alone: a prepared list of items drawn into the surface.
+void BM_Render_Sprites_And_Particles(benchmark::State& state) {
+  SoftwareRenderer renderer;
+  renderer.sampling = state.range(0) ? Sampling::Bilinear : Sampling::Nearest;
+  renderer.SetBandCount(static_cast<int>(state.range(1)));
+  DrawBusyFrame(state, renderer);
+}
 BENCHMARK(BM_Render_Sprites_And_Particles)
     ->ArgNames({"bilinear", "bands"})
     ->ArgsProduct({{1, 0}, {0, 1, 2, 4}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The same frame on one thread by each way of drawing bilinear spans: 0 portable, 1 one pixel at a
+// time with SSE2, 2 two at a time with AVX2 (where the processor has it).
+void BM_Render_SpanPaths(benchmark::State& state) {
+  SoftwareRenderer renderer;
+  renderer.SetBandCount(1);
+  renderer.useSimd = state.range(0) >= 1;
+  renderer.useWide = state.range(0) >= 2;
+  if (state.range(0) == 2 && !Rasterizer::WideSpansAvailable()) state.SkipWithError("no AVX2 on this processor");
+  DrawBusyFrame(state, renderer);
+}
+BENCHMARK(BM_Render_SpanPaths)->ArgName("path")->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The floor of most scenes: one picture stretched over the whole screen (1280 x 720 pixels drawn).
 void BM_Render_FullScreenBackground(benchmark::State& state) {

@@ -1,5 +1,6 @@
 #include "platform/raster/PictureCache.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "platform/raster/Surface.h"
@@ -27,6 +28,27 @@ void PictureCache::Convert(const Picture& picture, Entry& e) {
   for (size_t i = 0; i < src.size(); ++i) e.texels[i] = PixelWord::FromStraight(src[i]);
   static std::atomic<uint64_t> revisions{0};
   e.texture = {e.width, e.height, e.texels.data(), ++revisions};
+  // Where the picture is drawn, so spans can skip its clear margins.
+  e.rowFirst.assign(static_cast<size_t>(e.height), e.width);
+  e.rowLast.assign(static_cast<size_t>(e.height), -1);
+  Texture& t = e.texture;
+  t.contentMinX = e.width;
+  t.contentMinY = e.height;
+  for (int y = 0; y < e.height; ++y) {
+    const uint32_t* row = e.texels.data() + static_cast<size_t>(y) * e.width;
+    int first = 0, last = e.width - 1;
+    while (first < e.width && row[first] == 0) ++first;
+    if (first == e.width) continue;
+    while (row[last] == 0) --last;
+    e.rowFirst[y] = first;
+    e.rowLast[y] = last;
+    t.contentMinX = std::min(t.contentMinX, first);
+    t.contentMaxX = std::max(t.contentMaxX, last);
+    t.contentMinY = std::min(t.contentMinY, y);
+    t.contentMaxY = y;
+  }
+  t.rowFirst = e.rowFirst.data();
+  t.rowLast = e.rowLast.data();
   ++conversions_;
 }
 

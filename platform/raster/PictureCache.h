@@ -16,6 +16,11 @@ struct Texture {
   const uint32_t* texels = nullptr;  // premultiplied RGBA words, row 0 at the top
   // Changes whenever the texels do; never the same for two conversions, of any picture.
   uint64_t revision = 0;
+  // The drawn (not wholly clear) part: per row the first and last such texel (first > last for a
+  // clear row), and their bounds over all rows (min > max for a clear picture). Null rows: unknown.
+  const int32_t* rowFirst = nullptr;
+  const int32_t* rowLast = nullptr;
+  int contentMinX = 0, contentMaxX = -1, contentMinY = 0, contentMaxY = -1;
 };
 
 class PictureCache {
@@ -39,6 +44,7 @@ class PictureCache {
     uint64_t fingerprint = 0;
     uint64_t lastFrame = 0;
     std::vector<uint32_t> texels;
+    std::vector<int32_t> rowFirst, rowLast;
     Texture texture;
   };
   static uint64_t Fingerprint(const Picture& picture);

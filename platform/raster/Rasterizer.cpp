@@ -4,7 +4,7 @@
 #include <cmath>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace {
@@ -47,6 +47,15 @@ inline uint32_t Factor256(float v) { return static_cast<uint32_t>(Mathf::Clamp01
 constexpr float kCoordinateLimit = 1.0e7f;
 }  // namespace
 
+bool Rasterizer::WideSpansAvailable() {
+#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
+  static const bool available = __builtin_cpu_supports("avx2");
+  return available;
+#else
+  return false;
+#endif
+}
+
 struct Rasterizer::SpanSetup {
   const Texture* texture = nullptr;
   bool bilinear = true;
@@ -76,16 +85,18 @@ inline uint32_t Bilinear(uint32_t p00, uint32_t p01, uint32_t p10, uint32_t p11,
 }
 
 template <bool kBilinear, bool kTinted, bool kMasked, bool kAdditive>
-void Rasterizer::TexturedSpan(const SpanSetup& s, int y, int x0, int x1) {
+void Rasterizer::TexturedSpan(const SpanSetup& s, int y, int origin, int x0, int x1) {
   const Texture& t = *s.texture;
   const int w = t.width, wMax = t.width - 1, hMax = t.height - 1;
-  const double yc = y + 0.5, xc = x0 + 0.5;
+  const double yc = y + 0.5, xc = origin + 0.5;
   // Bilinear samples are centred between texels.
   const double half = kBilinear ? 0.5 : 0.0;
   int64_t u = static_cast<int64_t>(std::floor((s.u0 + s.dudx * xc + s.dudy * yc - half) * 65536.0));
   int64_t v = static_cast<int64_t>(std::floor((s.v0 + s.dvdx * xc + s.dvdy * yc - half) * 65536.0));
   const int64_t du = static_cast<int64_t>(std::llround(s.dudx * 65536.0));
   const int64_t dv = static_cast<int64_t>(std::llround(s.dvdx * 65536.0));
+  u += (x0 - origin) * du;  // the span may start later than its origin: the same running sums
+  v += (x0 - origin) * dv;
   uint32_t* out = target_->row(y);
   const uint8_t* mask = kMasked ? mask_ + static_cast<size_t>(y) * target_->width() : nullptr;
   const bool inside = s.maskInteraction == MaskInteraction::VisibleInsideMask;
@@ -136,14 +147,16 @@ void Rasterizer::TexturedSpan(const SpanSetup& s, int y, int x0, int x1) {
 // The bilinear span with four channels in the 16-bit lanes of one SSE2 register: the same sums as
 // the scalar path, about twice as fast.
 template <bool kTinted, bool kMasked, bool kAdditive>
-void Rasterizer::BilinearSpanSse2(const SpanSetup& s, int y, int x0, int x1) {
+void Rasterizer::BilinearSpanSse2(const SpanSetup& s, int y, int origin, int x0, int x1) {
   const Texture& t = *s.texture;
   const int w = t.width, wMax = t.width - 1, hMax = t.height - 1;
-  const double yc = y + 0.5, xc = x0 + 0.5;
+  const double yc = y + 0.5, xc = origin + 0.5;
   int64_t u = static_cast<int64_t>(std::floor((s.u0 + s.dudx * xc + s.dudy * yc - 0.5) * 65536.0));
   int64_t v = static_cast<int64_t>(std::floor((s.v0 + s.dvdx * xc + s.dvdy * yc - 0.5) * 65536.0));
   const int64_t du = static_cast<int64_t>(std::llround(s.dudx * 65536.0));
   const int64_t dv = static_cast<int64_t>(std::llround(s.dvdx * 65536.0));
+  u += (x0 - origin) * du;  // the span may start later than its origin: the same running sums
+  v += (x0 - origin) * dv;
   uint32_t* out = target_->row(y);
   const uint8_t* mask = kMasked ? mask_ + static_cast<size_t>(y) * target_->width() : nullptr;
   const bool inside = s.maskInteraction == MaskInteraction::VisibleInsideMask;
@@ -201,32 +214,191 @@ void Rasterizer::BilinearSpanSse2(const SpanSetup& s, int y, int x0, int x1) {
   }
   pixelsTouched_ += static_cast<uint64_t>(x1 - x0);
 }
+
+namespace {
+// The two texels side by side in the upper and the lower row under a sample at (u, v) (16.16).
+inline void LoadTexelPair(const Texture& t, int64_t u, int64_t v, __m128i& top, __m128i& bottom) {
+  const int w = t.width, wMax = t.width - 1, hMax = t.height - 1;
+  const int ix = static_cast<int>(u >> 16), iy = static_cast<int>(v >> 16);
+  if (static_cast<unsigned>(ix) < static_cast<unsigned>(wMax) && static_cast<unsigned>(iy) < static_cast<unsigned>(hMax)) {
+    const uint32_t* p = t.texels + static_cast<size_t>(iy) * w + ix;
+    top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+    bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + w));
+  } else {
+    const int xa = ClampInt(ix, 0, wMax), xb = ClampInt(ix + 1, 0, wMax);
+    const uint32_t* rowA = t.texels + static_cast<size_t>(ClampInt(iy, 0, hMax)) * w;
+    const uint32_t* rowB = t.texels + static_cast<size_t>(ClampInt(iy + 1, 0, hMax)) * w;
+    top = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(rowA[xa])), _mm_cvtsi32_si128(static_cast<int>(rowA[xb])));
+    bottom =
+        _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(rowB[xa])), _mm_cvtsi32_si128(static_cast<int>(rowB[xb])));
+  }
+}
+
+// The bilinear samples at (ua, va) and (ub, vb), tinted when kTinted: eight 16-bit lanes, the four
+// channels of the first sample and then of the second. The same sums as the one-pixel path.
+template <bool kTinted>
+__attribute__((target("avx2"))) inline __m128i SampleTwo(const Texture& t, int64_t ua, int64_t va, int64_t ub,
+                                                         int64_t vb, __m256i tint) {
+  __m128i topA, bottomA, topB, bottomB;
+  LoadTexelPair(t, ua, va, topA, bottomA);
+  LoadTexelPair(t, ub, vb, topB, bottomB);
+  const __m128i top = _mm_unpacklo_epi64(topA, topB), bottom = _mm_unpacklo_epi64(bottomA, bottomB);
+  // Weights: 256 - f for the upper row (left column) and f for the lower row (right column), the
+  // first sample in the low half of each register and the second in the high half.
+  const __m256i k256 = _mm256_set1_epi16(256);
+  const __m256i fy = _mm256_set_m128i(_mm_set1_epi16(static_cast<short>((vb >> 8) & 0xff)),
+                                      _mm_set1_epi16(static_cast<short>((va >> 8) & 0xff)));
+  const __m256i fx = _mm256_set_m128i(_mm_set1_epi16(static_cast<short>((ub >> 8) & 0xff)),
+                                      _mm_set1_epi16(static_cast<short>((ua >> 8) & 0xff)));
+  __m256i col = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(top), _mm256_sub_epi16(k256, fy)),
+                                 _mm256_mullo_epi16(_mm256_cvtepu8_epi16(bottom), fy));
+  col = _mm256_srli_epi16(col, 8);
+  const __m256i across = _mm256_mullo_epi16(col, _mm256_blend_epi16(_mm256_sub_epi16(k256, fx), fx, 0xf0));
+  __m256i texel = _mm256_srli_epi16(_mm256_add_epi16(across, _mm256_srli_si256(across, 8)), 8);
+  if constexpr (kTinted) texel = _mm256_srli_epi16(_mm256_mullo_epi16(texel, tint), 8);
+  return _mm_unpacklo_epi64(_mm256_castsi256_si128(texel), _mm256_extracti128_si256(texel, 1));
+}
+
+// Blends `count` (1, 2 or 4) premultiplied sources, as 16-bit lanes, over (or onto) the pixels at
+// `out`, with the one-pixel path's sums.
+template <bool kAdditive>
+__attribute__((target("avx2"))) inline void BlendSources(uint32_t* out, __m256i source, int count) {
+  const __m128i dst = count == 4   ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(out))
+                      : count == 2 ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(out))
+                                   : _mm_cvtsi32_si128(static_cast<int>(out[0]));
+  const __m256i zero = _mm256_setzero_si256();
+  __m128i result;
+  if constexpr (kAdditive) {
+    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(source, zero), 0x08);
+    result = _mm_adds_epu8(_mm256_castsi256_si128(packed), dst);
+  } else {
+    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(source, 0xff), 0xff);
+    __m256i d = _mm256_mullo_epi16(_mm256_cvtepu8_epi16(dst), _mm256_sub_epi16(_mm256_set1_epi16(255), alpha));
+    d = _mm256_add_epi16(d, _mm256_set1_epi16(128));
+    d = _mm256_srli_epi16(_mm256_add_epi16(d, _mm256_srli_epi16(d, 8)), 8);
+    result = _mm256_castsi256_si128(
+        _mm256_permute4x64_epi64(_mm256_packus_epi16(_mm256_add_epi16(d, source), zero), 0x08));
+  }
+  if (count == 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(out), result);
+  else if (count == 2) _mm_storel_epi64(reinterpret_cast<__m128i*>(out), result);
+  else out[0] = static_cast<uint32_t>(_mm_cvtsi128_si32(result));
+}
+}  // namespace
+
+// Four pixels at a time: the bilinear sums of two pixels' eight texels in the sixteen 16-bit lanes
+// of an AVX2 register, and four pixels blended in one. The same sums as the one-pixel path, so the
+// very same pixels; blending a clear or an opaque source through the general formula gives exactly
+// what the one-pixel path's shortcuts give (the destination unchanged, or the source).
+template <bool kTinted, bool kAdditive>
+__attribute__((target("avx2"))) void Rasterizer::BilinearSpanAvx2(const SpanSetup& s, int y, int origin, int x0, int x1) {
+  const Texture& t = *s.texture;
+  const double yc = y + 0.5, xc = origin + 0.5;
+  int64_t u = static_cast<int64_t>(std::floor((s.u0 + s.dudx * xc + s.dudy * yc - 0.5) * 65536.0));
+  int64_t v = static_cast<int64_t>(std::floor((s.v0 + s.dvdx * xc + s.dvdy * yc - 0.5) * 65536.0));
+  const int64_t du = static_cast<int64_t>(std::llround(s.dudx * 65536.0));
+  const int64_t dv = static_cast<int64_t>(std::llround(s.dvdx * 65536.0));
+  u += (x0 - origin) * du;  // the span may start later than its origin: the same running sums
+  v += (x0 - origin) * dv;
+  uint32_t* out = target_->row(y);
+  const short fr = static_cast<short>(s.fr), fg = static_cast<short>(s.fg), fb = static_cast<short>(s.fb),
+              fa = static_cast<short>(s.fa);
+  const __m256i tint = _mm256_setr_epi16(fr, fg, fb, fa, 0, 0, 0, 0, fr, fg, fb, fa, 0, 0, 0, 0);
+  int x = x0;
+  for (; x + 3 < x1; x += 4, u += 4 * du, v += 4 * dv) {
+    const __m128i ab = SampleTwo<kTinted>(t, u, v, u + du, v + dv, tint);
+    const __m128i cd = SampleTwo<kTinted>(t, u + 2 * du, v + 2 * dv, u + 3 * du, v + 3 * dv, tint);
+    if (_mm_testz_si128(_mm_or_si128(ab, cd), _mm_or_si128(ab, cd))) continue;  // all four clear
+    BlendSources<kAdditive>(out + x, _mm256_set_m128i(cd, ab), 4);
+  }
+  // The rest of the span (up to three pixels), from the same running coordinates.
+  for (; x < x1; x += 2, u += 2 * du, v += 2 * dv) {
+    const int count = x + 1 < x1 ? 2 : 1;
+    const __m128i ab = SampleTwo<kTinted>(t, u, v, u + du, v + dv, tint);
+    BlendSources<kAdditive>(out + x, _mm256_castsi128_si256(ab), count);
+  }
+  pixelsTouched_ += static_cast<uint64_t>(x1 - x0);
+}
 #endif
 
 template <bool kBilinear>
-void Rasterizer::TexturedSpanOf(const SpanSetup& s, int y, int x0, int x1) {
+void Rasterizer::TexturedSpanOf(const SpanSetup& s, int y, int origin, int x0, int x1) {
   const bool tinted = s.additive || s.fr != 256 || s.fg != 256 || s.fb != 256 || s.fa != 256;
   const bool masked = s.maskInteraction != MaskInteraction::None;
 #if defined(__SSE2__)
+  if (kBilinear && useSimd && useWide && !masked && WideSpansAvailable()) {
+    if (s.additive) BilinearSpanAvx2<true, true>(s, y, origin, x0, x1);
+    else if (tinted) BilinearSpanAvx2<true, false>(s, y, origin, x0, x1);
+    else BilinearSpanAvx2<false, false>(s, y, origin, x0, x1);
+    return;
+  }
   if (kBilinear && useSimd) {
     if (s.additive)
-      masked ? BilinearSpanSse2<true, true, true>(s, y, x0, x1) : BilinearSpanSse2<true, false, true>(s, y, x0, x1);
+      masked ? BilinearSpanSse2<true, true, true>(s, y, origin, x0, x1) : BilinearSpanSse2<true, false, true>(s, y, origin, x0, x1);
     else if (tinted)
-      masked ? BilinearSpanSse2<true, true, false>(s, y, x0, x1) : BilinearSpanSse2<true, false, false>(s, y, x0, x1);
+      masked ? BilinearSpanSse2<true, true, false>(s, y, origin, x0, x1) : BilinearSpanSse2<true, false, false>(s, y, origin, x0, x1);
     else
-      masked ? BilinearSpanSse2<false, true, false>(s, y, x0, x1) : BilinearSpanSse2<false, false, false>(s, y, x0, x1);
+      masked ? BilinearSpanSse2<false, true, false>(s, y, origin, x0, x1) : BilinearSpanSse2<false, false, false>(s, y, origin, x0, x1);
     return;
   }
 #endif
   if (s.additive)
-    masked ? TexturedSpan<kBilinear, true, true, true>(s, y, x0, x1)
-           : TexturedSpan<kBilinear, true, false, true>(s, y, x0, x1);
+    masked ? TexturedSpan<kBilinear, true, true, true>(s, y, origin, x0, x1)
+           : TexturedSpan<kBilinear, true, false, true>(s, y, origin, x0, x1);
   else if (tinted)
-    masked ? TexturedSpan<kBilinear, true, true, false>(s, y, x0, x1)
-           : TexturedSpan<kBilinear, true, false, false>(s, y, x0, x1);
+    masked ? TexturedSpan<kBilinear, true, true, false>(s, y, origin, x0, x1)
+           : TexturedSpan<kBilinear, true, false, false>(s, y, origin, x0, x1);
   else
-    masked ? TexturedSpan<kBilinear, false, true, false>(s, y, x0, x1)
-           : TexturedSpan<kBilinear, false, false, false>(s, y, x0, x1);
+    masked ? TexturedSpan<kBilinear, false, true, false>(s, y, origin, x0, x1)
+           : TexturedSpan<kBilinear, false, false, false>(s, y, origin, x0, x1);
+}
+
+bool Rasterizer::ClipToContent(const SpanSetup& s, int y, int& x0, int& x1) {
+  const Texture& t = *s.texture;
+  if (!t.rowFirst) return true;  // no content extents known: the whole span
+  if (t.contentMaxX < t.contentMinX) return false;  // a clear picture
+  const double yc = y + 0.5;
+  // Sample coordinates as in the spans: bilinear samples are centred between texels and read the
+  // texel pair (i, i + 1); nearest ones read texel i. Clamping repeats the edge texels, so a side
+  // where the drawn part reaches the picture's edge is open.
+  const double shift = s.bilinear ? 0.5 : 0.0, reach = s.bilinear ? 1.0 : 0.0;
+  // Rounding in the spans' running sums is far below this (in texels).
+  constexpr double kSlack = 0.1;
+  constexpr double kOpen = 1e300;
+  int minX = t.contentMinX, maxX = t.contentMaxX;
+  double lo = -kOpen, hi = kOpen;  // the x range (pixels) found so far
+  auto keep = [&](double a, double slope, double low, double high) {
+    // Pixels x where low <= a + slope * (x + 0.5) < high.
+    if (std::fabs(slope) < 1e-12) {
+      if (a < low || a >= high) hi = lo - 1;
+      return;
+    }
+    double p = (low - a) / slope - 0.5, q = (high - a) / slope - 0.5;
+    if (p > q) std::swap(p, q);
+    lo = std::max(lo, p);
+    hi = std::min(hi, q);
+  };
+  const double v = s.v0 + s.dvdy * yc - shift;  // at x = -0.5
+  if (s.dvdx == 0) {
+    // A level span reads one or two rows all along: their own drawn extents apply.
+    const int row = static_cast<int>(std::floor(v + s.dvdx * 0.5));
+    const int rows[2] = {ClampInt(row, 0, t.height - 1), ClampInt(row + (s.bilinear ? 1 : 0), 0, t.height - 1)};
+    minX = std::min(t.rowFirst[rows[0]], t.rowFirst[rows[1]]);
+    maxX = std::max(t.rowLast[rows[0]], t.rowLast[rows[1]]);
+    if (maxX < minX) return false;
+  } else {
+    const double low = t.contentMinY > 0 ? t.contentMinY - reach - kSlack : -kOpen;
+    const double high = t.contentMaxY < t.height - 1 ? t.contentMaxY + 1 + kSlack : kOpen;
+    keep(v, s.dvdx, low, high);
+  }
+  const double u = s.u0 + s.dudy * yc - shift;
+  const double low = minX > 0 ? minX - reach - kSlack : -kOpen;
+  const double high = maxX < t.width - 1 ? maxX + 1 + kSlack : kOpen;
+  keep(u, s.dudx, low, high);
+  if (hi < lo) return false;
+  // One more pixel each way for the rounding of the boundaries themselves.
+  if (lo > x0) x0 = static_cast<int>(std::max<double>(x0, std::floor(lo) - 1));
+  if (hi < x1) x1 = static_cast<int>(std::min<double>(x1, std::ceil(hi) + 1));
+  return x0 < x1;
 }
 
 void Rasterizer::SolidSpan(const SpanSetup& s, int y, int x0, int x1) {
@@ -347,10 +519,16 @@ void Rasterizer::FillConvex(const RasterVertex* vs, int count, const RasterPaint
       MaskSpan(s, y, x0, x1);
     } else if (!s.texture) {
       SolidSpan(s, y, x0, x1);
-    } else if (s.bilinear) {
-      TexturedSpanOf<true>(s, y, x0, x1);
     } else {
-      TexturedSpanOf<false>(s, y, x0, x1);
+      // Only the part of the span that can reach the picture's drawn texels is sampled.
+      int from = x0, to = x1;
+      if (!clipToContent || ClipToContent(s, y, from, to)) {
+        if (s.bilinear) TexturedSpanOf<true>(s, y, x0, from, to);
+        else TexturedSpanOf<false>(s, y, x0, from, to);
+      } else {
+        from = to;
+      }
+      pixelsTouched_ += static_cast<uint64_t>((x1 - x0) - (to - from));  // the skipped pixels count too
     }
   }
 }

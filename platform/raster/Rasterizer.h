@@ -63,15 +63,28 @@ class Rasterizer {
   // Bilinear spans use SSE2 where the processor has it; false takes the portable path (the two
   // agree to a unit or two of rounding).
   bool useSimd = true;
+  // With useSimd, bilinear spans that no mask touches go two pixels at a time with AVX2 where the
+  // processor has it (exactly the same pixels as one at a time).
+  bool useWide = true;
+  static bool WideSpansAvailable();
+  // Textured spans skip the pixels that can only sample a picture's clear margins (the same pixels).
+  bool clipToContent = true;
 
  private:
   struct SpanSetup;
+  // Textured spans draw pixels x0..x1 of a span that starts at `origin` (its texel coordinates run
+  // from there, so a span cut short draws exactly the pixels the whole span would).
   template <bool kBilinear, bool kTinted, bool kMasked, bool kAdditive>
-  void TexturedSpan(const SpanSetup& s, int y, int x0, int x1);
+  void TexturedSpan(const SpanSetup& s, int y, int origin, int x0, int x1);
   template <bool kTinted, bool kMasked, bool kAdditive>
-  void BilinearSpanSse2(const SpanSetup& s, int y, int x0, int x1);
+  void BilinearSpanSse2(const SpanSetup& s, int y, int origin, int x0, int x1);
+  template <bool kTinted, bool kAdditive>
+  void BilinearSpanAvx2(const SpanSetup& s, int y, int origin, int x0, int x1);
   template <bool kBilinear>
-  void TexturedSpanOf(const SpanSetup& s, int y, int x0, int x1);
+  void TexturedSpanOf(const SpanSetup& s, int y, int origin, int x0, int x1);
+  // Narrows the span [x0, x1) of row y to the pixels whose samples can reach a texel that is not
+  // clear (the picture's drawn part); false when none can.
+  static bool ClipToContent(const SpanSetup& s, int y, int& x0, int& x1);
   void SolidSpan(const SpanSetup& s, int y, int x0, int x1);
   void MaskSpan(const SpanSetup& s, int y, int x0, int x1);
 

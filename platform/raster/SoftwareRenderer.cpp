@@ -57,6 +57,8 @@ void SoftwareRenderer::Draw(const DrawList& list, const RenderView& view, Surfac
   for (BandRasterizer& band : bandRasterizers_) {
     band.rasterizer.Begin(target, anyMask ? mask_.data() : nullptr);
     band.rasterizer.useSimd = useSimd;
+    band.rasterizer.useWide = useWide;
+    band.rasterizer.clipToContent = clipToContent;
   }
   uint64_t before = 0;
   for (const BandRasterizer& band : bandRasterizers_) before += band.rasterizer.pixelsTouched();

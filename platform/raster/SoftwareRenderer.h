@@ -55,6 +55,10 @@ class SoftwareRenderer {
   Sampling sampling = Sampling::Bilinear;
   // Bilinear spans use SSE2 where the processor has it; false takes the portable path.
   bool useSimd = true;
+  // Bilinear spans go two pixels at a time where the processor can (the same pixels).
+  bool useWide = true;
+  // Spans skip the pixels that can only sample a picture's clear margins (the same pixels).
+  bool clipToContent = true;
 
   void SetTextPictures(TextPictures* text) { text_ = text; }
 

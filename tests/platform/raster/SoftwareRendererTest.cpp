@@ -378,3 +378,106 @@ TEST(RasterizerPathsTest, SimdAndPortableSpansAgree) {
   EXPECT_LT(differing, 80 * 50 / 2);
 }
 }  // namespace
+
+namespace {
+// Spans drawn four, two or one pixel at a time give exactly the pixels of the one-pixel path: turned,
+// stretched, shrunk, mirrored, tinted, translucent, additive and clear-edged pictures, over opaque and
+// translucent ground, spans of every length from one pixel up, and pictures sampled past their edges.
+TEST(RasterizerPathsTest, WideSpansGiveExactlyTheOnePixelPathsPixels) {
+  if (!Rasterizer::WideSpansAvailable()) GTEST_SKIP() << "this processor has no AVX2";
+  Picture pic(23, 17);
+  for (int y = 0; y < 17; ++y)
+    for (int x = 0; x < 23; ++x) {
+      const bool clear = (x + y) % 7 == 0 || x < 2;
+      pic.at(x, y) = {static_cast<uint8_t>(x * 11), static_cast<uint8_t>(y * 15), static_cast<uint8_t>(255 - x * 9),
+                      clear ? uint8_t{0} : static_cast<uint8_t>(x * y % 3 == 0 ? 255 : (x * 37 + y * 91) % 256)};
+    }
+  DrawList list;
+  for (int i = 0; i < 40; ++i) {
+    DrawQuad q;
+    q.screenSpace = true;
+    q.picture = &pic;
+    const float a = i * 0.37f, cx = 10 + (i * 23) % 180, cy = 12 + (i * 17) % 100, r = 0.7f + (i % 9) * 6.5f;
+    for (int k = 0; k < 4; ++k) {
+      const float t = a + k * kPi / 2;
+      q.corners[k] = {cx + r * std::cos(t) * (i % 2 ? 1.6f : 1.0f), cy + r * std::sin(t)};
+    }
+    if (i % 5 == 3) std::swap(q.uv[0], q.uv[1]), std::swap(q.uv[2], q.uv[3]);  // mirrored
+    if (i % 6 == 1) for (auto& uv : q.uv) uv = uv * 1.4f - Vector2{0.2f, 0.2f};  // past the edges
+    q.tint = i % 3 == 0 ? Color::white() : Color(1, 0.6f, 0.3f, i % 4 == 0 ? 1.0f : 0.55f);
+    q.blend = i % 7 == 2 ? BlendMode::Additive : BlendMode::Normal;
+    list.Add(q);
+  }
+  Surface wide(200, 120), narrow(200, 120);
+  for (Surface* s : {&wide, &narrow}) {
+    SoftwareRenderer renderer;
+    renderer.useWide = s == &wide;
+    renderer.SetBandCount(1);
+    s->Clear(Color(0.2f, 0.4f, 0.6f, 0.7f));
+    DrawInOrder(renderer, list, *s);
+  }
+  int painted = 0;
+  for (int y = 0; y < 120; ++y)
+    for (int x = 0; x < 200; ++x) {
+      ASSERT_EQ(wide.row(y)[x], narrow.row(y)[x]) << x << "," << y;
+      painted += narrow.row(y)[x] != narrow.row(0)[199];
+    }
+  EXPECT_GT(painted, 200 * 120 / 4);  // the pictures really cover much of the target
+}
+}  // namespace
+
+namespace {
+// Skipping the clear margins of pictures changes no pixel: upright, turned, mirrored, magnified and
+// shrunk pictures with wide clear borders, rows with holes, a wholly clear picture, and pictures
+// whose drawn part reaches an edge (sampled past it), in both samplings and all span paths.
+TEST(RasterizerPathsTest, SkippingClearMarginsGivesTheSamePixels) {
+  Picture framed(40, 30), clear(8, 8), edge(10, 10);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) {
+      const bool drawn = x >= 9 && x < 31 && y >= 6 && y < 25 && !(y == 12 && x > 14 && x < 20);
+      framed.at(x, y) = drawn ? Rgba8{static_cast<uint8_t>(x * 6), 200, static_cast<uint8_t>(y * 8),
+                                      static_cast<uint8_t>(x % 3 ? 255 : 120)}
+                              : Rgba8{};
+    }
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) edge.at(x, y) = x >= 6 ? Rgba8{250, 20, 90, 255} : Rgba8{};
+  const Picture* pictures[] = {&framed, &clear, &edge};
+  DrawList list;
+  for (int i = 0; i < 36; ++i) {
+    DrawQuad q;
+    q.screenSpace = true;
+    q.picture = pictures[i % 3];
+    const float a = i % 4 == 0 ? 0 : i * 0.41f, cx = 15 + (i * 29) % 170, cy = 14 + (i * 13) % 95;
+    const float r = 3 + (i % 7) * 9.0f;
+    for (int k = 0; k < 4; ++k) {
+      const float t = a + kPi / 4 + k * kPi / 2;
+      q.corners[k] = {cx + r * std::cos(t), cy + r * std::sin(t)};
+    }
+    if (i % 5 == 2) std::swap(q.uv[0], q.uv[1]), std::swap(q.uv[2], q.uv[3]);
+    if (i % 6 == 5) for (auto& uv : q.uv) uv = uv * 1.5f - Vector2{0.25f, 0.25f};
+    q.tint = i % 2 ? Color::white() : Color(0.8f, 1, 0.5f, 0.7f);
+    q.blend = i % 9 == 4 ? BlendMode::Additive : BlendMode::Normal;
+    list.Add(q);
+  }
+  for (Sampling sampling : {Sampling::Bilinear, Sampling::Nearest})
+    for (int path = 0; path < 3; ++path) {
+      SCOPED_TRACE(testing::Message() << "nearest " << (sampling == Sampling::Nearest) << ", path " << path);
+      Surface clipped(200, 120), whole(200, 120);
+      uint64_t counted[2] = {0, 0};
+      for (Surface* s : {&clipped, &whole}) {
+        SoftwareRenderer renderer;
+        renderer.sampling = sampling;
+        renderer.useSimd = path >= 1;
+        renderer.useWide = path >= 2;
+        renderer.clipToContent = s == &clipped;
+        renderer.SetBandCount(1);
+        s->Clear(Color(0.1f, 0.3f, 0.5f, 0.8f));
+        DrawInOrder(renderer, list, *s);
+        counted[s == &whole] = renderer.stats().pixels;
+      }
+      EXPECT_EQ(counted[0], counted[1]);  // the skipped pixels still count as covered
+      for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 200; ++x) ASSERT_EQ(clipped.row(y)[x], whole.row(y)[x]) << x << "," << y;
+    }
+}
+}  // namespace
