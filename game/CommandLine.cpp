@@ -127,6 +127,11 @@ const std::map<std::string, OptionRule>& Rules() {
          o.renderThreads = n;
          return true;
        }}},
+      {"--renderer", {true, [](CommandLine& o, const std::string& v, std::string& why) {
+         why = "gpu or software";
+         o.renderer = v;
+         return v == "gpu" || v == "software";
+       }}},
       {"--scene", {true, [](CommandLine& o, const std::string& v, std::string& why) {
          why = "a scene name";
          o.scene = v;
@@ -231,6 +236,8 @@ Plays Flumbits in a window, or with --headless without a window or sound device.
   --fullscreen           start in fullscreen (F11 toggles it)
   --mute                 no sound device
   --render-threads N     threads that draw each frame (default 0: one per core, at most 8)
+  --renderer R           gpu or software: what draws the window (default: the GPU when the
+                         machine has one); headless frames are always drawn in software
   --log LEVEL            info, warning or error: the least important messages written to
                          stderr (default: info headless, warning in a window)
   --data-dir DIR         where saves go (default $XDG_DATA_HOME/flumbits, else

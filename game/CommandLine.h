@@ -28,6 +28,7 @@ struct CommandLine {
   bool mute = false;
   // Threads that draw a frame: 0 picks one per core (up to 8), 1 draws on the main thread only.
   int renderThreads = 0;
+  std::string renderer;  // "gpu" or "software"; empty: the GPU when the machine has one
   std::string scene;  // empty: the first scene
   bool monkey = false;    // random input with the invariants checked
   bool autoplay = false;  // the built-in player

@@ -93,6 +93,8 @@ int main(int argc, char** argv) {
   play.window.fullscreen = options.fullscreen;
   play.mute = options.mute;
   play.renderThreads = options.renderThreads;
+  if (options.renderer == "gpu") play.window.renderer = RendererChoice::Gpu;
+  if (options.renderer == "software") play.window.renderer = RendererChoice::Software;
 
   Drivers drivers;
   drivers.Start(engine, options.monkey, options.autoplay, seed, scene);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -12,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
 #include "platform/sdl/FrameRenderer.h"
+#include "platform/sdl/GpuRenderer.h"
 
 namespace {
 // Game time is a sum of float frame times; a moment counts as reached within this much.
@@ -21,6 +23,10 @@ bool EnvironmentHas(const char* name) {
   const char* value = std::getenv(name);
   return value && *value;
 }
+
+// About when the process started: static objects are made before main.
+const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_clock::now();
+std::chrono::steady_clock::time_point ProcessStart() { return kProcessStart; }
 
 std::string Seconds(double s) {
   char text[32];
@@ -52,7 +58,7 @@ bool Player::OpenWindow(const PlayerOptions& options) {
   // With DISPLAY naming no X server, SDL falls back to a driver that draws nowhere: the game would
   // play invisibly, and without --seconds for ever.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  if (driver == "offscreen" || driver == "dummy" || driver.empty()) {
+  if (!options.allowInvisibleWindow && (driver == "offscreen" || driver == "dummy" || driver.empty())) {
     Log::Error("Cannot show a window: the video driver '" + driver + "' draws off screen (is an X server or a " +
                "Wayland compositor running behind DISPLAY or WAYLAND_DISPLAY?). " + howToRunHeadless);
     return false;
@@ -139,15 +145,28 @@ int Player::Run(Engine& engine, const PlayerOptions& options) {
 
     const double now = engine.clock().time;
     const bool shotDue = nextShot < shots.size() && now + kTimeTolerance >= shots[nextShot].time;
-    if (windowed || shotDue) renderer.Render(screen);
+    // Screenshots show what the window shows: read back from the GPU when it drew the frame.
+    GpuRenderer* gpu = windowed ? window_->gpu() : nullptr;
+    if (windowed || shotDue) renderer.Render(screen, gpu);
     for (; nextShot < shots.size() && now + kTimeTolerance >= shots[nextShot].time; ++nextShot) {
-      screen.CopyTo(shotPicture);
+      if (gpu) {
+        if (!gpu->ReadPixels(shotPicture)) screen.CopyTo(shotPicture);
+      } else {
+        screen.CopyTo(shotPicture);
+      }
       if (PngFile::Write(shotPicture, shots[nextShot].path))
         Log::Info("Screenshot at " + Seconds(now) + " written to " + shots[nextShot].path);
       else
         shotFailed = true;
     }
-    if (windowed) window_->Present(screen);
+    if (gpu) gpu->Present();
+    else if (windowed) window_->Present(screen);
+    if (frames_ == 1 && (windowed || shotDue)) {
+      char text[96];
+      std::snprintf(text, sizeof text, "First frame drawn %.1f ms after start",
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - ProcessStart()).count());
+      Log::Info(text);
+    }
 
     if (engine.quitRequested()) break;
     if (options.seconds > 0 && now + kTimeTolerance >= options.seconds) break;

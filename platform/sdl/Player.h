@@ -1,7 +1,8 @@
 #pragma once
 // Plays the current engine on the desktop: in a window with sound, or headless (no window, no sound
 // device) at a fixed frame time. Either way frames can be written as PNG screenshots at chosen
-// moments of game time, drawn by the same software renderer the window shows.
+// moments of game time: what the window shows (read back from the GPU when it draws the window,
+// see WindowOptions::renderer), or headless what the software renderer draws.
 //
 //   PlayerOptions options;
 //   options.headless = true;
@@ -39,6 +40,9 @@ struct PlayerOptions {
   // Threads each frame is drawn with: 1 draws on the main thread alone; 0 takes one for each
   // hardware thread, up to SoftwareRenderer::kMaxBands.
   int renderThreads = 0;
+  // A window on SDL's dummy or offscreen video driver, which no one sees, is refused unless this is
+  // set (tests play windowed runs that way).
+  bool allowInvisibleWindow = false;
 };
 
 class Player {

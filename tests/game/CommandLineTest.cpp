@@ -30,7 +30,7 @@ TEST(CommandLineTest, EveryOptionIsRead) {
   const CommandLineResult r = Parse({"--headless", "--dt", "0.02", "--seconds=2.5", "--seed", "18446744073709551615",
                                      "--data-dir", "/d", "--cache-dir=/c", "--device-language", "Spanish",
                                      "--device-culture", "es-MX", "--log", "error", "--window", "640x480",
-                                     "--fullscreen", "--mute", "--render-threads", "2", "--scene", "Lab",
+                                     "--fullscreen", "--mute", "--render-threads", "2", "--renderer", "gpu", "--scene", "Lab",
                                      "--screenshot", "a.png@0.5",
                                      "--screenshot=dir/b@c.png@2", "--feeds", "https://a.example/b.xml,http://c/d"});
   ASSERT_EQ(r.action, Action::Run) << r.error;
@@ -49,6 +49,7 @@ TEST(CommandLineTest, EveryOptionIsRead) {
   EXPECT_TRUE(o.fullscreen);
   EXPECT_TRUE(o.mute);
   EXPECT_EQ(o.renderThreads, 2);
+  EXPECT_EQ(o.renderer, "gpu");
   EXPECT_EQ(o.scene, "Lab");
   // The time follows the last '@', so file names may hold one.
   EXPECT_EQ(o.screenshots, (std::vector<ScreenshotRequest>{{"a.png", 0.5}, {"dir/b@c.png", 2}}));
@@ -95,7 +96,7 @@ TEST(CommandLineTest, HelpWinsWhereverItIs) {
   const std::string usage = UsageText();
   for (const char* option : {"--help", "--headless", "--dt", "--seconds", "--seed", "--data-dir", "--cache-dir",
                              "--device-language", "--device-culture", "--log", "--window", "--fullscreen", "--mute",
-                             "--render-threads", "--scene", "--screenshot"})
+                             "--render-threads", "--renderer", "--scene", "--screenshot"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
@@ -135,6 +136,7 @@ TEST(CommandLineTest, BadCommandLinesAreErrorsThatSayWhatIsWrong) {
       {{"--log", "debug"}, "--log wants info, warning or error, not 'debug'"},
       {{"--render-threads", "-1"}, "--render-threads wants"},
       {{"--render-threads", "many"}, "--render-threads wants"},
+      {{"--renderer", "opengl"}, "--renderer wants gpu or software"},
       {{"--screenshot", "frame.png"}, "--screenshot wants FILE@T"},
       {{"--screenshot", "@2"}, "--screenshot wants"},
       {{"--screenshot", "frame.png@"}, "--screenshot wants"},

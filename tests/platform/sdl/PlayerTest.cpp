@@ -156,6 +156,7 @@ TEST_F(PlayerTest, WithoutADisplayAWindowedRunExplainsHowToRunHeadless) {
 TEST_F(PlayerTest, WindowedRunOnTheDummyDriverPresentsFramesAndPlaysSound) {
   ScopedEnv driver("SDL_VIDEODRIVER", "dummy"), audio("SDL_AUDIODRIVER", "dummy");
   PlayerOptions o;
+  o.allowInvisibleWindow = true;
   o.frameTime = 0.05f;
   o.seconds = 0.5;
   o.window.width = 320;
@@ -177,6 +178,7 @@ TEST_F(PlayerTest, MutedOrWithoutAnAudioDeviceTheRunIsSilent) {
   {
     ScopedEnv audio("SDL_AUDIODRIVER", "no-such-driver");
     PlayerOptions o;
+    o.allowInvisibleWindow = true;
     o.frameTime = 0.05f;
     o.seconds = 0.1;
     EXPECT_EQ(Player().Run(engine, o), 0);
@@ -190,6 +192,7 @@ TEST_F(PlayerTest, MutedOrWithoutAnAudioDeviceTheRunIsSilent) {
   GameObject::Find("Watcher")->AddComponent<SpriteRenderer>();
   ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
   PlayerOptions o;
+  o.allowInvisibleWindow = true;
   o.frameTime = 0.05f;
   o.mute = true;
   EXPECT_EQ(Player().Run(other, o), 0);
