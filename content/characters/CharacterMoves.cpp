@@ -171,10 +171,13 @@ class Clip {
   Clip& EarPair(const char* l, const char* r, const Fk& droop, float degrees, const char* lt, const char* rt, float tipDegrees) {
     Fk left, right, leftTip, rightTip;
     for (const auto& k : droop) {
-      left.push_back({k.t, k.v * degrees, k.c});
-      right.push_back({k.t, -k.v * degrees, k.c});
-      leftTip.push_back({k.t + 0.06f, k.v * tipDegrees, k.c});
-      rightTip.push_back({k.t + 0.06f, -k.v * tipDegrees, k.c});
+      // Long ears spring up straight, drawing only a little together; they never fold inward.
+      const float base = k.v < 0 && tipDegrees > 0 ? k.v * 0.3f : k.v;
+      const float tip = std::max(k.v, 0.0f);
+      left.push_back({k.t, base * degrees, k.c});
+      right.push_back({k.t, -base * degrees, k.c});
+      leftTip.push_back({k.t + 0.06f, tip * tipDegrees, k.c});
+      rightTip.push_back({k.t + 0.06f, -tip * tipDegrees, k.c});
     }
     Rot(l, left).Rot(r, right);
     if (*lt) Rot(lt, Clamp(leftTip)).Rot(rt, Clamp(rightTip));
@@ -744,7 +747,8 @@ void FaceBurned(const Rig& r) {
   c.Alpha("flush", {{0, 0.7f}, {0.5f, 1}, {1.0f, 0.7f}, {1.5f, 1}});
   c.Alpha("fx_steam", {{0, 0.6f}, {0.5f, 1}, {1.0f, 0.6f}, {1.5f, 1}});
   c.Alpha("fx_sweat", {{0, 1}});
-  c.ArmR({{0, -110}, {0.2f, -145}, {0.4f, -110}, {0.6f, -145}, {0.8f, -110}, {1.0f, -145}, {1.2f, -110}, {1.4f, -145}, {1.6f, -110}, {1.8f, -145}});
+  // Fanning the hot face with a raised hand.
+  c.ArmR({{0, 138}, {0.2f, 165}, {0.4f, 138}, {0.6f, 165}, {0.8f, 138}, {1.0f, 165}, {1.2f, 138}, {1.4f, 165}, {1.6f, 138}, {1.8f, 165}});
   c.Move("leg_l", {{0, {0, 0}}, {0.25f, {0, 0.12f}}, {0.5f, {0, 0}}, {1.0f, {0, 0}}, {1.25f, {0, 0.12f}}, {1.5f, {0, 0}}});
   c.Move("leg_r", {{0, {0, 0}}, {0.5f, {0, 0}}, {0.75f, {0, 0.12f}}, {1.0f, {0, 0}}, {1.5f, {0, 0}}, {1.75f, {0, 0.12f}}});
   c.Move("body", {{0, {0, 0}}, {0.25f, {0, 0.05f}}, {0.5f, {0, 0}}, {0.75f, {0, 0.05f}}, {1.0f, {0, 0}}, {1.25f, {0, 0.05f}}, {1.5f, {0, 0}}, {1.75f, {0, 0.05f}}});
@@ -774,7 +778,8 @@ void Fly(const Rig& r) {
     c.ArmL({{0, 82}, {1.0f, 70}});
     c.ArmR({{0, 70}, {1.0f, 82}});
     c.Rot("head", {{0, 3}, {1.0f, -3}});
-    c.Ears({{0, -0.4f}, {0.5f, 0.2f}, {1.0f, -0.4f}, {1.5f, 0.2f}});
+    // Ears flap like wings (the elephant's most of all) and stream back.
+    c.Ears({{0, -0.9f}, {0.5f, 0.5f}, {1.0f, -0.9f}, {1.5f, 0.5f}});
   }
   {
     Clip c(r, "fly_surprise", 1.0f, kOnce);
