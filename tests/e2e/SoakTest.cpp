@@ -1,0 +1,89 @@
+// A short soak of the built program: the monkey for a minute of game time on every scene that starts
+// alone, and the built-in player from the first scene with the invariants checked. Each run must end
+// with status 0 and its summary; a breach prints the monkey's message, which names the seed to replay.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/Scenes.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+constexpr const char* kSeconds = "60";
+constexpr const char* kSeed = "20261224";
+
+struct Outcome {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+Outcome RunProgram(const std::string& label, const std::string& args) {
+  const char* bin = std::getenv("FLUMBITS_BIN");
+  if (!bin) {
+    ADD_FAILURE() << "FLUMBITS_BIN names the folder of the flumbits program";
+    return {};
+  }
+  const fs::path folder = fs::temp_directory_path() / ("flumbits-soak-" + std::to_string(::getpid()) + "-" + label);
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const fs::path out = folder / "out.txt", err = folder / "err.txt";
+  const std::string command = "'" + (fs::path(bin) / "flumbits").string() + "' --headless --log warning --seconds " +
+                              kSeconds + " --seed " + kSeed + " --data-dir '" + (folder / "data").string() + "' " +
+                              args + " >'" + out.string() + "' 2>'" + err.string() + "' </dev/null";
+  const int raw = std::system(command.c_str());
+  Outcome o;
+  o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  o.out = Slurp(out);
+  o.err = Slurp(err);
+  fs::remove_all(folder);
+  return o;
+}
+
+// Scenes that do not start alone yet: they tween in their first frames without the application root
+// that the Splash, Lab, Washing and TestBench scenes bring with them (their owners are told).
+const std::set<std::string> kNotAlone = {"Lobby", "Menu", "FinishScreen", "Transition"};
+
+std::vector<std::string> SoakedScenes() {
+  std::vector<std::string> scenes;
+  for (const std::string& s : SceneNames())
+    if (!kNotAlone.count(s)) scenes.push_back(s);
+  return scenes;
+}
+
+class SoakTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(SoakTest, TheMonkeyPlaysAMinuteWithEveryInvariantKept) {
+  const Outcome o = RunProgram(GetParam(), "--monkey --scene " + GetParam());
+  EXPECT_EQ(o.status, 0) << o.err.substr(0, 4000);
+  EXPECT_NE(o.out.find("monkey: "), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find(" 3600 frames, peak objects "), std::string::npos) << o.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScene, SoakTest, ::testing::ValuesIn(SoakedScenes()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+TEST(AutoplaySoakTest, TheBuiltInPlayerPlaysAMinuteFromTheStartWithEveryInvariantKept) {
+  const Outcome o = RunProgram("autoplay", "--autoplay --monkey");
+  EXPECT_EQ(o.status, 0) << o.err.substr(0, 4000);
+  EXPECT_NE(o.out.find("autoplay: "), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find(" 3600 frames, peak objects "), std::string::npos) << o.out;
+}
+
+}  // namespace
