@@ -22,8 +22,9 @@
 namespace {
 constexpr int kOrder = 40;  // in front of the tub and the character, behind the interface
 constexpr Color kHeadColours[] = {Palette::Sky, Palette::Mint, Palette::Pink};
-constexpr float kHeadX[] = {4.3f, 5.8f, 7.3f};
-constexpr float kHeadY = 0.9f;
+constexpr float kHeadX[] = {3.35f, 4.55f, 5.75f};
+constexpr float kHeadY = 1.2f;
+constexpr float kHeadScale = 0.5f;
 
 template <class T, class Make> std::shared_ptr<T> Once(std::shared_ptr<T>& slot, Make make) {
   static std::mutex mutex;
@@ -90,7 +91,7 @@ AudioClipPtr SpraySound() {
 
 ParticleSystem* Spray(Transform* parent) {
   GameObject* go = GameObject::Create("Water", parent);
-  go->transform()->localPosition = {0, -0.55f, 0};
+  go->transform()->localPosition = {0, -0.4f, 0};
   go->transform()->localRotation = Quaternion::Euler(0, 0, 180);  // the cone opens downwards
   ParticleSystem ps;
   ps.texture = BathArt::Drop();
@@ -117,8 +118,8 @@ Shower* MakeShower(int i, Transform* parent) {
   go->transform()->localPosition = {kHeadX[i], kHeadY, -0.3f};
   // The touch area is larger than the head: small fingers miss.
   auto* touch = go->AddComponent<BoxCollider2D>();
-  touch->size = {1.7f, 2.2f};
-  touch->offset = {0, 0.2f};
+  touch->size = {1.15f, 1.6f};
+  touch->offset = {0, 0.1f};
   go->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
   DragObject drag;
   drag._hasDrop = false;
@@ -126,6 +127,7 @@ Shower* MakeShower(int i, Transform* parent) {
   go->AddComponent<DragObject>(drag);
 
   GameObject* art = GameObject::Create("Head", go->transform());
+  art->transform()->localScale = {kHeadScale, kHeadScale, 1};
   auto* skeleton = art->AddComponent<SkeletonAnimation>();
   skeleton->skeletonDataAsset = HeadSkeleton(i);
   skeleton->sortingOrder = kOrder;
@@ -136,18 +138,21 @@ Shower* MakeShower(int i, Transform* parent) {
   data._sound = SpraySound();
   data._particle = Spray(go->transform());
   if (i == 2) data._skeleton = skeleton;
-  const Vector3 bubbles[] = {{-0.55f, -0.45f, -0.05f}, {0.5f, -0.2f, -0.05f}, {0.1f, -0.85f, -0.05f}};
-  for (Vector3 at : bubbles) {
+  const Vector3 bubbles[] = {{-0.38f, -0.25f, -0.05f}, {0.36f, -0.1f, -0.05f}, {0.04f, -0.52f, -0.05f}};
+  const float sizes[] = {0.34f, 0.26f, 0.22f};
+  for (int b = 0; b < 3; ++b) {
     GameObject* bubble = GameObject::Create("Bubble", go->transform());
-    bubble->transform()->localPosition = at;
-    bubble->transform()->localScale = {1, 1, 1};
-    auto* sprite = bubble->AddComponent<SpriteRenderer>();
+    bubble->transform()->localPosition = bubbles[b];
+    // The bubbles pop to scale 0 and come back to scale 1: their size is in their picture holder.
+    GameObject* look = GameObject::Create("Look", bubble->transform());
+    look->transform()->localScale = {sizes[b], sizes[b], 1};
+    auto* sprite = look->AddComponent<SpriteRenderer>();
     sprite->sprite = BathArt::Bubble();
     sprite->sortingOrder = kOrder + 1;
     data._bubbles.push_back(bubble);
   }
   GameObject* sprayArea = GameObject::Create("SprayArea", go->transform());
-  sprayArea->transform()->localPosition = {0, -1.6f, 0};
+  sprayArea->transform()->localPosition = {0, -1.5f, 0};
   auto* area = sprayArea->AddComponent<BoxCollider2D>();
   area->isTrigger = true;
   area->size = {1.2f, 2.2f};
@@ -173,14 +178,16 @@ ShowerManager* Create(Transform* parent) {
   for (int i = 0; i < 3; ++i) {
     Transform* head = data._showers[i]->transform();
     GameObject* slime = GameObject::Create("SlimeBubble", head);
-    slime->transform()->localPosition = {0.35f, 0.55f, -0.06f};
+    slime->transform()->localPosition = {0.3f, 0.35f, -0.06f};
+    slime->transform()->localScale = {0.5f, 0.5f, 1};
     auto* slimeSprite = slime->AddComponent<SpriteRenderer>();
     slimeSprite->sprite = BathArt::SlimeDrop();
     slimeSprite->sortingOrder = kOrder + 2;
     slime->SetActive(false);
     data._slimeEffectBubbles.push_back(slime);
     GameObject* snow = GameObject::Create("SnowCap", head);
-    snow->transform()->localPosition = {-0.3f, 0.6f, -0.06f};
+    snow->transform()->localPosition = {-0.25f, 0.4f, -0.06f};
+    snow->transform()->localScale = {0.5f, 0.5f, 1};
     auto* snowSprite = snow->AddComponent<SpriteRenderer>();
     snowSprite->sprite = BathArt::Snowflake();
     snowSprite->sortingOrder = kOrder + 2;
