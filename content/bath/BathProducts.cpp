@@ -56,7 +56,7 @@ BathItem* MakeBall(const Salt& salt) {
   plain._bathType = salt.colour;
   auto* showBehaviour = show->AddComponent<PlainBathSalt>(plain);
 
-  GameObject* root = GameObject::CreateTemplate(std::string("BathSaltBall_") + salt.name);
+  GameObject* root = GameObject::CreateTemplate(std::string("BathSalt_") + salt.name + "_Ball");
   GameObject* picture = GameObject::Create("Ball", root->transform());
   picture->transform()->localScale = {kBallPictureScale, kBallPictureScale, 1};
   auto* sprite = picture->AddComponent<SpriteRenderer>();
@@ -87,7 +87,7 @@ std::vector<BathItem*> Register() {
       BathItem* product = MakeBall(salt);
       kept.emplace_back(product);
       // The resource shares the engine's template: both live as long as the engine.
-      Resources::Add<BathItem>(std::string(kFolder) + "/BathSaltBall_" + salt.name,
+      Resources::Add<BathItem>(std::string(kFolder) + "/BathSalt_" + salt.name + "_Ball",
                                std::shared_ptr<BathItem>(product, [](BathItem*) {}));
     }
   }

@@ -2,7 +2,7 @@
 // The bath's products and the catalogue's folder "Bathing_Items_Data": the 11 bath-salt balls, in
 // the order of the items' folder "Bathing_Items" (blue, red, green, yellow, rose, slime, ice,
 // orange, glitter, rainbow, violet), so that the catalogue pairs each ball with its item. Each ball
-// ("BathSaltBall_<Colour>") is a small picture of the item that grows and fades as it drops into the
+// ("BathSalt_<Colour>_Ball") is a small picture of the item that grows and fades as it drops into the
 // water with a plop, and names its show; until a colour's own show is there, its show is the plain
 // one that gives the bath the ball's colour (a "BathSaltShow_<Colour>" template).
 //

@@ -1,5 +1,5 @@
 #pragma once
-// The bathing character's ten voice sets, as the character's voices give them.
+// The bathing character's ten voice sets, taken from the characters' voices (content/characters/Voices.h).
 
 #include <vector>
 

@@ -139,7 +139,7 @@ TEST_F(WashingSceneTest, TheNextPickWaitsForTheOldShowsExitAndTheBathGoesBackToT
   Frames(7);  // 0.25 s since the pick
   EXPECT_FALSE(c->SummonedItem);
   ASSERT_GT(FramesUntil([c] { return static_cast<bool>(c->SummonedItem); }, 10), 0);
-  EXPECT_EQ(c->SummonedItem->gameObject()->name, "BathSaltBall_Red(Clone)");
+  EXPECT_EQ(c->SummonedItem->gameObject()->name, "BathSalt_Red_Ball(Clone)");
   Frames(5);
   EXPECT_FALSE(oldShow);  // gone 0.1 s after its exit
   ASSERT_GT(FramesUntil([this] { return colours()->_current == Colour::RED; }, 40), 0);

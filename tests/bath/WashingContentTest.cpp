@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "bath/BathFixture.h"
+#include "bath/BathItemsDataSO.h"
+#include "bath/WashingSceneFixture.h"
+#include "content/bath/BathFoam.h"
+#include "content/bath/BathProducts.h"
+#include "effects/PlainBathSalt.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/skeleton/SkeletonData.h"
+#include "toolkit/motion/FloatingMovement.h"
+
+namespace {
+using Colour = BathManager::BathItemColor;
+
+class WashingContentTest : public WashingSceneTest {};
+
+TEST_F(WashingContentTest, TheCharacterSitsAtItsRestingPointWithEveryAnimationAndVoice) {
+  ASSERT_NE(LoadBath(), nullptr);
+  Character* c = character();
+  ASSERT_NE(c, nullptr);
+  EXPECT_NEAR(c->transform()->position().x, -8.14f, 1e-4f);
+  EXPECT_NEAR(c->transform()->position().y, -4.82f, 1e-4f);
+  EXPECT_NEAR(c->transform()->position().z, 0.1f, 1e-4f);
+  Transform* tub = Named("BathTub")->transform();
+  EXPECT_EQ(c->transform()->parent(), tub);
+  EXPECT_EQ(tub->parent(), Named("BathTubAnchor")->transform());
+  EXPECT_TRUE(Named("BathTub")->GetComponent<FloatingMovement>());
+  const SkeletonData& data = *c->_skeleton->skeletonDataAsset->GetSkeletonData();
+  for (const char* name : BathAnimationNames()) EXPECT_NE(data.FindAnimation(name), nullptr) << name;
+  for (const auto* set : {&c->_laughs, &c->_sad, &c->_scare, &c->_yeahs, &c->_surprise, &c->_ohs, &c->_disgust,
+                          &c->_rainbows, &c->_waws, &c->_glups})
+    EXPECT_GE(set->size(), 2u);
+  EXPECT_TRUE(c->_prefab);
+  EXPECT_TRUE(c->_throwBallHit);
+  Washing::Controller* bath = this->bath();
+  EXPECT_TRUE(bath->BubbleExplode && bath->BasketBouncing && bath->WaterSplash && bath->backgroundSound);
+  EXPECT_EQ(bath->DucksSound.size(), 3u);
+  EXPECT_TRUE(bath->ParticleExplosion && bath->ParentSnowBall && bath->HandPrefab);
+  // The touch areas of the sponges and shampoos are the character's, tagged "Player", and off.
+  for (Collider2D* area : {static_cast<Collider2D*>(bath->_characterCollider.get()),
+                           static_cast<Collider2D*>(bath->_shampooCollider.get())}) {
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->gameObject()->tag, "Player");
+    EXPECT_FALSE(area->enabled());
+  }
+}
+
+TEST_F(WashingContentTest, TwelveColoursEachWithItsWaterEmittersAndFoams) {
+  ASSERT_NE(LoadBath(), nullptr);
+  BathManager* m = colours();
+  ASSERT_EQ(m->_bathEffect.size(), 12u);
+  std::set<const Picture*> waters;
+  const SkeletonData& front = *m->_frontFoam->skeletonDataAsset->GetSkeletonData();
+  const SkeletonData& back = *m->_backFoam->skeletonDataAsset->GetSkeletonData();
+  int sponges = 0;
+  for (int i = 0; i < 12; ++i) {
+    const BathManager::BathEffect& e = m->_bathEffect[static_cast<size_t>(i)];
+    SCOPED_TRACE(e._name);
+    waters.insert(e._waterFront.get());
+    EXPECT_TRUE(e._waterBack);
+    ASSERT_FALSE(e._particles.empty());
+    for (const auto& p : e._particles) EXPECT_TRUE(p);
+    for (const std::string& name : {e._inAnimFront, e._idleAnimFront, e._outAnimFront}) {
+      EXPECT_NE(front.FindAnimation(name), nullptr) << name;
+      EXPECT_NE(back.FindAnimation(name), nullptr) << name;
+    }
+    if (!e._soloFoamColor.empty()) {
+      ++sponges;
+      for (const char* part : {"_in", "_idle", "_out"}) {
+        EXPECT_NE(front.FindAnimation(e._soloFoamColor + part), nullptr);
+        EXPECT_NE(back.FindAnimation(e._soloFoamColor + part), nullptr);
+      }
+    }
+  }
+  EXPECT_EQ(waters.size(), 12u);
+  EXPECT_EQ(sponges, 8);  // the default and the seven sponge colours
+  EXPECT_EQ(m->_bathEffect[1]._soloFoamColor, "blue");
+  EXPECT_FALSE(m->_bathEffect[static_cast<int>(Colour::RED)]._hasShadow);
+  // At rest the bath is in its default colour with the bubbles running.
+  EXPECT_EQ(m->_current, Colour::DEFAULT);
+  EXPECT_TRUE(m->_defaultRenderParticle->isPlaying());
+}
+
+TEST_F(WashingContentTest, TheCatalogueHoldsTheElevenBathSaltsInTheItemsOrder) {
+  ASSERT_NE(LoadBath(), nullptr);
+  const auto& entries = bath()->BathItemsData->BathItemsData;
+  ASSERT_EQ(entries.size(), 11u);
+  const char* colours[] = {"Blue", "Red", "Green", "Yellow", "Rose", "Slime", "Ice", "Orange", "Glitter", "Rainbow", "Violet"};
+  const Colour shades[] = {Colour::BLUE, Colour::RED, Colour::GREEN, Colour::YELLOW, Colour::ROSE, Colour::SLIME,
+                           Colour::ICE, Colour::ORANGE, Colour::GLITTER, Colour::RAINBOW, Colour::VIOLET};
+  for (size_t i = 0; i < entries.size(); ++i) {
+    SCOPED_TRACE(colours[i]);
+    EXPECT_EQ(entries[i].Item->gameObject()->name, std::string("BathSalt_") + colours[i]);
+    EXPECT_EQ(entries[i].Data->gameObject()->name, std::string("BathSalt_") + colours[i] + "_Ball");
+    EXPECT_EQ(entries[i].Name, std::string("BathSalt_") + colours[i]);
+    auto* ball = dynamic_cast<Bathsalt*>(entries[i].Data.get());
+    ASSERT_NE(ball, nullptr);
+    EXPECT_TRUE(ball->HasItemIntro);
+    auto* show = dynamic_cast<PlainBathSalt*>(ball->AnimatedObject.get());
+    ASSERT_NE(show, nullptr);
+    EXPECT_EQ(show->_bathType, shades[i]);
+  }
+  // The sponges and shampoos have no products yet.
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Different items and data!"));
+}
+
+}  // namespace
