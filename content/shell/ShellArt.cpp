@@ -209,9 +209,12 @@ PicturePtr LogoBadge() {
             .outlineWidth = 7,
             .shadow = Shadow{{0, 6}, 10, Color(0.15f, 0.05f, 0.25f, 0.25f)}});
     c.Fill(Shape::Ellipse({92, 46}, {40, 12}), Paint(Palette::WithAlpha(Palette::White, 0.45f)));
-    for (Vector2 p : {Vector2{28, 30}, Vector2{296, 140}, Vector2{300, 28}})
-      c.Draw(Shape::Circle(p, 13), {.fill = Paint(Palette::Lighter(Palette::Sky, 0.4f)), .outline = Palette::Ink,
-                                    .outlineWidth = 5, .shadow = {}});
+    for (auto [p, r] : {std::pair{Vector2{30, 36}, 16.0f}, std::pair{Vector2{292, 136}, 13.0f}, std::pair{Vector2{300, 34}, 10.0f}})
+      c.Draw(Shape::Circle(p, r), {.fill = Paint::Radial({p.x - r * 0.3f, p.y - r * 0.3f}, r * 1.4f, Palette::White,
+                                                         Palette::Lilac),
+                                   .outline = Palette::Violet,
+                                   .outlineWidth = 4,
+                                   .shadow = {}});
     return Finish(c, "logo-badge");
   });
 }

@@ -100,7 +100,7 @@ Wallet* Create() {
   auto* logoImage = logo->gameObject()->AddComponent<Image>();
   logoImage->sprite = ShellArt::LogoBadge();
   logoImage->raycastTarget = false;
-  Label("LogoName", logo->transform(), {300, 100}, {0, 2}, 54, Palette::White)->text = "Flumbits";
+  Label("LogoName", logo->transform(), {260, 100}, {0, 4}, 44, Palette::White)->text = "Flumbits";
 
   RectTransform* bend = Corner("CoinBend", ui, {0.5f, 0.5f}, {10, 10}, {120, 300});
 
