@@ -86,7 +86,8 @@ Routine Lab::Opening() {
 
 Routine Lab::HandTutorial(Ref<Collider2D> target) {
   if (!_handPrefab || !target) co_return;
-  const Vector2 at = target->bounds().center();
+  // The area may still be switched off (it has no shape then): its centre is its offset on its object.
+  const Vector3 at = target->transform()->TransformPoint(Vector3(target->offset));
   GameObject* clone = Instantiate(_handPrefab.get(), Vector3{at.x, at.y, 0}, Quaternion::identity());
   _handObject = clone;
   Ref<Hand> hand = clone ? clone->GetComponent<Hand>() : nullptr;
@@ -273,8 +274,8 @@ Routine Lab::ExplosionRoutine() {
   if (_labReward) _labReward->ShowRewards();
   co_await Wait(0.5f);
 
-  Ref<LabReward> reward = _labReward;
-  co_await WaitUntil([reward] { return !reward || reward->AllRewardsGiven; });
+  co_await WaitUntil([this] { return !_labReward || _labReward->AllRewardsGiven; });
+  LabReward* reward = _labReward.get();
   // A second after the last item was given, counted from that moment (this wait may have noticed
   // it a frame later).
   const float since = reward ? Time::time() - reward->AllRewardsGivenAt() : 0;

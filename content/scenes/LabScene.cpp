@@ -36,20 +36,23 @@ constexpr int kBackdropOrder = 0;
 constexpr int kLeverHiddenOrder = 6;
 constexpr int kMachineOrder = 10;
 constexpr int kGlowOrder = 12;
-constexpr int kCharacterOrder = 20;
+// The characters stand above the dimming veil, so that they stay bright while it is up.
+constexpr int kCharacterOrder = 45;
 constexpr int kSmallBalloonOrder = 14;
 constexpr int kOverlayOrder = 40;
 constexpr int kPresentationOrder = 60;
 constexpr int kRewardOrder = 88;
 
 // Where things stand in the room (world units; the view is 17.8 x 10 around the origin).
-constexpr Vector3 kMachineAt{-4.2f, -0.4f, 0};
-constexpr Vector3 kLeverAt{-1.9f, -0.8f, 0};
-constexpr Vector3 kElephantAt{2.4f, -4.1f, 0};
-constexpr Vector3 kRabbitAt{6.3f, -4.1f, 0};
-constexpr Vector3 kPipeEnd{0.7f, 2.3f, 0};
-constexpr Vector3 kPresentationAt{0.4f, 0.6f, 0};
-constexpr Vector3 kRewardAt{0.9f, -0.2f, 0};
+constexpr Vector3 kMachineAt{-5.3f, -0.6f, 0};
+constexpr float kMachineScale = 0.85f;
+constexpr Vector3 kLeverAt{-3.4f, -1.0f, 0};
+constexpr Vector3 kElephantAt{0.2f, -4.1f, 0};
+constexpr Vector3 kRabbitAt{4.5f, -4.1f, 0};
+constexpr Vector3 kPipeEnd{-1.4f, 2.1f, 0};
+constexpr Vector3 kPresentationAt{1.9f, 0.7f, 0};
+// At the balloon on the elephant's trunk.
+constexpr Vector3 kRewardAt{1.7f, -0.9f, 0};
 
 GameObject* SpriteObject(const char* name, Transform* parent, PicturePtr picture, Vector3 at, int order, float alpha = 1) {
   GameObject* go = GameObject::Create(name, parent);
@@ -147,9 +150,9 @@ void BuildLabScene() {
   // The room and its machine.
   GameObject* room = SpriteObject("Room", nullptr, LabArt::Backdrop(), {0, 0, 0}, kBackdropOrder);
   GameObject* machine = SpriteObject("Machine", nullptr, LabArt::Machine(), kMachineAt, kMachineOrder);
+  machine->transform()->localScale = {kMachineScale, kMachineScale, 1};
   (void)room;
-  (void)machine;
-  const Vector3 mouth = kMachineAt + Vector3(LabArt::PipeMouth().x, LabArt::PipeMouth().y, 0);
+  const Vector3 mouth = kMachineAt + Vector3(LabArt::PipeMouth().x, LabArt::PipeMouth().y, 0) * kMachineScale;
   GameObject* pipeEnd = GameObject::Create("EndPipePos");
   pipeEnd->transform()->localPosition = kPipeEnd;
   GameObject* brightness = SpriteObject("Brightness", nullptr, LabArt::Glow(Palette::Yellow), kPipeEnd, kGlowOrder);
