@@ -321,3 +321,35 @@ TEST_F(LabPlayTest, WithoutCheersOrAMiniGameForItsNameTheLaboratoryGoesOnQuietly
   EXPECT_EQ(lab()->_indexBalloon, 1);
 }
 }  // namespace
+
+namespace {
+TEST_F(LabPlayTest, AFirstRunFromAFreshDataFolderGoesFromTheSplashThroughTheLaboratoryToTheBath) {
+  const std::filesystem::path save = dir / "Saves" / "UserInfo_flumbits.binary";
+  ASSERT_FALSE(std::filesystem::exists(save));
+  SceneManager::LoadSceneAsync(kFirstScene);
+  // The root creates the profile and saves it at once.
+  ASSERT_GE(FramesUntil([&] { return std::filesystem::exists(save); }, 10), 0);
+  ASSERT_GE(FramesUntil([] { return SceneManager::GetActiveScene().name == "Lobby"; }, 600), 0);
+  // A first run leads from the lobby to the laboratory by itself.
+  ASSERT_GE(FramesUntil([this] { return SceneManager::GetActiveScene().name == "Lab" && lab(); }, 600), 0);
+  const int startCount = inventory()->GetItemQuantity(inventory()->GetRandomItem()).value_or(-1);
+  EXPECT_EQ(startCount, 1);
+  PullLever();
+  SolveMaze();
+  ASSERT_GE(FramesUntil([this] { return lab()->_characterCollider->enabled(); }, 400), 0);
+  const Vector2 at = lab()->_characterCollider->bounds().center();
+  for (int i = 0; i < lab()->_maxTimesBlowUpBalloon; ++i) {
+    Tap(at);
+    Seconds(0.6f);
+  }
+  ASSERT_TRUE(lab()->ExplosionStarted());
+  InventorySO* counts = inventory();
+  ASSERT_GE(FramesUntil([] { return SceneManager::GetActiveScene().name == "Washing"; }, 600), 0);
+  // The inventory outlives the laboratory with its reward counted in.
+  ASSERT_EQ(inventory(), counts);
+  int total = 0;
+  for (const auto& entry : *inventory()->CurrentList()) total += entry.Quantity;
+  EXPECT_EQ(total, 25 + 6);
+  EXPECT_TRUE(std::filesystem::exists(save));
+}
+}  // namespace
