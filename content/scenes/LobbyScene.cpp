@@ -4,6 +4,7 @@
 // logo comes in with the theme jingle, and the lobby leads on by itself. "Menu" shows the same.
 
 #include "app/Transition.h"
+#include "content/ApplicationRoot.h"
 #include "content/characters/Characters.h"
 #include "content/kit/picture/Palette.h"
 #include "content/scenes/CommonObjects.h"
@@ -130,6 +131,8 @@ SkeletonAnimation* Logo() {
 }  // namespace
 
 void BuildLobbyScene() {
+  // The root the splash made lives on; this copy (for a start from this scene) goes at once if so.
+  ApplicationRoot::Create();
   CommonObjects::MainCamera(Palette::Lighter(Palette::Sky, 0.3f));
   Sprite("Meadow", LobbyArt::Meadow(), {0, 0, 0}, 1, kBackdrop);
   Sprite("MudPuddle", LobbyArt::MudPuddle(), kPuddle, 0.85f, kPuddleOrder);
