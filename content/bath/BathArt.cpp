@@ -210,14 +210,13 @@ PicturePtr TubFront() {
       c.Draw(Shape::Ellipse(f, {38, 30}).SmoothUnion(Shape::Circle({f.x + side * 26, f.y + 18}, 16), 10),
              Outlined(Paint::Radial({f.x - 10, f.y - 10}, 50, Palette::Lighter(Palette::Yellow, 0.4f), Palette::Gold), 6));
     }
-    // The body: the front half of the rim's ellipse, swelling down into a round-bottomed bowl.
-    Shape front = Shape::Ellipse({rim.x, rim.y + 110}, {kRimRx + 22, 200})
-                      .Intersect(Shape::RoundedRect({rim.x, rim.y + 200}, {kW, 400}, 0));
+    // The body: a round-bottomed bowl below the rim line and the near half of the rim's ring, with
+    // the opening cut out so the water shows through it.
+    Shape belowRim = Shape::RoundedRect({rim.x, rim.y + 200}, {kW, 400}, 0);
+    Shape bowl = Shape::Ellipse({rim.x, rim.y + 110}, {kRimRx + 22, 200});
     Shape lip = Shape::Ellipse(rim, {kRimRx + 22, kRimRy + 18});
-    Shape below = front.Subtract(Shape::Ellipse(rim, {kRimRx + 22, kRimRy + 2}).Intersect(Shape::RoundedRect({rim.x, rim.y - 60}, {kW, 120})));
-    Shape body = below.Subtract(Shape::RoundedRect({rim.x, rim.y - 100}, {kW, 200}).Subtract(lip));
-    Shape nearRim = lip.Subtract(Shape::Ellipse({rim.x, rim.y + 4}, {kRimRx - 6, kRimRy - 6})).Intersect(Shape::RoundedRect({rim.x, rim.y + 60}, {kW, 120}));
-    Shape tub = body.Union(nearRim);
+    Shape opening = Shape::Ellipse({rim.x, rim.y + 4}, {kRimRx - 6, kRimRy - 6});
+    Shape tub = bowl.Union(lip).Intersect(belowRim).Subtract(opening);
     c.Draw(tub, {.fill = Paint::Linear({0, rim.y}, {0, 400}, Palette::White, Palette::Lighter(Palette::Lilac, 0.35f)),
                  .outline = Palette::Ink,
                  .outlineWidth = 7,
@@ -243,17 +242,17 @@ PicturePtr Shadow() {
 Color FoamTint(int colour) {
   static const std::array<Color, 12> tints = {
       Palette::White,
-      Palette::Lighter(Palette::Sky, 0.35f),
-      Palette::Lighter(Palette::Yellow, 0.45f),
-      Palette::Lighter(Palette::Mint, 0.3f),
-      Palette::Lighter(Palette::Ice, 0.3f),
-      Palette::Lighter(Palette::Orange, 0.55f),
-      Palette::Lighter(Palette::Lilac, 0.4f),
-      Palette::Lighter(Palette::Red, 0.55f),
-      Palette::Lighter(Palette::Pink, 0.45f),
-      Palette::Lighter(Palette::Lime, 0.35f),
-      Palette::Lighter(Palette::Violet, 0.5f),
-      Palette::Lighter(Palette::Yellow, 0.55f),
+      Palette::Lighter(Palette::Blue, 0.35f),
+      Palette::Lighter(Palette::Gold, 0.2f),
+      Palette::Lighter(Palette::Green, 0.3f),
+      Palette::Lighter(Palette::Ice, 0.1f),
+      Palette::Lighter(Palette::Orange, 0.25f),
+      Palette::Lighter(Palette::Lilac, 0.2f),
+      Palette::Lighter(Palette::Red, 0.3f),
+      Palette::Lighter(Palette::Pink, 0.25f),
+      Palette::Lighter(Palette::Lime, 0.05f),
+      Palette::Lighter(Palette::Violet, 0.3f),
+      Palette::Lighter(Palette::Yellow, 0.3f),
   };
   return tints[Clamp(colour)];
 }
@@ -351,24 +350,36 @@ PicturePtr MakeFoam(bool front) {
   PictureCanvas c(700, 150);
   KitRandom rng(front ? 5 : 9);
   std::vector<Shape> heaps;
-  // Heaps along the water line; the front band leaves the middle low, where the character sits.
-  for (int i = 0; i < 11; ++i) {
-    float x = 50 + i * 60.0f + rng.Range(-10.0f, 10.0f);
-    float mid = std::abs(x - 350) / 350;
-    float r = front ? 10 + 40 * mid * mid + rng.Range(0.0f, 8.0f) : 26 + rng.Range(0.0f, 12.0f);
-    heaps.push_back(Shape::Circle({x, 110 - r * 0.6f}, r));
+  // Heaps of foam at the two ends of the tub, leaving the water open in the middle where the
+  // character sits (wider open in front, so the bath's colour shows).
+  const float gap = front ? 150 : 90;
+  for (int i = 0; i < 14; ++i) {
+    float x = 30 + i * 49.0f + rng.Range(-8.0f, 8.0f);
+    float off = std::abs(x - 350);
+    if (off < gap) continue;
+    float edge = (off - gap) / (350 - gap);
+    float r = (front ? 18 : 16) + 30 * std::sqrt(std::min(1.0f, edge * 1.6f)) + rng.Range(0.0f, 8.0f);
+    heaps.push_back(Shape::Circle({x, 116 - r * 0.55f}, r));
   }
   Shape foam = heaps[0];
   for (size_t i = 1; i < heaps.size(); ++i) foam = foam.SmoothUnion(heaps[i], 14);
-  foam = foam.SmoothUnion(Shape::RoundedRect({350, 126}, {660, front ? 16 : 30}, 8), 12);
-  c.Draw(foam, {.fill = Paint::Linear({0, 30}, {0, 140}, Palette::White, Color::FromBytes(232, 236, 250)),
+  c.Draw(foam, {.fill = Paint::Linear({0, 30}, {0, 140}, Palette::White, Color::FromBytes(226, 230, 246)),
                 .outline = Palette::WithAlpha(Palette::Ink, 0.7f),
                 .outlineWidth = 5,
                 .shadow = {}});
   for (const Shape& h : heaps) {
-    Shape::Bounds b = h.bounds();
-    Vector2 p{(b.min.x + b.max.x) / 2 - 6, b.min.y + 12};
+    Shape::Bounds bb = h.bounds();
+    Vector2 p{(bb.min.x + bb.max.x) / 2 - 6, bb.min.y + 12};
     c.Fill(Shape::Ellipse(p, {8, 5}), Paint(Palette::WithAlpha(Palette::White, 0.95f)));
+  }
+  // A few loose bubbles on the open water.
+  for (int i = 0; i < 5; ++i) {
+    Vector2 p{rng.Range(350 - gap + 20, 350 + gap - 20), rng.Range(112.0f, 124.0f)};
+    float r = rng.Range(5.0f, 9.0f);
+    c.Draw(Shape::Circle(p, r), {.fill = Paint(Palette::WithAlpha(Palette::White, 0.7f)),
+                                 .outline = Palette::WithAlpha(Palette::Ink, 0.5f),
+                                 .outlineWidth = 2.5f,
+                                 .shadow = {}});
   }
   return Finish(c, front ? "foam-front" : "foam-back");
 }

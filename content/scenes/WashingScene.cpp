@@ -124,7 +124,7 @@ struct EmitterLook {
   float rate = 4;
   ParticleRange lifetime{3, 4};
   ParticleRange speed{0.4f, 0.8f};
-  ParticleRange size{0.18f, 0.34f};
+  ParticleRange size{0.26f, 0.46f};
   float gravity = 0;
   Vector3 at{0, 0.1f, 0};
   Vector3 box{6, 0.2f, 0};
@@ -162,31 +162,31 @@ ParticleSystem* Emitter(const char* name, Transform* parent, const EmitterLook& 
 std::vector<BathManager::BathEffect> ColourRecords(Transform* effects, Ref<ParticleSystem>& bubbles) {
   const Vector3 top{0, 5.6f, 0};  // above the screen, for what falls
   const Vector3 wide{14, 0.2f, 0};
-  const EmitterLook bubble{.picture = BathArt::Bubble(), .colours = Color::white(), .rate = 5};
+  const EmitterLook bubble{.picture = BathArt::Bubble(), .colours = Color::white(), .rate = 5, .size = {0.2f, 0.4f}};
   std::vector<EmitterLook> extra(12);
   extra[1] = {.picture = BathArt::TintedBubble(1), .colours = Color::white(), .rate = 9, .speed = {0.6f, 1.2f}};
   extra[2] = {.picture = BathArt::Sparkle(), .colours = ParticleStartColor{Palette::White, Palette::Lighter(Palette::Gold, 0.3f)},
-              .rate = 10, .lifetime = {1, 1.8f}, .speed = {0.1f, 0.4f}, .size = {0.15f, 0.4f}, .at = {0, 1.4f, 0},
+              .rate = 10, .lifetime = {1, 1.8f}, .speed = {0.1f, 0.4f}, .size = {0.22f, 0.60f}, .at = {0, 1.4f, 0},
               .box = {7, 2.6f, 0}};
-  extra[3] = {.picture = BathArt::Leaf(), .colours = Color::white(), .rate = 3, .lifetime = {5, 6}, .speed = {-0.7f, -0.4f},
-              .size = {0.25f, 0.4f}, .at = top, .box = wide, .rotation = {0, 360}};
+  extra[3] = {.picture = BathArt::Leaf(), .colours = Color::white(), .rate = 5, .lifetime = {5, 6}, .speed = {-0.7f, -0.4f},
+              .size = {0.38f, 0.60f}, .at = top, .box = wide, .rotation = {0, 360}};
   extra[4] = {.picture = BathArt::Snowflake(), .colours = Color::white(), .rate = 8, .lifetime = {6, 7}, .speed = {-0.9f, -0.5f},
-              .size = {0.15f, 0.35f}, .at = top, .box = wide, .rotation = {0, 360}};
-  extra[5] = {.picture = BathArt::OrangeSlice(), .colours = Color::white(), .rate = 2.5f, .speed = {0.3f, 0.6f},
-              .size = {0.25f, 0.4f}, .rotation = {0, 360}};
+              .size = {0.22f, 0.52f}, .at = top, .box = wide, .rotation = {0, 360}};
+  extra[5] = {.picture = BathArt::OrangeSlice(), .colours = Color::white(), .rate = 4, .speed = {0.3f, 0.6f},
+              .size = {0.38f, 0.60f}, .rotation = {0, 360}};
   extra[6] = {.picture = BathArt::Bubble(),
               .colours = ParticleStartColor{Palette::Lighter(Palette::Red, 0.3f), Palette::Lighter(Palette::Orange, 0.3f),
                                             Palette::Lighter(Palette::Yellow, 0.2f), Palette::Lighter(Palette::Green, 0.3f),
                                             Palette::Lighter(Palette::Blue, 0.3f), Palette::Lighter(Palette::Violet, 0.3f)},
-              .rate = 8, .size = {0.22f, 0.4f}};
-  extra[7] = {.picture = BathArt::Heart(), .colours = Color::white(), .rate = 4, .speed = {0.4f, 0.9f}, .size = {0.2f, 0.36f}};
-  extra[8] = {.picture = BathArt::Petal(), .colours = Color::white(), .rate = 4, .lifetime = {5, 6}, .speed = {-0.6f, -0.3f},
-              .size = {0.2f, 0.32f}, .at = top, .box = wide, .rotation = {0, 360}};
+              .rate = 8, .size = {0.33f, 0.60f}};
+  extra[7] = {.picture = BathArt::Heart(), .colours = Color::white(), .rate = 6, .speed = {0.4f, 0.9f}, .size = {0.30f, 0.54f}};
+  extra[8] = {.picture = BathArt::Petal(), .colours = Color::white(), .rate = 6, .lifetime = {5, 6}, .speed = {-0.6f, -0.3f},
+              .size = {0.30f, 0.48f}, .at = top, .box = wide, .rotation = {0, 360}};
   extra[9] = {.picture = BathArt::SlimeDrop(), .colours = Color::white(), .rate = 5, .lifetime = {1.2f, 1.6f}, .speed = {1.4f, 2.2f},
-              .size = {0.2f, 0.34f}, .gravity = 0.25f};
-  extra[10] = {.picture = BathArt::Note(), .colours = ParticleStartColor{Palette::Violet, Palette::Rose, Palette::Blue}, .rate = 3,
-               .speed = {0.5f, 0.9f}, .size = {0.25f, 0.4f}};
-  extra[11] = {.picture = BathArt::Sun(), .colours = Color::white(), .rate = 3, .speed = {0.3f, 0.6f}, .size = {0.2f, 0.34f}};
+              .size = {0.30f, 0.51f}, .gravity = 0.25f};
+  extra[10] = {.picture = BathArt::Note(), .colours = ParticleStartColor{Palette::Violet, Palette::Rose, Palette::Blue}, .rate = 5,
+               .speed = {0.5f, 0.9f}, .size = {0.38f, 0.60f}};
+  extra[11] = {.picture = BathArt::Sun(), .colours = Color::white(), .rate = 5, .speed = {0.3f, 0.6f}, .size = {0.30f, 0.51f}};
 
   std::vector<BathManager::BathEffect> records;
   for (int c = 0; c < 12; ++c) {
@@ -289,7 +289,7 @@ void BuildWashingScene() {
   backFoam->transform()->localScale = {0.8f, 0.6f, 1};
   SpriteRenderer* waterFront = Sprite("WaterFront", BathArt::WaterFront(0), kRim + Vector3{0, -0.04f, 0}, kTubScale, kWaterFront, tub->transform());
   Sprite("TubFront", BathArt::TubFront(), kRim, kTubScale, kTubFront, tub->transform());
-  SkeletonAnimation* frontFoam = Foam("FoamFront", BathFoam::Front(), {kRim.x, kRim.y - 0.66f, 0}, kFoamFront, tub->transform());
+  SkeletonAnimation* frontFoam = Foam("FoamFront", BathFoam::Front(), {kRim.x, kRim.y - 0.44f, 0}, kFoamFront, tub->transform());
   frontFoam->transform()->localScale = {0.86f, 0.62f, 1};
 
   GameObject* figure = GameObject::Create("TubFigure", tub->transform());
