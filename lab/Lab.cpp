@@ -10,6 +10,7 @@
 #include "platform/base/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "shell/Wallet.h"
 #include "toolkit/fades/ProgressEffects.h"
 #include "toolkit/hand/Hand.h"
 #include "toolkit/tween/CodeAnimation.h"
@@ -47,7 +48,10 @@ void Lab::OnDestroy() {
   if (Laboratory.get() == this) Laboratory = nullptr;
 }
 
-void Lab::Start() { StartRoutine(Opening()); }
+void Lab::Start() {
+  if (Wallet* wallet = Wallet::instance.get()) wallet->Show();
+  StartRoutine(Opening());
+}
 
 GameObject* Lab::Lever() const { return _palancaCollider ? _palancaCollider->gameObject() : nullptr; }
 

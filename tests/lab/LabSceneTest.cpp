@@ -16,6 +16,7 @@
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/TrailRenderer.h"
+#include "shell/Wallet.h"
 
 namespace {
 using Laboratory::Lab;
@@ -117,7 +118,10 @@ TEST_F(LabPlayTest, TheLeverSpringsUpPulsesAndWhenPulledTheViewMovesToTheMaze) {
   ASSERT_NE(l, nullptr);
   EXPECT_EQ(inventory()->_indexGame, 0);  // Check() picked the "Washing" list
   GameObject* lever = l->_palancaCollider->gameObject();
-  Frames(1);  // the laboratory's first frame: the opening starts
+  if (Wallet::instance) Wallet::instance->Hide();
+  Frames(1);  // the laboratory's first frame: the wallet shows and the opening starts
+  ASSERT_TRUE(Wallet::instance);
+  EXPECT_TRUE(Wallet::instance->logoObject->activeSelf());
   // A touch where the lever will be does nothing while it is hidden.
   Tap(l->_palancaCollider->bounds().center());
   Frames(32);  // 1.70 s
