@@ -265,7 +265,7 @@ class Builder {
                     }));
         Skin("tail");
         AddEars(c);
-        D().AddSlot("mane_back", "mane_back", Part("mane_back", {0.55f, -0.7f}, {0.75f, 1.05f}, [](PictureCanvas& k) {
+        D().AddSlot("mane_back", "mane_back", Part("mane_back", {0.5f, -0.62f}, {0.95f, 1.35f}, [](PictureCanvas& k) {
                       const Color colours[] = {Palette::Lilac, Palette::Pink, Palette::Lighter(Palette::Lilac, 0.3f),
                                                Palette::Pink};
                       for (int i = 0; i < 4; ++i) {
@@ -405,7 +405,7 @@ class Builder {
                   k.Fill(Shape::Ellipse({-0.38f, 1.52f}, {0.26f, 0.13f}), Paint(Palette::WithAlpha(Palette::White, 0.55f)));
                   switch (species) {
                     case Species::Unicorn: {
-                      Shape muzzle = Shape::Ellipse({0, 0.4f}, {0.56f, 0.34f});
+                      Shape muzzle = Shape::Ellipse({0, 0.43f}, {0.53f, 0.3f});
                       k.Draw(muzzle, {.fill = TopLight(Palette::Lighter(Palette::Pink, 0.55f), 0.74f, 0.06f, 0.4f),
                                       .outline = Palette::WithAlpha(Palette::Ink, 0.8f),
                                       .outlineWidth = kFineLine,
