@@ -1,0 +1,39 @@
+#pragma once
+// The orange sponge's show: a sun spins slowly from 1.2 s on; scrubbing grows it into view (1 s) and
+// makes it pulse to calypso music while the character's face burns; letting go shrinks it (0.3 s)
+// and stops the music at once.
+
+#include "effects/BathSaltAnimation.h"
+#include "platform/base/AudioClip.h"
+
+class SpongeAnimationOrange : public BathSaltAnimation {
+  COMPONENT(SpongeAnimationOrange)
+
+ public:
+  SpongeAnimationOrange() = default;
+  SpongeAnimationOrange(const SpongeAnimationOrange& o)
+      : BathSaltAnimation(o), _sun(o._sun), _scaleMultiply(o._scaleMultiply), _calypsoMusic(o._calypsoMusic) {}
+
+  Ref<GameObject> _sun;
+  float _scaleMultiply = 1.15f;
+  AudioClipPtr _calypsoMusic;
+  float _rotDir = 1;
+  RoutineHandle _sunIdle;
+  RoutineHandle _sunIdle2;
+  RoutineHandle _sunAnimation;
+  bool _sunVisible = false;
+  bool _animatingSun = false;
+
+  void Start() override;
+
+ protected:
+  Routine AnimationIdle() override;
+  Routine AnimationOut() override;
+  Routine ContactEffectIn() override;
+  Routine ContactEffectStay() override;
+  Routine ContactEffectOut() override;
+
+ private:
+  Routine ShowSun();
+  Routine HideSun();
+};

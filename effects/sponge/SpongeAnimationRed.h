@@ -1,0 +1,33 @@
+#pragma once
+// The red sponge's show: scrubbed, the character turns angry (red puffs); when the sponge leaves,
+// its ears whistle and steam for 3 s. A second leave within those 3 s only calms the character.
+
+#include <vector>
+
+#include "effects/BathSaltAnimation.h"
+#include "platform/base/AudioClip.h"
+#include "platform/particles/ParticleSystem.h"
+
+class SpongeAnimationRed : public BathSaltAnimation {
+  COMPONENT(SpongeAnimationRed)
+
+ public:
+  SpongeAnimationRed() = default;
+  SpongeAnimationRed(const SpongeAnimationRed& o)
+      : BathSaltAnimation(o), _particlesReaction(o._particlesReaction), _earParticles(o._earParticles),
+        _whistleSFX(o._whistleSFX) {}
+
+  std::vector<Ref<ParticleSystem>> _particlesReaction;
+  std::vector<Ref<ParticleSystem>> _earParticles;
+  AudioClipPtr _whistleSFX;
+  bool _animating = false;
+
+ protected:
+  Routine AnimationIn() override;
+  Routine AnimationOut() override;
+  Routine ContactEffectIn() override;
+  Routine ContactEffectOut() override;
+
+ private:
+  Routine CharacterReaction();
+};
