@@ -7,6 +7,7 @@
 #include "bath/BathItemsDataSO.h"
 #include "bath/BathManager.h"
 #include "bath/Character.h"
+#include "bath/ShowerManager.h"
 #include "effects/BathSaltAnimation.h"
 #include "inventory/InventorySO.h"
 #include "platform/base/Random.h"
@@ -324,6 +325,7 @@ Routine Controller::Summon(Ref<Item> item) {
   if (type == Item::ItemType::WASHING_BATHSALT && Character) Character->RemoveMud();
   if (BathSaltAnimation* show = SummonedItemAnimation.get()) {
     if (SummonedItem) Destroy(SummonedItem->gameObject());
+    ShowerManager::BlockIfAny(true);
     RoutineHandle stop = show->StartRoutine(show->StopAnimation());
     co_await stop;
   }

@@ -6,6 +6,7 @@
 #include "bath/BathManager.h"
 #include "bath/Character.h"
 #include "bath/Controller.h"
+#include "bath/ShowerManager.h"
 #include "platform/base/Log.h"
 #include "toolkit/hand/Command.h"
 #include "toolkit/hand/Hand.h"
@@ -75,6 +76,8 @@ Routine BathSaltAnimation::AnimationOut() {
   }
   co_await Wait(kExitPause);
   if (Washing::Controller* c = Bath()) c->IsChanging = false;
+  // The showers take touches again; they stay blocked until their look next changes.
+  ShowerManager::BlockIfAny(false);
   Destroy(gameObject(), kDestroyDelay);
 }
 

@@ -79,14 +79,15 @@ TEST_F(CharacterTest, ModifySlotLogsTheSlotAndSetsItsAlpha) {
 }
 
 TEST_F(CharacterTest, EveryVoiceOperationPlaysOneClipOfItsSet) {
-  using Op = void (Character::*)();
-  const Op ops[] = {&Character::SoundLaugh,   &Character::SoundSad,      &Character::SoundScare,
-                    &Character::SoundYeah,    &Character::SoundSurprise, &Character::SoundOh,
-                    &Character::SoundDisgust, &Character::SoundRainbows, &Character::SoundWaws,
-                    &Character::SoundGlups};
+  using Op = void (*)(Character&);
+  const Op ops[] = {[](Character& c) { c.SoundLaugh(); },    [](Character& c) { c.SoundSad(); },
+                    [](Character& c) { c.SoundScare(); },    [](Character& c) { c.SoundYeah(); },
+                    [](Character& c) { c.SoundSurprise(); }, [](Character& c) { c.SoundOh(); },
+                    [](Character& c) { c.SoundDisgust(); },  [](Character& c) { c.SoundRainbows(); },
+                    [](Character& c) { c.SoundWaws(); },     [](Character& c) { c.SoundGlups(); }};
   int expected = Voices();
   for (Op op : ops) {
-    (character->*op)();
+    op(*character);
     EXPECT_EQ(Voices(), ++expected);
   }
 }
