@@ -255,7 +255,7 @@ class Builder {
     switch (species_) {
       case Species::Unicorn: {
         // Three locks, pink and lilac, flowing out and down.
-        D().AddSlot("tail", "tail", Part("tail", {0.5f, -0.1f}, {0.6f, 0.62f}, [](PictureCanvas& k) {
+        D().AddSlot("tail", "tail", Part("tail", {0.42f, -0.12f}, {0.72f, 0.72f}, [](PictureCanvas& k) {
                       // One fluffy lock, pink with a lilac streak.
                       Shape lock = Tube(Bend({0, 0.08f}, {1.0f, 0.4f}, {0.62f, -0.62f}), 0.25f, 0.1f);
                       k.Draw(lock, Outlined(TopLight(Palette::Pink, 0.4f, -0.6f, 0.35f)));
@@ -279,7 +279,7 @@ class Builder {
         break;
       }
       case Species::Elephant:
-        D().AddSlot("tail", "tail", Part("tail", {0.25f, -0.2f}, {0.35f, 0.35f}, [c](PictureCanvas& k) {
+        D().AddSlot("tail", "tail", Part("tail", {0.25f, -0.2f}, {0.4f, 0.42f}, [c](PictureCanvas& k) {
                       k.Draw(Shape::Curve({0, 0}, {0.45f, 0.05f}, {0.38f, -0.38f}, 0.1f), Outlined(Paint(c.skinDeep)));
                       k.Draw(Shape::Ellipse({0.38f, -0.45f}, {0.09f, 0.13f}), Outlined(Paint(Palette::Lighter(Palette::Ink, 0.45f))));
                     }));
@@ -381,7 +381,7 @@ class Builder {
                   }));
       Skin(slot);
     }
-    D().AddSlot("torso", "torso", Part("torso", {0, 0.72f}, {0.8f, 0.85f}, [c](PictureCanvas& k) {
+    D().AddSlot("torso", "torso", Part("torso", {0, 0.72f}, {0.82f, 0.92f}, [c](PictureCanvas& k) {
                   Shape body = TorsoShape();
                   k.Draw(body, Outlined(Skin(c, 1.5f, 0)));
                   k.Fill(Shape::Ellipse({0, 0.55f}, {0.44f, 0.5f}), Paint::Linear({0, 1.0f}, {0, 0.05f},
@@ -620,7 +620,7 @@ class Builder {
   // Drawn over the face: the unicorn's forelock and horn, then the arms.
   void FrontParts() {
     if (Is(Species::Unicorn)) {
-      D().AddSlot("mane_front", "mane_front", Part("mane_front", {-0.15f, -0.05f}, {0.55f, 0.35f}, [](PictureCanvas& k) {
+      D().AddSlot("mane_front", "mane_front", Part("mane_front", {-0.05f, 0}, {0.65f, 0.42f}, [](PictureCanvas& k) {
                     Shape curl1 = Tube(Bend({0.25f, 0.12f}, {-0.2f, 0.25f}, {-0.5f, -0.15f}), 0.22f, 0.08f);
                     Shape curl2 = Tube(Bend({0.35f, 0.05f}, {0.1f, -0.05f}, {-0.12f, -0.3f}), 0.17f, 0.06f);
                     k.Draw(curl1, Outlined(TopLight(Palette::Pink, 0.3f, -0.3f, 0.35f)));
@@ -810,7 +810,7 @@ class Builder {
              Shape drop = Shape::Circle({1.0f, 1.28f}, 0.1f).SmoothUnion(Shape::Polygon({{0.93f, 1.32f}, {1.07f, 1.32f}, {1.0f, 1.5f}}), 0.03f);
              k.Draw(drop, {.fill = TopLight(Palette::Sky, 1.5f, 1.2f, 0.5f), .outline = Palette::Ink, .outlineWidth = 0.04f, .shadow = {}});
            }));
-    effect("fx_drops", "head", SharedPart("fx_drops", {0, 1.0f}, {1.4f, 1.0f}, [](PictureCanvas& k) {
+    effect("fx_drops", "head", SharedPart("fx_drops", {0, 1.0f}, {1.45f, 1.15f}, [](PictureCanvas& k) {
              const Vector2 drops[] = {{-1.25f, 1.4f}, {1.25f, 1.5f}, {-1.3f, 0.6f}, {1.32f, 0.7f}, {-0.6f, 1.95f}, {0.7f, 1.95f}};
              for (Vector2 p : drops) {
                Shape drop = Shape::Circle(p, 0.08f).SmoothUnion(Shape::Polygon({p + Vector2{-0.06f, 0.03f}, p + Vector2{0.06f, 0.03f}, p + Vector2{0, 0.17f}}), 0.02f);

@@ -126,6 +126,24 @@ TEST(Characters, BuildWithoutAComplaint) {
   }
 }
 
+TEST(Characters, NoPartIsCutAtItsPicturesEdge) {
+  std::vector<std::pair<std::string, SkeletonDataAssetPtr>> all = {
+      {"unicorn", Characters::Unicorn()}, {"elephant", Characters::Elephant()}, {"rabbit", Characters::Rabbit()},
+      {"logo", Characters::GameLogo()}};
+  for (const auto& [who, asset] : all) {
+    for (const SlotData& slot : asset->GetSkeletonData()->Slots()) {
+      for (const SlotAttachment& a : slot.Attachments) {
+        ASSERT_NE(a.Picture, nullptr) << who << " " << slot.Name;
+        const Picture& p = *a.Picture;
+        int edge = 0;
+        for (int x = 0; x < p.width(); ++x) edge = std::max({edge, int(p.at(x, 0).a), int(p.at(x, p.height() - 1).a)});
+        for (int y = 0; y < p.height(); ++y) edge = std::max({edge, int(p.at(0, y).a), int(p.at(p.width() - 1, y).a)});
+        EXPECT_LE(edge, 12) << who << " " << slot.Name << " " << a.Name;
+      }
+    }
+  }
+}
+
 TEST(Characters, EveryNameTheScenesPlayExistsWithASensibleLength) {
   std::vector<std::string> wanted(std::begin(kBathNames), std::end(kBathNames));
   wanted.insert(wanted.end(), std::begin(kLobbyAndLabNames), std::end(kLobbyAndLabNames));
