@@ -8,6 +8,9 @@
 #include "platform/render/TextMesh.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "toolkit/hand/Hand.h"
+#include "toolkit/drag/DragObject.h"
+#include "shell/AppDefaultButton.h"
+#include "platform/physics/BoxCollider2D.h"
 
 namespace {
 using Colour = BathManager::BathItemColor;
@@ -246,6 +249,64 @@ TEST_F(WashingSceneTest, TheHandWaitsForAListWithItemsBeforeItShowsOne) {
   Tap(listed[0]->gameObject());
   Frames(40);
   EXPECT_FALSE(hand);
+}
+
+}  // namespace
+
+namespace {
+using Type = Item::ItemType;
+
+TEST_F(WashingSceneTest, TouchAreasButtonsAndSpawnedObjectsFollowTheControllersOperations) {
+  Washing::Controller* c = LoadBath();
+  ASSERT_NE(c, nullptr);
+  struct Row {
+    Type type;
+    bool sponge, shampoo;
+  };
+  for (Row row : {Row{Type::WASHING_SPONGE, true, false}, Row{Type::WASHING_SHAMPOO, false, true},
+                  Row{Type::WASHING_BATHSALT, false, false}, Row{Type::NONE, false, false}}) {
+    c->ScrollItemType = row.type;
+    c->UpdateCollider();
+    EXPECT_EQ(c->_characterCollider->enabled(), row.sponge);
+    EXPECT_EQ(c->_shampooCollider->enabled(), row.shampoo);
+  }
+  c->ForceUpdateCollider(true);
+  EXPECT_TRUE(c->_characterCollider->enabled());
+  c->ForceUpdateCollider(false);
+  EXPECT_FALSE(c->_characterCollider->enabled());
+
+  // The buttons of the listed items switch off and on together.
+  c->ScrollItemType = Type::NONE;
+  OpenCategory("Sponges");
+  c->ToogleButtons(false);
+  for (Item* item : Listed()) EXPECT_FALSE(item->GetComponent<AppDefaultButton>()->isEnabled());
+  c->ToogleButtons(true);
+  for (Item* item : Listed()) EXPECT_TRUE(item->GetComponent<AppDefaultButton>()->isEnabled());
+
+  // A product grabbed anywhere has a 20 x 20 area while the panel is out and 1 x 1 while it is in.
+  GameObject* product = GameObject::Create("DragProduct");
+  auto* box = product->AddComponent<BoxCollider2D>();
+  product->AddComponent<DragObject>()->AllowClickAnywhere = true;
+  c->SummonedItem = product->AddComponent<Bathsalt>();
+  Tap(Named("Sponges"));  // the open category: the panel slides out
+  ASSERT_GT(FramesUntil([c] { return !c->SubMenuShown(); }, 40), 0);
+  EXPECT_EQ(box->size, (Vector2{20, 20}));
+  Seconds(0.4f);
+  Tap(Named("Sponges"));
+  ASSERT_GT(FramesUntil([c] { return c->SubMenuShown(); }, 40), 0);
+  EXPECT_EQ(box->size, (Vector2{1, 1}));
+
+  // An object handed to DestroyAnyObject leaves its parent at once and goes after its time.
+  GameObject* parent = GameObject::Create("Spawner");
+  GameObject* spawned = GameObject::Create("Spawned", parent->transform());
+  Ref<GameObject> ref(spawned);
+  c->DestroyAnyObject(spawned, 0.5f, true);
+  EXPECT_EQ(spawned->transform()->parent(), nullptr);
+  Destroy(parent);
+  Seconds(0.25f);
+  EXPECT_TRUE(ref);
+  Seconds(0.4f);
+  EXPECT_FALSE(ref);
 }
 
 }  // namespace
