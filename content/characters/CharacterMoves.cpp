@@ -346,6 +346,9 @@ void Idle(const Rig& r) {
   c.Rot("head", {{0, 0}, {1.2f, 2.5f}, {2.4f, 0}, {3.6f, -2.5f}});
   c.Arms({{0, 0}, {2.4f, 4}});
   c.Rot("tail", {{0, 0}, {1.2f, 6}, {2.4f, 0}, {3.6f, -6}});
+  // A glance to the side and back.
+  for (const char* eye : {"eye_l", "eye_r"})
+    c.Move(eye, {{0, {0, 0}}, {2.0f, {0, 0}}, {2.2f, {0.05f, 0.01f}}, {2.9f, {0.05f, 0.01f}}, {3.1f, {0, 0}}});
   if (r.species == Species::Rabbit) c.Rot("ear_r_tip", {{0, 0}, {2.9f, 0}, {3.0f, -18}, {3.12f, 6}, {3.3f, 0}});
   if (r.species == Species::Elephant) c.Rot("trunk3", {{0, 0}, {1.6f, 14}, {3.2f, -6}});
 }
@@ -358,6 +361,9 @@ void LobbyIdle(const Rig& r) {
   c.Arms({{0, 0}, {0.8f, 8}, {1.6f, 0}, {2.4f, 8}, {3.2f, 0}, {4.0f, 5}});
   c.Rot("tail", {{0, 0}, {0.8f, 8}, {1.6f, 0}, {2.4f, -8}, {3.2f, 0}, {4.0f, 6}});
   c.Mouth({{1.4f, "grin"}, {2.0f, "smile"}});
+  // The eyes follow the look-around a moment ahead of the head.
+  for (const char* eye : {"eye_l", "eye_r"})
+    c.Move(eye, {{0, {0, 0}}, {0.6f, {-0.04f, 0.01f}}, {1.4f, {0, 0}}, {2.2f, {0.04f, 0.01f}}, {3.0f, {0, 0}}});
 }
 
 void LobbyJump(const Rig& r) {
