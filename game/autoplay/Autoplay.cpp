@@ -391,7 +391,8 @@ bool Autoplay::PlayLab(double now) {
     // The level it sees: "MazeLevelN(Clone)".
     int level = -1;
     for (GameObject* go : Engine::current().AllObjects())
-      if (go->activeInHierarchy() && go->name.rfind("MazeLevel", 0) == 0 && go->name.size() > 9) level = go->name[9] - '1';
+      if (go->activeInHierarchy() && go->name.rfind("MazeLevel", 0) == 0 && go->name.size() > 9)
+        level = go->name[9] - '1';
     const auto& grids = MazeContent::LevelGrids();
     if (level < 0 || level >= static_cast<int>(grids.size())) return false;
     maze_ = {};
@@ -413,9 +414,10 @@ bool Autoplay::PlayLab(double now) {
     Say("blow the balloon (" + std::to_string(blows_) + ")");
     ++actions_;
     // The elephant takes a new touch half a second after the last one.
-    nextAction_ = script_.Tap(now, at + Vector2{static_cast<float>(Uniform(-20, 20)), static_cast<float>(Uniform(-20, 20))},
-                              Uniform(0.06, 0.15)) +
-                  Uniform(0.55, 1.1);
+    nextAction_ =
+        script_.Tap(now, at + Vector2{static_cast<float>(Uniform(-20, 20)), static_cast<float>(Uniform(-20, 20))},
+                    Uniform(0.06, 0.15)) +
+        Uniform(0.55, 1.1);
     return true;
   }
   if (blows_ > 0 && !burstSeen_ && elephant) {

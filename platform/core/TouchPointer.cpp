@@ -157,7 +157,8 @@ void TouchPointer::Down(FingerId id, Vector2 p) {
   added.position = added.stillAt = added.releasedAt = p;
   added.stillSince = now;
 
-  if (hasPointer_ && !pastSlop_ && now - pressedTime_ <= kDuplicateSeconds && Vector2::Distance(p, pressedAt_) <= slop) {
+  if (hasPointer_ && !pastSlop_ && now - pressedTime_ <= kDuplicateSeconds &&
+      Vector2::Distance(p, pressedAt_) <= slop) {
     // The same touch reported twice: the new id carries the press, the old one never takes it.
     if (Finger* old = Find(pointer_)) old->resting = true;
     fingers_.push_back(added);

@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/Scenes.h"
@@ -34,7 +35,8 @@ std::string Slurp(const fs::path& p) {
   return s.str();
 }
 
-Outcome RunProgram(const std::string& label, const std::string& args) {
+Outcome RunProgram(const std::string& label, const std::string& args, const std::string& seconds = kSeconds,
+                   const std::string& logLevel = "warning") {
   const char* bin = std::getenv("FLUMBITS_BIN");
   if (!bin) {
     ADD_FAILURE() << "FLUMBITS_BIN names the folder of the flumbits program";
@@ -44,9 +46,10 @@ Outcome RunProgram(const std::string& label, const std::string& args) {
   fs::remove_all(folder);
   fs::create_directories(folder);
   const fs::path out = folder / "out.txt", err = folder / "err.txt";
-  const std::string command = "'" + (fs::path(bin) / "flumbits").string() + "' --headless --log warning --seconds " +
-                              kSeconds + " --seed " + kSeed + " --data-dir '" + (folder / "data").string() + "' " +
-                              args + " >'" + out.string() + "' 2>'" + err.string() + "' </dev/null";
+  const std::string command = "'" + (fs::path(bin) / "flumbits").string() + "' --headless --log " + logLevel +
+                              " --seconds " + seconds + " --seed " + kSeed + " --data-dir '" +
+                              (folder / "data").string() + "' " + args + " >'" + out.string() + "' 2>'" + err.string() +
+                              "' </dev/null";
   const int raw = std::system(command.c_str());
   Outcome o;
   o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -84,6 +87,32 @@ TEST(AutoplaySoakTest, TheBuiltInPlayerPlaysAMinuteFromTheStartWithEveryInvarian
   EXPECT_EQ(o.status, 0) << o.err.substr(0, 4000);
   EXPECT_NE(o.out.find("autoplay: "), std::string::npos) << o.out;
   EXPECT_NE(o.out.find(" 3600 frames, peak objects "), std::string::npos) << o.out;
+}
+
+// With one seed, two runs play the same game: the same actions, scene changes and shows, and the
+// same picture in the same frame.
+TEST(ReplayTest, TheSameSeedPlaysTheSameGame) {
+  auto played = [](const std::string& label) {
+    const fs::path shot =
+        fs::temp_directory_path() / ("flumbits-replay-" + std::to_string(::getpid()) + "-" + label + ".png");
+    const Outcome o = RunProgram(label, "--autoplay --screenshot '" + shot.string() + "@33'", "40", "info");
+    EXPECT_EQ(o.status, 0) << o.err.substr(0, 2000);
+    const std::string picture = Slurp(shot);
+    fs::remove(shot);
+    EXPECT_GT(picture.size(), 1000u);
+    std::string lines;
+    std::istringstream in(o.err);
+    for (std::string line; std::getline(in, line);)
+      for (const char* kept : {"info: autoplay: ", "info: scene loaded: ", "info: show started: ", "info: Played "})
+        if (line.rfind(kept, 0) == 0) lines += line + "\n";
+    return std::pair{lines, picture};
+  };
+  const auto [firstLog, firstPicture] = played("replay-a");
+  const auto [secondLog, secondPicture] = played("replay-b");
+  EXPECT_NE(firstLog.find("info: autoplay: pull the lever"), std::string::npos) << firstLog;
+  EXPECT_NE(firstLog.find("info: Played 2400 frames"), std::string::npos) << firstLog;
+  EXPECT_EQ(firstLog, secondLog);
+  EXPECT_TRUE(firstPicture == secondPicture) << "the frames at 33 s differ";
 }
 
 }  // namespace
