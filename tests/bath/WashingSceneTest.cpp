@@ -92,7 +92,8 @@ TEST_F(WashingSceneTest, PickingABathSaltGrowsTheBallTakesAUnitStartsItsShowAndC
   }
   EXPECT_TRUE(c->IsChanging);
   EXPECT_FALSE(c->HandEnabled);
-  EXPECT_EQ(inventory()->GetItemQuantity(blue), 0);
+  // The picked clone goes with the list's refresh: ask about the item by its template.
+  EXPECT_EQ(inventory()->GetItemQuantity(blueTemplate), 0);
   ASSERT_TRUE(c->SummonedItem);
   auto* ball = dynamic_cast<Bathsalt*>(c->SummonedItem.get());
   ASSERT_NE(ball, nullptr);
@@ -106,7 +107,7 @@ TEST_F(WashingSceneTest, PickingABathSaltGrowsTheBallTakesAUnitStartsItsShowAndC
   // The used-up item leaves the list.
   std::vector<Item*> after = Listed();
   EXPECT_EQ(after.size(), 10u);
-  EXPECT_TRUE(std::none_of(after.begin(), after.end(), [blue](Item* i) { return i->Equals(blue); }));
+  EXPECT_TRUE(std::none_of(after.begin(), after.end(), [blueTemplate](Item* i) { return i->Equals(blueTemplate); }));
   // The panel has slid out.
   EXPECT_FALSE(c->SubMenuShown());
 
@@ -195,12 +196,13 @@ TEST_F(WashingSceneTest, APickWithoutAProductTakesNoUnitAndLeavesThePicksOpen) {
   OpenCategory("Sponges");
   std::vector<Item*> sponges = Listed();
   ASSERT_EQ(sponges.size(), 7u);
+  Item* spongeTemplate = inventory()->GetItemsList(Type::WASHING_SPONGE)[0];
   Tap(sponges[0]->gameObject());
   Frames(3);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "Item data not found"));
   EXPECT_FALSE(c->IsChanging);
   EXPECT_FALSE(c->SummonedItem);
-  EXPECT_EQ(inventory()->GetItemQuantity(sponges[0]), 1);
+  EXPECT_EQ(inventory()->GetItemQuantity(spongeTemplate), 1);
   // The next pick goes through, once the panel has gone and come back.
   Seconds(0.6f);
   EXPECT_FALSE(c->SubMenuShown());
