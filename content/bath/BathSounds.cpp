@@ -23,8 +23,8 @@ AudioClipPtr Music() {
     LoopScore score = ComposeLoop({.mood = Mood::Playful, .rootPitch = 65, .bpm = 108, .bars = 4}, 1307);
     score.lead = Instrument::MusicBox();
     Sound loop = RenderLoop(score);
-    // Music sits under the effects and the voices (about -20 dBFS RMS).
-    loop.Gain(0.16f / 0.8f);
+    // Music sits under the effects and the voices (about -21 dBFS RMS).
+    loop.Gain(0.62f);
     return loop.ToLoopClip("bath-music");
   });
 }
@@ -52,8 +52,13 @@ const std::vector<AudioClipPtr>& DucksSound() {
   static std::vector<AudioClipPtr> clips;
   static std::once_flag once;
   std::call_once(once, [] {
-    for (uint64_t seed : {3, 11, 19})
-      clips.push_back(std::make_shared<AudioClip>(SoundEffects::Squeak(seed).Normalize(0.75f).ToClip("duck")));
+    // One squeak, a double squeak, and a squeak with a little splash.
+    Sound one = SoundEffects::Squeak(3);
+    Sound two = SoundEffects::Squeak(11);
+    two.Mix(SoundEffects::Squeak(12), 0.16f);
+    Sound wet = SoundEffects::Squeak(19);
+    wet.Mix(SoundEffects::Bloop(20).Gain(0.6f), 0.12f);
+    for (Sound* s : {&one, &two, &wet}) clips.push_back(std::make_shared<AudioClip>(s->Normalize(0.45f).ToClip("duck")));
   });
   return clips;
 }
