@@ -610,7 +610,7 @@ void Cold(const Rig& r) {
   Ak chatter;
   for (int i = 0; i < 12; ++i) chatter.push_back({0.1f * static_cast<float>(i), i % 2 ? "wavy" : "teeth"});
   c.Mouth(chatter).Eyes({{0.7f, "open"}, {1.05f, "shut"}});
-  c.Shiver("body", 0, 1.2f, {0.03f, 0}, 0.05f);
+  c.Shiver("body", 0, 1.2f, {0.045f, 0}, 0.05f);
   c.Arms({{0, -42}, {0.6f, -46}});
   c.Rot("head", {{0, 0}, {0.3f, 2}, {0.6f, 0}, {0.9f, -2}});
   c.Scale("torso", {{0, {0.97f, 0.98f}}, {0.6f, {0.96f, 0.97f}}});
