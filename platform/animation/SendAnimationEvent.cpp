@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "platform/base/Guard.h"
 #include "platform/base/Log.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
@@ -18,13 +19,8 @@ bool SendAnimationEvent(GameObject* object, const std::string& name) {
     if (!Listening(object)) return false;
     auto* behaviour = dynamic_cast<Behaviour*>(object->components()[i].get());
     if (!behaviour || behaviour->IsBeingDestroyed() || !behaviour->isActiveAndEnabled()) continue;
-    try {
-      behaviour->OnAnimationEvent(name);
-    } catch (const std::exception& error) {
-      Log::Error(std::string("exception in OnAnimationEvent of ") + behaviour->TypeName() + ": " + error.what());
-    } catch (...) {
-      Log::Error(std::string("exception in OnAnimationEvent of ") + behaviour->TypeName());
-    }
+    Guard::Run([behaviour] { return std::string("exception in OnAnimationEvent of ") + behaviour->TypeName(); },
+               [&] { behaviour->OnAnimationEvent(name); });
   }
   return Listening(object);
 }

@@ -5,6 +5,7 @@
 
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/SendAnimationEvent.h"
+#include "platform/base/Guard.h"
 #include "platform/base/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -18,13 +19,7 @@ const SkeletonDataAssetPtr& AssetOrEmpty(const SkeletonDataAssetPtr& asset) {
 
 void Call(const std::function<void(const SkeletonNotice&)>& callback, const SkeletonNotice& notice) {
   if (!callback) return;
-  try {
-    callback(notice);
-  } catch (const std::exception& error) {
-    Log::Error(std::string("exception in a skeleton animation listener: ") + error.what());
-  } catch (...) {
-    Log::Error("exception in a skeleton animation listener");
-  }
+  Guard::Run("exception in a skeleton animation listener", [&] { callback(notice); });
 }
 
 const std::function<void(const SkeletonNotice&)>& CallbackFor(const SkeletonListener& listener,

@@ -130,13 +130,7 @@ void Engine::ResumeRoutine(RoutineState* s) {
   s->coroutine.resume();
   s->running = false;
   if (promise.exception) {
-    try {
-      std::rethrow_exception(promise.exception);
-    } catch (const std::exception& e) {
-      Log::Error(std::string("routine failed: ") + e.what());
-    } catch (...) {
-      Log::Error("routine failed");
-    }
+    Guard::LogException(promise.exception, "routine failed");
     promise.exception = nullptr;
     FinishRoutine(s);
     return;
@@ -190,11 +184,9 @@ void Engine::RunRoutines() {
     // Destruction and deactivation stop an owner's routines at once; a routine of an object that
     // is about to be destroyed sleeps through its last frame.
     if (s->ownerBehaviour->IsBeingDestroyed()) continue;
-    bool ready;
-    try {
-      ready = RoutineReady(*s);
-    } catch (const std::exception& e) {
-      Log::Error(std::string("routine failed: ") + e.what());
+    bool ready = false;
+    // A condition that throws ends its routine as if it had returned.
+    if (!Guard::Run("routine failed", [&] { ready = RoutineReady(*s); })) {
       FinishRoutine(s);
       continue;
     }

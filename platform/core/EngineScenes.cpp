@@ -79,11 +79,8 @@ void Engine::ActivateScene(AsyncOperation& op) {
   std::vector<GameObject*> savedObjects;
   savedObjects.swap(buildingObjects_);
   buildingScene_ = scene;
-  try {
-    builders_[op.sceneName_]();
-  } catch (const std::exception& e) {
-    Log::Error("building scene " + op.sceneName_ + " failed: " + e.what());
-  }
+  // Whatever the builder throws, what it made stays and wakes, and the scene is built no further.
+  Guard::Run([&] { return "building scene " + op.sceneName_ + " failed"; }, [&] { builders_[op.sceneName_](); });
   buildingScene_ = savedBuilding;
   std::vector<GameObject*> built;
   built.swap(buildingObjects_);
@@ -103,11 +100,7 @@ void Engine::ActivateScene(AsyncOperation& op) {
   Scene handle{scene->handle, scene->name};
   auto listeners = sceneLoadedListeners_;
   for (auto& [id, l] : listeners) {
-    try {
-      l(handle, op.mode_);
-    } catch (const std::exception& e) {
-      Log::Error(std::string("exception in scene-loaded listener: ") + e.what());
-    }
+    Guard::Run("exception in scene-loaded listener", [&] { l(handle, op.mode_); });
   }
 }
 

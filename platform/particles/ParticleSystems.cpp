@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "platform/base/Guard.h"
 #include "platform/base/Log.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
@@ -65,13 +66,8 @@ void ParticleSystems::DeliverCollisions() {
     if (!receiver || !other) return;
     for (Behaviour* b : receiver->GetComponents<Behaviour>()) {
       if (!b->isActiveAndEnabled()) continue;
-      try {
-        b->OnParticleCollision(other);
-      } catch (const std::exception& e) {
-        Log::Error(std::string("exception in OnParticleCollision of ") + b->TypeName() + ": " + e.what());
-      } catch (...) {
-        Log::Error(std::string("exception in OnParticleCollision of ") + b->TypeName());
-      }
+      Guard::Run([b] { return std::string("exception in OnParticleCollision of ") + b->TypeName(); },
+                 [b, other] { b->OnParticleCollision(other); });
     }
   };
   for (const Hit& h : hits) {

@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "platform/base/Guard.h"
 #include "platform/base/Log.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
@@ -271,13 +272,7 @@ void UISystem::SendPointerHook(GameObject* go, void (*hook)(Behaviour&)) {
     if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->isActiveAndEnabled() && !b->IsBeingDestroyed())
       hookTargets_.push_back(b);
   for (Behaviour* b : hookTargets_) {
-    try {
-      hook(*b);
-    } catch (const std::exception& e) {
-      Log::Error(std::string("exception in a pointer hook of ") + b->TypeName() + ": " + e.what());
-    } catch (...) {
-      Log::Error(std::string("exception in a pointer hook of ") + b->TypeName());
-    }
+    Guard::Run([b] { return std::string("exception in a pointer hook of ") + b->TypeName(); }, [&] { hook(*b); });
   }
 }
 
