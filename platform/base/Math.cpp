@@ -1,5 +1,8 @@
 #include "platform/base/Math.h"
 
+#include <algorithm>
+#include <cmath>
+
 Vector3 Quaternion::operator*(Vector3 v) const {
   // v' = q v q^-1, expanded.
   Vector3 u{x, y, z};
@@ -74,13 +77,32 @@ Vector3 Matrix4::MultiplyVector(Vector3 v) const {
 }
 
 Matrix4 Matrix4::InverseAffine() const {
+  // The columns of the upper 3x3 are the images of the x, y and z axes. One axis scaled to zero
+  // (2D objects flattened in depth) leaves no inverse; a unit axis square to the other two stands
+  // in for it, so the points and directions of their plane still map back right.
+  Vector3 axis[3] = {{m[0], m[1], m[2]}, {m[4], m[5], m[6]}, {m[8], m[9], m[10]}};
+  float longest = 0;
+  for (const Vector3& v : axis) longest = std::max(longest, v.sqrMagnitude());
+  int collapsed = -1, collapsedCount = 0;
+  for (int k = 0; k < 3; ++k)
+    if (axis[k].sqrMagnitude() <= longest * 1e-12f) {
+      collapsed = k;
+      ++collapsedCount;
+    }
+  if (collapsedCount == 1) {
+    Vector3 normal = Vector3::Cross(axis[(collapsed + 1) % 3], axis[(collapsed + 2) % 3]);
+    const float length = normal.magnitude();
+    if (length > 0) axis[collapsed] = normal / length;
+  }
   // Inverse of the upper 3x3 by cofactors, then the translation.
-  const float a = m[0], b = m[4], c = m[8], d = m[1], e = m[5], f = m[9], g = m[2], h = m[6], i = m[10];
+  const float a = axis[0].x, b = axis[1].x, c = axis[2].x;
+  const float d = axis[0].y, e = axis[1].y, f = axis[2].y;
+  const float g = axis[0].z, h = axis[1].z, i = axis[2].z;
   float A = e * i - f * h, B = -(d * i - f * g), C = d * h - e * g;
   float det = a * A + b * B + c * C;
   Matrix4 r;
   if (std::fabs(det) < 1e-12f) {
-    // A zero scale collapses the space; return a matrix that maps everything to the origin.
+    // Two axes or more collapsed: the plane itself is gone; map everything to the origin.
     for (float& v : r.m) v = 0;
     r.m[15] = 1;
     return r;

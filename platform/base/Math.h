@@ -131,5 +131,8 @@ struct Matrix4 {
   Matrix4 operator*(const Matrix4& o) const;
   Vector3 MultiplyPoint(Vector3 p) const;
   Vector3 MultiplyVector(Vector3 v) const;
+  // The inverse of a rotation, scale and translation. With one axis scaled to zero (flattened in
+  // depth) it inverts the plane of the other two and gives that axis unit length; with two or more
+  // it maps every point to the origin.
   Matrix4 InverseAffine() const;
 };

@@ -61,7 +61,9 @@ void ParticleSystem::Play(bool withChildren) {
       return;
     }
     if (!p.system_) Engine::current().GetSystem<ParticleSystems>().Register(&p);
-    if (p.state_ == State::Playing) return;
+    // Playing and still emitting: nothing to do. A one-shot whose cycle is over but whose last
+    // particles still fly starts a new cycle; those particles fly on.
+    if (p.state_ == State::Playing && p.isEmitting()) return;
     if (p.state_ == State::Paused) {
       p.state_ = State::Playing;
       return;

@@ -6,9 +6,10 @@
 // States: stopped, playing, paused. Play starts a cycle of main.duration seconds during which the
 // emission module emits (rate over time, spread evenly within each frame, and bursts); a looping
 // emitter starts the next cycle at once, a non-looping one stops emitting and becomes stopped when
-// its last particle dies. Stop ends emission and either lets the live particles finish or clears
-// them. Emit(n) adds particles at once in any state. Stopped emitters still move and age the
-// particles they have; paused ones hold them.
+// its last particle dies. Play on an emitter that is no longer emitting starts a new cycle, also
+// while the last cycle's particles are still alive. Stop ends emission and either lets the live
+// particles finish or clears them. Emit(n) adds particles at once in any state. Stopped emitters
+// still move and age the particles they have; paused ones hold them.
 //
 // The particles live in a pool of main.maxParticles that is allocated once; an emitter never holds
 // more. A copy of an emitter takes its settings, not its particles or state.

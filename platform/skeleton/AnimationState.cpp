@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "platform/base/Guard.h"
 #include "platform/base/Log.h"
 
 namespace {
@@ -340,8 +341,15 @@ void AnimationState::ReportPassed(TrackEntry& entry, float from, float to, bool 
     Notify(NoticeType::Complete, &entry);
     return;
   }
-  const long firstLoop = entry.Loop ? static_cast<long>(std::floor(std::max(from, 0.0f) / length)) : 0;
-  const long lastLoop = entry.Loop ? static_cast<long>(std::floor(std::max(to, 0.0f) / length)) : 0;
+  // The loops the step may touch. The division only narrows the search: whether a time was passed
+  // is decided below from the time itself, computed the same way in every step, so a time near a
+  // loop's end falls in exactly one step. One loop more on each side covers the division rounding
+  // otherwise than the multiplication.
+  long firstLoop = 0, lastLoop = 0;
+  if (entry.Loop) {
+    firstLoop = std::max(0L, static_cast<long>(std::floor(std::max(from, 0.0f) / length)) - 1);
+    lastLoop = static_cast<long>(std::floor(std::max(to, 0.0f) / length)) + 1;
+  }
   for (long loop = std::max(firstLoop, lastLoop - kMaxReportedLoops); loop <= lastLoop; ++loop) {
     const float loopStart = static_cast<float>(loop) * length;
     for (const AnimationEvent& event : events) {
@@ -415,7 +423,7 @@ void AnimationState::Deliver() {
 }
 
 void AnimationState::Call(const AnimationStateListener& listener, const Notice& notice) {
-  try {
+  Guard::Run("Exception in an animation listener", [&] {
     TrackEntry& entry = *notice.Entry;
     switch (notice.Type) {
       case NoticeType::Start: if (listener.Start) listener.Start(entry); break;
@@ -424,9 +432,5 @@ void AnimationState::Call(const AnimationStateListener& listener, const Notice& 
       case NoticeType::Complete: if (listener.Complete) listener.Complete(entry); break;
       case NoticeType::Event: if (listener.Event) listener.Event(entry, *notice.Event); break;
     }
-  } catch (const std::exception& error) {
-    Log::Error(std::string("Exception in an animation listener: ") + error.what());
-  } catch (...) {
-    Log::Error("Exception in an animation listener");
-  }
+  });
 }

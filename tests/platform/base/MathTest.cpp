@@ -56,3 +56,33 @@ TEST(MatrixTest, InverseAffineUndoesTRS) {
   EXPECT_NEAR(viaProduct.x, p.x, 1e-4f);
   EXPECT_NEAR(viaProduct.y, p.y, 1e-4f);
 }
+
+TEST(MatrixTest, InverseAffineOfAFlattenedDepthKeepsThePlane) {
+  // Objects flattened in depth (z scale 0), also through a turned, scaled, moved parent: the
+  // inverse still takes a point of their plane back to its place in it.
+  struct Case {
+    Vector3 position, euler, scale;
+  } cases[] = {
+      {{0, 0, 0}, {0, 0, 0}, {1, 1, 0}},
+      {{1, 2, 5}, {0, 0, 30}, {2, 3, 0}},
+      {{-4, 1, 0}, {0, 0, 200}, {0.5f, 0.25f, 0}},
+      {{3, -2, 1}, {10, 20, 30}, {2, 0.5f, 0}},  // turned out of the screen plane as well
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "scale " << c.scale.x << " " << c.scale.y << ", turn " << c.euler.z);
+    Matrix4 m = Matrix4::TRS(c.position, Quaternion::Euler(c.euler), c.scale);
+    Vector3 p{1.5f, -4, 0};
+    Vector3 back = m.InverseAffine().MultiplyPoint(m.MultiplyPoint(p));
+    EXPECT_NEAR(back.x, p.x, 1e-4f);
+    EXPECT_NEAR(back.y, p.y, 1e-4f);
+    // A direction in the plane comes back the same way.
+    Vector3 d = m.InverseAffine().MultiplyVector(m.MultiplyVector({0, 1, 0}));
+    EXPECT_NEAR(d.x, 0, 1e-4f);
+    EXPECT_NEAR(d.y, 1, 1e-4f);
+  }
+  // A plane collapsed to a line has no inverse: everything goes to the origin, as before.
+  Matrix4 line = Matrix4::TRS({1, 1, 0}, Quaternion::Euler(0, 0, 0), {0, 1, 0});
+  Vector3 q = line.InverseAffine().MultiplyPoint({3, 3, 0});
+  EXPECT_FLOAT_EQ(q.x, 0);
+  EXPECT_FLOAT_EQ(q.y, 0);
+}

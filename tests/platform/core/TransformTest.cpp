@@ -61,3 +61,26 @@ TEST_F(EngineTest, ReparentingMovesBetweenActiveStates) {
   c->transform()->SetParent(nullptr);
   EXPECT_TRUE(c->activeInHierarchy());
 }
+
+TEST_F(EngineTest, AParentFlattenedInDepthKeepsTheTwoDimensionalInverse) {
+  auto* parent = GameObject::Create("flat");
+  parent->transform()->localPosition = {1, 2, 5};
+  parent->transform()->SetLocalEulerAngles({0, 0, 30});
+  parent->transform()->localScale = {2, 3, 0};
+  Transform* pt = parent->transform();
+  // InverseTransformPoint.
+  Vector3 local = pt->InverseTransformPoint(pt->TransformPoint({1.5f, -4, 0}));
+  EXPECT_NEAR(local.x, 1.5f, 1e-4f);
+  EXPECT_NEAR(local.y, -4, 1e-4f);
+  // Setting a world position.
+  auto* child = GameObject::Create("child", pt);
+  child->transform()->SetPosition({4, 5, 0});
+  EXPECT_NEAR(child->transform()->position().x, 4, 1e-4f);
+  EXPECT_NEAR(child->transform()->position().y, 5, 1e-4f);
+  // Re-parenting with the world position kept.
+  auto* moved = GameObject::Create("moved");
+  moved->transform()->localPosition = {-3, 7, 0};
+  moved->transform()->SetParent(pt, true);
+  EXPECT_NEAR(moved->transform()->position().x, -3, 1e-4f);
+  EXPECT_NEAR(moved->transform()->position().y, 7, 1e-4f);
+}

@@ -135,3 +135,17 @@ TEST_F(ParticleTest, WorldSpaceEmissionSpreadsAlongTheEmittersPath) {
   engine.Step(0.1f);
   for (auto& p : ParticlesOf(ps)) EXPECT_EQ(p.position, Vector3(0, 0, 0));
 }
+
+TEST_F(ParticleTest, LocalGravityPullsDownUnderAnEmitterFlattenedInDepth) {
+  ParticleSystem* ps = NewEmitter([](ParticleSystem& p) {
+    p.emission.rateOverTime = 0;
+    p.main.startLifetime = 10;
+    p.main.gravityModifier = 1;
+  });
+  ps->transform()->localScale = {2, 2, 0};
+  ps->Emit(1);
+  Frames(50, 0.02f);
+  Vector2 c = DrawnCentres()[0];
+  EXPECT_NEAR(c.x, 0, 1e-3);
+  EXPECT_NEAR(c.y, -0.5f * 9.81f, 0.1f);
+}
