@@ -1,7 +1,11 @@
 #include "content/kit/picture/PictureCanvas.h"
 
+#include <cstring>
+
+#include "content/kit/KitRandom.h"
 #include "content/kit/picture/Coverage.h"
 #include "content/kit/picture/MaskBlur.h"
+#include "content/kit/picture/PictureStore.h"
 #include "platform/base/Log.h"
 
 namespace {
@@ -22,13 +26,83 @@ Color Premultiply(Color c, float alphaScale) {
 }
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+
+// Fingerprints: every number a call paints with goes in, bit for bit.
+uint64_t Mix(uint64_t h, float v) {
+  uint32_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  return KitRandom::Combine(h, bits);
+}
+uint64_t Mix(uint64_t h, Vector2 v) { return Mix(Mix(h, v.x), v.y); }
+uint64_t Mix(uint64_t h, Color c) { return Mix(Mix(Mix(Mix(h, c.r), c.g), c.b), c.a); }
+
+// Where a shape's or a paint's fingerprint samples it: a grid over the shape's bounds (kept to a
+// sane range), a little beyond them so that a shape's reach shows too.
+template <class F>
+void ForSamples(const Shape::Bounds& bounds, int across, F&& f) {
+  if (bounds.empty()) return;
+  const float limit = 1e5f;
+  const Vector2 lo{std::clamp(bounds.min.x - 2, -limit, limit), std::clamp(bounds.min.y - 2, -limit, limit)};
+  const Vector2 hi{std::clamp(bounds.max.x + 2, -limit, limit), std::clamp(bounds.max.y + 2, -limit, limit)};
+  for (int j = 0; j < across; ++j)
+    for (int i = 0; i < across; ++i)
+      f(Vector2{lo.x + (hi.x - lo.x) * (i + 0.37f) / across, lo.y + (hi.y - lo.y) * (j + 0.61f) / across});
+}
+
+// A shape by its bounds and its distances at 12 x 12 points around it.
+uint64_t ShapePrint(uint64_t h, const Shape& shape) {
+  h = Mix(Mix(h, shape.bounds().min), shape.bounds().max);
+  ForSamples(shape.bounds(), 12, [&](Vector2 p) { h = Mix(h, shape.Distance(p)); });
+  return h;
+}
+
+// A paint by its colours over the shape it fills.
+uint64_t PaintPrint(uint64_t h, const Paint& paint, const Shape::Bounds& where) {
+  if (paint.solid()) return Mix(KitRandom::Combine(h, 1), paint.At({}));
+  h = KitRandom::Combine(h, 2);
+  ForSamples(where, 5, [&](Vector2 p) { h = Mix(h, paint.At(p)); });
+  return h;
+}
+
+uint64_t ShadowPrint(uint64_t h, const Shadow& s) { return Mix(Mix(Mix(h, s.offset), s.blur), s.color); }
+
+enum class Call : uint64_t { Clear = 1, Fill, Stroke, CastShadow, Draw, DropShadow, DrawCanvas };
 }  // namespace
 
 PictureCanvas::PictureCanvas(int width, int height, Color background)
     : width_(ClampSide(width, "width")), height_(ClampSide(height, "height")),
-      pixels_(static_cast<size_t>(width_) * height_, Premultiply(background, 1)) {}
+      background_(Premultiply(background, 1)) {
+  fingerprint_ = Mix(KitRandom::Combine(KitRandom::Combine(KitRandom::Hash("PictureCanvas"), width_), height_),
+                     background_);
+}
 
-void PictureCanvas::Clear(Color color) { std::fill(pixels_.begin(), pixels_.end(), Premultiply(color, 1)); }
+void PictureCanvas::Record(uint64_t fingerprint, std::function<void(PictureCanvas&)> paint) {
+  const PictureTransform& t = state_.transform;
+  uint64_t h = KitRandom::Combine(fingerprint_, fingerprint);
+  for (float v : {t.a, t.b, t.c, t.d, t.tx, t.ty, state_.opacity}) h = Mix(h, v);
+  fingerprint_ = h;
+  pending_.push_back({state_, std::move(paint)});
+}
+
+void PictureCanvas::Flush() const {
+  if (pixels_.empty()) pixels_.assign(static_cast<size_t>(width_) * height_, background_);
+  if (pending_.empty()) return;
+  auto& self = const_cast<PictureCanvas&>(*this);
+  std::vector<Operation> pending;
+  pending.swap(pending_);
+  const State live = state_;
+  for (Operation& op : pending) {
+    state_ = op.state;
+    op.paint(self);
+  }
+  state_ = live;
+}
+
+void PictureCanvas::Clear(Color color) {
+  const Color c = Premultiply(color, 1);
+  Record(Mix(static_cast<uint64_t>(Call::Clear), c),
+         [c](PictureCanvas& canvas) { std::fill(canvas.pixels_.begin(), canvas.pixels_.end(), c); });
+}
 
 void PictureCanvas::Save() { saved_.push_back(state_); }
 
@@ -78,6 +152,11 @@ void PictureCanvas::BlendOver(int x, int y, Color s) {
 }
 
 void PictureCanvas::Fill(const Shape& shape, const Paint& paint) {
+  Record(PaintPrint(ShapePrint(static_cast<uint64_t>(Call::Fill), shape), paint, shape.bounds()),
+         [shape, paint](PictureCanvas& canvas) { canvas.FillNow(shape, paint); });
+}
+
+void PictureCanvas::FillNow(const Shape& shape, const Paint& paint) {
   if (state_.opacity <= 0 || state_.transform.ScaleFactor() <= 0) return;
   PixelBox box = BoxOf(shape.bounds(), 0);
   if (box.empty()) return;
@@ -99,6 +178,11 @@ void PictureCanvas::Stroke(const Shape& shape, float width, const Paint& paint) 
 }
 
 void PictureCanvas::CastShadow(const Shape& shape, const Shadow& shadow) {
+  Record(ShadowPrint(ShapePrint(static_cast<uint64_t>(Call::CastShadow), shape), shadow),
+         [shape, shadow](PictureCanvas& canvas) { canvas.CastShadowNow(shape, shadow); });
+}
+
+void PictureCanvas::CastShadowNow(const Shape& shape, const Shadow& shadow) {
   if (state_.opacity <= 0 || shadow.color.a <= 0 || shape.empty()) return;
   float scale = state_.transform.ScaleFactor();
   if (scale <= 0) return;
@@ -129,13 +213,26 @@ void PictureCanvas::CastShadow(const Shape& shape, const Shadow& shadow) {
 }
 
 void PictureCanvas::Draw(const Shape& shape, const Style& style) {
+  uint64_t h = ShapePrint(static_cast<uint64_t>(Call::Draw), shape);
+  if (style.fill) h = PaintPrint(h, *style.fill, shape.bounds());
+  h = Mix(Mix(h, style.outline), style.outlineWidth);
+  if (style.shadow) h = ShadowPrint(KitRandom::Combine(h, 3), *style.shadow);
+  Record(h, [shape, style](PictureCanvas& canvas) { canvas.DrawNow(shape, style); });
+}
+
+void PictureCanvas::DrawNow(const Shape& shape, const Style& style) {
   bool outlined = style.outlineWidth > 0 && style.outline.a > 0;
-  if (style.shadow) CastShadow(outlined ? shape.Grown(style.outlineWidth * 0.5f) : shape, *style.shadow);
-  if (style.fill) Fill(shape, *style.fill);
-  if (outlined) Stroke(shape, style.outlineWidth, style.outline);
+  if (style.shadow) CastShadowNow(outlined ? shape.Grown(style.outlineWidth * 0.5f) : shape, *style.shadow);
+  if (style.fill) FillNow(shape, *style.fill);
+  if (outlined && style.outlineWidth > 0) FillNow(shape.Outline(style.outlineWidth), Paint(style.outline));
 }
 
 void PictureCanvas::DropShadow(const Shadow& shadow) {
+  Record(ShadowPrint(static_cast<uint64_t>(Call::DropShadow), shadow),
+         [shadow](PictureCanvas& canvas) { canvas.DropShadowNow(shadow); });
+}
+
+void PictureCanvas::DropShadowNow(const Shadow& shadow) {
   if (shadow.color.a <= 0 || pixels_.empty()) return;
   int dx = static_cast<int>(std::lround(shadow.offset.x)), dy = static_cast<int>(std::lround(shadow.offset.y));
   std::vector<float> mask(pixels_.size(), 0.0f);
@@ -172,6 +269,15 @@ Color PictureCanvas::Sample(float x, float y) const {
 }
 
 void PictureCanvas::DrawCanvas(const PictureCanvas& layer, float opacity) {
+  if (&layer == this) return;
+  // The layer as it is now: later calls on it do not reach this canvas.
+  auto copy = std::make_shared<const PictureCanvas>(layer);
+  Record(Mix(KitRandom::Combine(static_cast<uint64_t>(Call::DrawCanvas), layer.fingerprint_), opacity),
+         [copy, opacity](PictureCanvas& canvas) { canvas.DrawCanvasNow(*copy, opacity); });
+}
+
+void PictureCanvas::DrawCanvasNow(const PictureCanvas& layer, float opacity) {
+  layer.Flush();
   float alpha = Mathf::Clamp01(opacity) * state_.opacity;
   if (alpha <= 0 || &layer == this) return;
   PixelBox box = BoxOf(Shape::Bounds{{0, 0}, {static_cast<float>(layer.width_), static_cast<float>(layer.height_)}}, 0);
@@ -187,18 +293,31 @@ void PictureCanvas::DrawCanvas(const PictureCanvas& layer, float opacity) {
 
 Color PictureCanvas::PixelAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
+  Flush();
   Color p = pixels_[static_cast<size_t>(y) * width_ + x];
   if (p.a <= 1e-6f) return Color::clear();
   return {p.r / p.a, p.g / p.a, p.b / p.a, p.a};
 }
 
 Picture PictureCanvas::ToPicture(float pixelsPerUnit, Vector2 pivot, std::string name) const {
-  Picture picture(width_, height_);
-  for (int y = 0; y < height_; ++y) {
-    for (int x = 0; x < width_; ++x) {
-      Color c = PixelAt(x, y);
-      picture.at(x, y) = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+  const uint64_t key = KitRandom::Combine(PictureStore::ContentVersion(), fingerprint_);
+  // Not painted yet: an earlier run may have kept this very picture.
+  const bool painted = !pixels_.empty() && pending_.empty();
+  std::optional<Picture> kept;
+  if (!painted && width_ > 0 && height_ > 0) kept = PictureStore::Find(key, width_, height_);
+  Picture picture;
+  if (kept) {
+    picture = std::move(*kept);
+  } else {
+    Flush();
+    picture.Reset(width_, height_);
+    for (int y = 0; y < height_; ++y) {
+      for (int x = 0; x < width_; ++x) {
+        Color c = PixelAt(x, y);
+        picture.at(x, y) = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+      }
     }
+    PictureStore::Keep(key, picture);
   }
   picture.pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : 100.0f;
   picture.pivot = pivot;

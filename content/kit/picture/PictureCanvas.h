@@ -9,7 +9,15 @@
 //   canvas.Draw(Shape::Circle({128, 128}, 90), {.fill = Palette::Pink, .outline = Palette::Ink,
 //                                               .outlineWidth = 6, .shadow = Shadow{}});
 //   Picture picture = canvas.ToPicture(100, {0.5f, 0.5f}, "ball");
+//
+// Painting waits until pixels are needed (PixelAt, ToPicture, or a canvas painting this one); each
+// call is recorded with the canvas state of its moment and a fingerprint of what it paints. A
+// picture drawn by an earlier run with the same fingerprint is read back from PictureStore instead
+// of painted again; the pixels are the same either way.
 
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,6 +88,19 @@ class PictureCanvas {
     PictureTransform transform;
     float opacity = 1;
   };
+  // A painting call waiting for the pixels, with the state it was made in.
+  struct Operation {
+    State state;
+    std::function<void(PictureCanvas&)> paint;
+  };
+  void Record(uint64_t fingerprint, std::function<void(PictureCanvas&)> paint);
+  // Paints what is waiting (the pixels exist from then on).
+  void Flush() const;
+  void FillNow(const Shape& shape, const Paint& paint);
+  void CastShadowNow(const Shape& shape, const Shadow& shadow);
+  void DrawNow(const Shape& shape, const Style& style);
+  void DropShadowNow(const Shadow& shadow);
+  void DrawCanvasNow(const PictureCanvas& layer, float opacity);
   struct PixelBox {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // half-open
     bool empty() const { return x0 >= x1 || y0 >= y1; }
@@ -92,7 +113,10 @@ class PictureCanvas {
   Color Sample(float x, float y) const;
 
   int width_ = 0, height_ = 0;
-  std::vector<Color> pixels_;  // premultiplied
-  State state_;
+  Color background_;             // premultiplied
+  mutable std::vector<Color> pixels_;  // premultiplied; empty until the first Flush
+  mutable std::vector<Operation> pending_;
+  uint64_t fingerprint_ = 0;     // of the size, background and every call so far
+  mutable State state_;
   std::vector<State> saved_;
 };
