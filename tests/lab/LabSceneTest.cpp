@@ -323,6 +323,9 @@ TEST_F(LabPlayTest, WithoutCheersOrAMiniGameForItsNameTheLaboratoryGoesOnQuietly
   EXPECT_NEAR(lab()->transform()->position().y, MazeContent::kMazeY, 1e-3f);
   lab()->BlowUpBalloon();
   EXPECT_EQ(lab()->_indexBalloon, 1);
+  // Restarting the level loads the laboratory again through the transition.
+  lab()->Restart();
+  EXPECT_EQ(Transition::sceneToLoad, "Lab");
 }
 }  // namespace
 
