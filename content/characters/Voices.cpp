@@ -95,6 +95,7 @@ class Utterance {
     const int count = Sound::SamplesFor(total);
     std::vector<float> samples(static_cast<size_t>(count));
     Oscillator throat(Waveform::Saw, random_.Value());
+    Oscillator warmth(Waveform::Sine, random_.Value());
     Biquad band[3];
     const float jitterPhase = random_.Value() * 6.28f;
     const float vibratoHz = 5.5f + random_.Value();
@@ -114,7 +115,8 @@ class Utterance {
         band[1].SetBandPass(f.f2, 9);
         band[2].SetBandPass(f.f3, 12);
       }
-      const float buzz = throat.Next(hz);
+      // A bright buzz with a strong fundamental under it: softer and warmer, like a small voice.
+      const float buzz = 0.7f * throat.Next(hz) + 0.6f * warmth.Next(hz);
       const float noise = random_.Signed();
       float source;
       float level;
@@ -131,14 +133,21 @@ class Utterance {
         if (s.aspirate > 0) level = std::max(level, 0.55f * release * (1 - Smooth(std::clamp(voiced / 0.03f, 0.0f, 1.0f))));
         if (s.trill > 0) level *= 0.55f + 0.45f * std::sin(6.2832f * s.trill * voiced);
       }
-      float v = band[0].Process(source) + 0.6f * band[1].Process(source) + 0.22f * band[2].Process(source);
+      float v = band[0].Process(source) + 0.55f * band[1].Process(source) + 0.16f * band[2].Process(source);
       if (voiced >= 0 && voiced < s.nasal) {
         // A hum with the mouth closed: the low resonance alone, softer.
         const float hum = 1 - Smooth(voiced / s.nasal);
         v = v * (1 - hum) + buzz * 0.12f * hum;
       }
-      samples[static_cast<size_t>(i)] = v * level * s.loudness;
+      samples[static_cast<size_t>(i)] = v * level;
     }
+    // Every syllable at its own loudness whatever its pitch does against the vowel's resonances
+    // (a narrow resonance alone would make some syllables of a laugh nearly vanish).
+    double sum = 0;
+    for (float x : samples) sum += static_cast<double>(x) * x;
+    const float rms = static_cast<float>(std::sqrt(sum / std::max<size_t>(samples.size(), 1)));
+    if (rms > 1e-6f)
+      for (float& x : samples) x *= 0.1f * s.loudness / rms;
     return Sound(std::move(samples));
   }
 
@@ -163,13 +172,14 @@ struct Take {
 };
 constexpr Take kTakes[] = {{11, 1.0f, 1.0f}, {23, 1.08f, 0.92f}, {37, 0.94f, 1.08f}};
 
+// Ha-ha-ha: syllables on a falling pitch, each with a breathy "h", a little softer as they go.
 AudioClipPtr Laugh(const Take& k, int count, Formants vowel, float hz, float syllable, const char* name) {
   Utterance u(k.seed);
   float t = 0;
   for (int i = 0; i < count; ++i) {
     const float drop = 1 - 0.045f * static_cast<float>(i);
     u.Say({.start = t, .length = syllable * k.pace, .from = vowel, .to = vowel, .hzFrom = hz * k.pitch * drop * 1.04f,
-           .hzTo = hz * k.pitch * drop * 0.94f, .loudness = 1 - 0.08f * static_cast<float>(i), .aspirate = 0.04f * k.pace});
+           .hzTo = hz * k.pitch * drop * 0.94f, .loudness = 1 - 0.06f * static_cast<float>(i), .aspirate = 0.04f * k.pace});
     t += (syllable + 0.085f) * k.pace;
   }
   return u.Finish(name);
