@@ -312,3 +312,52 @@ TEST_F(WashingSceneTest, TouchAreasButtonsAndSpawnedObjectsFollowTheControllersO
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WashingSceneTest, TheBallGrowsUnlessTheProductBeforeItHadNoIntro) {
+  Washing::Controller* c = LoadBath();
+  ASSERT_NE(c, nullptr);
+  auto makeBall = [](const char* name) {
+    GameObject* go = GameObject::Create(name);
+    go->AddComponent<SpriteRenderer>();
+    return go->transform();
+  };
+  // A product without an intro still in the bath: the new ball is left as it is.
+  GameObject* sponge = GameObject::Create("OldProduct");
+  auto* old = sponge->AddComponent<Bathsalt>();
+  old->HasItemIntro = false;
+  c->SummonedItem = old;
+  Transform* skipped = makeBall("Skipped");
+  skipped->localScale = {0, 0, 0};
+  c->SetSaltBathBall(skipped);
+  Seconds(0.6f);
+  EXPECT_EQ(skipped->localScale, (Vector3{0, 0, 0}));
+  // With one that had its intro, or none at all, the ball grows and fades.
+  old->HasItemIntro = true;
+  Transform* grown = makeBall("Grown");
+  grown->localScale = {0, 0, 0};
+  c->SetSaltBathBall(grown);
+  c->SummonedItem = nullptr;
+  Transform* alone = makeBall("Alone");
+  alone->localScale = {0, 0, 0};
+  c->SetSaltBathBall(alone);
+  Seconds(0.6f);
+  for (Transform* t : {grown, alone}) {
+    EXPECT_NEAR(t->localScale.x, 20, 1e-3f);
+    EXPECT_NEAR(t->localScale.z, 20, 1e-3f);
+    EXPECT_NEAR(t->gameObject()->GetComponent<SpriteRenderer>()->color.a, 0, 1e-3f);
+  }
+}
+
+TEST_F(WashingSceneTest, RestartingTheLevelLoadsTheBathAgain) {
+  Washing::Controller* first = LoadBath();
+  ASSERT_NE(first, nullptr);
+  Ref<Washing::Controller> old(first);
+  first->Restart();
+  ASSERT_GT(FramesUntil([&] { return !old && bath() && bath()->HandEnabled; }, 400), 0);
+  EXPECT_EQ(ManagerScenes::activeScene.value_or(""), "Washing");
+  EXPECT_TRUE(Item::Summoning.SummonItem);
+}
+
+}  // namespace
