@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <utility>
 
 #include "content/kit/picture/Palette.h"
@@ -44,7 +45,9 @@ SlotAttachment Part(std::string name, Vector2 centre, Vector2 half, const Painte
 // A part that looks the same on every character (eyes, mouths, effects, coats): drawn once and
 // shared by all of them.
 SlotAttachment SharedPart(const std::string& name, Vector2 centre, Vector2 half, const Painter& paint) {
+  static std::mutex guard;  // two characters may be built on two threads at once
   static std::map<std::string, SlotAttachment> made;
+  const std::lock_guard<std::mutex> lock(guard);
   auto found = made.find(name);
   if (found == made.end()) found = made.emplace(name, Part(name, centre, half, paint)).first;
   return found->second;

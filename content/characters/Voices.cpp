@@ -9,6 +9,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "content/kit/KitRandom.h"
@@ -413,8 +414,10 @@ const std::vector<std::string>& SetNames() {
 }
 
 const std::vector<AudioClipPtr>& Set(std::string_view name) {
+  static std::mutex guard;
   static std::map<std::string, std::vector<AudioClipPtr>, std::less<>> made;
   static const std::vector<AudioClipPtr> none;
+  const std::lock_guard<std::mutex> lock(guard);
   if (auto found = made.find(name); found != made.end()) return found->second;
   for (const Entry& e : kSets)
     if (name == e.name) return made[e.name] = e.make();
