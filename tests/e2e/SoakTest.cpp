@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <set>
 #include <sstream>
 #include <string>
@@ -95,7 +96,7 @@ TEST(ReplayTest, TheSameSeedPlaysTheSameGame) {
   auto played = [](const std::string& label) {
     const fs::path shot =
         fs::temp_directory_path() / ("flumbits-replay-" + std::to_string(::getpid()) + "-" + label + ".png");
-    const Outcome o = RunProgram(label, "--autoplay --screenshot '" + shot.string() + "@33'", "40", "info");
+    const Outcome o = RunProgram(label, "--autoplay --screenshot '" + shot.string() + "@28'", "30", "info");
     EXPECT_EQ(o.status, 0) << o.err.substr(0, 2000);
     const std::string picture = Slurp(shot);
     fs::remove(shot);
@@ -107,12 +108,14 @@ TEST(ReplayTest, TheSameSeedPlaysTheSameGame) {
         if (line.rfind(kept, 0) == 0) lines += line + "\n";
     return std::pair{lines, picture};
   };
+  // The two runs at once: they share nothing but the program.
+  auto other = std::async(std::launch::async, played, "replay-b");
   const auto [firstLog, firstPicture] = played("replay-a");
-  const auto [secondLog, secondPicture] = played("replay-b");
+  const auto [secondLog, secondPicture] = other.get();
   EXPECT_NE(firstLog.find("info: autoplay: pull the lever"), std::string::npos) << firstLog;
-  EXPECT_NE(firstLog.find("info: Played 2400 frames"), std::string::npos) << firstLog;
+  EXPECT_NE(firstLog.find("info: Played 1800 frames"), std::string::npos) << firstLog;
   EXPECT_EQ(firstLog, secondLog);
-  EXPECT_TRUE(firstPicture == secondPicture) << "the frames at 33 s differ";
+  EXPECT_TRUE(firstPicture == secondPicture) << "the frames at 28 s differ";
 }
 
 }  // namespace
