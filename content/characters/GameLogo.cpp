@@ -149,6 +149,17 @@ std::shared_ptr<SkeletonData> Build() {
                  .Y = 0.2f},
                 Color(1, 1, 1, 0));
 
+  // A twinkle that runs along the tops of the letters.
+  data->AddBone("glint", "word", {.X = -total * 0.5f, .Y = 1.25f});
+  data->AddSlot("glint", "glint", {.Picture = Draw("logo-glint", {0, 0}, {0.22f, 0.22f}, [](PictureCanvas& c) {
+                                     c.Draw(Shape::Star({0, 0}, 4, 0.2f, 0.06f), {.fill = Paint(Palette::Lighter(Palette::Yellow, 0.3f)),
+                                                                                 .outline = Palette::Ink,
+                                                                                 .outlineWidth = 0.04f,
+                                                                                 .shadow = {}});
+                                     c.Fill(Shape::Circle({0, 0}, 0.05f), Paint(Palette::White));
+                                   })},
+                Color(1, 1, 1, 0));
+
   const KeyCurve ease = KeyCurve::EaseInOut();
   Animation& in = data->AddAnimation("in");
   in.ScaleKeys("badge", {{0, {0, 0}, ease}, {0.3f, {1.12f, 1.1f}, ease}, {0.45f, {0.95f, 0.97f}, ease}, {0.6f, {1, 1}}});
@@ -174,6 +185,10 @@ std::shared_ptr<SkeletonData> Build() {
                           {t + 0.48f, {1, 1}, ease}, {2.4f, {1, 1}}});
   }
   idle.AlphaKeys("sparkles", {{0, 1, ease}, {0.6f, 0.5f, ease}, {1.2f, 1, ease}, {1.8f, 0.5f, ease}, {2.4f, 1}});
+  idle.TranslateKeys("glint", {{0, {0, 0}}, {1.4f, {0, 0}}, {2.2f, {total, 0}}, {2.4f, {0, 0}}});
+  idle.AlphaKeys("glint", {{0, 0}, {1.4f, 0, ease}, {1.55f, 1}, {2.05f, 1, ease}, {2.2f, 0}, {2.4f, 0}});
+  idle.RotateKeys("glint", {{0, 0}, {1.4f, 0}, {2.2f, -270}, {2.4f, -360}});
+  idle.ScaleKeys("glint", {{0, {1, 1}}, {1.4f, {0.6f, 0.6f}, ease}, {1.8f, {1.2f, 1.2f}, ease}, {2.2f, {0.6f, 0.6f}}, {2.4f, {1, 1}}});
   idle.RotateKeys("sparkles", {{0, 0, ease}, {1.2f, 2, ease}, {2.4f, 0}});
   idle.Duration = 2.4f;
   return data;
