@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Platform.h"
+#include "platform/core/Time.h"
 #include "platform/core/SceneManager.h"
 
 class DriversTest : public ::testing::Test {
