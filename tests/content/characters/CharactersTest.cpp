@@ -304,6 +304,33 @@ TEST(Characters, EveryAnimationDrawsTheWholeCharacterInFrame) {
   }
 }
 
+TEST(Characters, EachBreathBlowsTheBalloonBiggerAndItStaysUntilTheTrackIsCleared) {
+  const auto data = Characters::Elephant()->GetSkeletonData();
+  Skeleton s(data);
+  Pose(s, {});
+  EXPECT_EQ(s.FindSlot("balloon")->Color.a, 0) << "no balloon at rest";
+  float previous = 0;
+  for (int n = 1; n <= 4; ++n) {
+    const Animation* breath = data->FindAnimation("bubble" + std::to_string(n));
+    ASSERT_NE(breath, nullptr);
+    // Blowing: the cheeks puff while the balloon grows.
+    Pose(s, {{data->FindAnimation("cute_idle"), 0}, {breath, breath->Duration * 0.4f}});
+    EXPECT_GT(s.FindSlot("puff")->Color.a, 0.9f) << n;
+    // Afterwards the balloon holds its new size, bigger than before; the cheeks are back.
+    Pose(s, {{data->FindAnimation("cute_idle"), 0}, {breath, breath->Duration}});
+    EXPECT_NEAR(s.FindSlot("balloon")->Color.a, 1, 1e-4f) << n;
+    EXPECT_NEAR(s.FindSlot("puff")->Color.a, 0, 1e-4f) << n;
+    const float size = s.FindBone("balloon")->ScaleX;
+    EXPECT_GT(size, previous + 0.15f) << n;
+    // The next breath starts from this size.
+    if (n < 4) {
+      Pose(s, {{data->FindAnimation("bubble" + std::to_string(n + 1)), 0}});
+      EXPECT_NEAR(s.FindBone("balloon")->ScaleX, size, 1e-3f) << n;
+    }
+    previous = size;
+  }
+}
+
 TEST(Characters, TheLogoArrivesAndSettles) {
   const auto data = Characters::GameLogo()->GetSkeletonData();
   const Animation* in = data->FindAnimation("in");
