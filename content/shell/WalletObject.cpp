@@ -90,7 +90,8 @@ Wallet* Create() {
   Canvas* canvas = CommonObjects::OverlayCanvas("Wallet", kCanvasOrder);
   Transform* ui = canvas->transform();
 
-  RectTransform* box = Corner("CoinCounter", ui, {1, 1}, {360, 130}, {-70, -50});
+  // Left of the top right corner, where the levels keep their back buttons.
+  RectTransform* box = Corner("CoinCounter", ui, {1, 1}, {360, 130}, {-240, -50});
   auto* boxImage = box->gameObject()->AddComponent<Image>();
   boxImage->sprite = ShellArt::CounterBox();
   Text* counter = Label("Coins", box->transform(), {220, 100}, {40, 0}, 64, Palette::Ink);
