@@ -1,5 +1,5 @@
-// A short soak of the built program: the monkey for a minute of game time on every scene that starts
-// alone, and the built-in player from the first scene with the invariants checked. Each run must end
+// A short soak of the built program: the monkey for a minute of game time on every scene but two
+// overlays, and the built-in player from the first scene with the invariants checked. Each run must end
 // with status 0 and its summary; a breach prints the monkey's message, which names the seed to replay.
 
 #include <gtest/gtest.h>
@@ -60,9 +60,10 @@ Outcome RunProgram(const std::string& label, const std::string& args, const std:
   return o;
 }
 
-// Scenes that do not start alone yet: they tween in their first frames without the application root
-// that the Splash, Lab, Washing and TestBench scenes bring with them (their owners are told).
-const std::set<std::string> kNotAlone = {"Lobby", "Menu", "FinishScreen", "Transition"};
+// Overlays that only open on top of a running game, whose application root (tween runner, sound,
+// wallet) they use: started alone they are not a state the game can be in. The other overlays (the
+// shop, the parental gate, the test overlays) start alone cleanly and are soaked too.
+const std::set<std::string> kNotAlone = {"FinishScreen", "Transition"};
 
 std::vector<std::string> SoakedScenes() {
   std::vector<std::string> scenes;
