@@ -21,6 +21,8 @@
 #include "content/bath/BathArt.h"
 #include "content/bath/BathFoam.h"
 #include "content/bath/BathProducts.h"
+#include "content/bath/HandProducts.h"
+#include "content/bath/ShowerObjects.h"
 #include "content/bath/BathSounds.h"
 #include "content/bath/BathVoices.h"
 #include "content/characters/Characters.h"
@@ -511,6 +513,10 @@ void BuildWashingScene() {
   backSprite->transform()->localScale = {0.62f, 0.62f, 1};
   back->OnClick.Add(bath, &Washing::Controller::BackToLab);
 
-  // The products of the bath's catalogue.
+  // The shower heads beside the window.
+  ShowerObjects::Create();
+
+  // The products of the bath's catalogue: the bath salts, then the sponges and the shampoos.
   BathProducts::Register();
+  HandProducts::Register();
 }

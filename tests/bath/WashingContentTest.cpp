@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "bath/Sponge.h"
+
 #include <set>
 #include <string>
 
@@ -85,10 +87,12 @@ TEST_F(WashingContentTest, TwelveColoursEachWithItsWaterEmittersAndFoams) {
   EXPECT_TRUE(m->_defaultRenderParticle->isPlaying());
 }
 
-TEST_F(WashingContentTest, TheCatalogueHoldsTheElevenBathSaltsInTheItemsOrder) {
+TEST_F(WashingContentTest, TheCatalogueHoldsEveryProductInTheItemsOrder) {
   ASSERT_NE(LoadBath(), nullptr);
-  const auto& entries = bath()->BathItemsData->BathItemsData;
-  ASSERT_EQ(entries.size(), 11u);
+  const auto& all = bath()->BathItemsData->BathItemsData;
+  ASSERT_EQ(all.size(), 25u);
+  EXPECT_FALSE(log.Contains(LogLevel::Warning, "Different items and data!"));
+  const std::vector<ItemData> entries(all.begin(), all.begin() + 11);
   const char* colours[] = {"Blue", "Red", "Green", "Yellow", "Rose", "Slime", "Ice", "Orange", "Glitter", "Rainbow", "Violet"};
   const Colour shades[] = {Colour::BLUE, Colour::RED, Colour::GREEN, Colour::YELLOW, Colour::ROSE, Colour::SLIME,
                            Colour::ICE, Colour::ORANGE, Colour::GLITTER, Colour::RAINBOW, Colour::VIOLET};
@@ -104,8 +108,27 @@ TEST_F(WashingContentTest, TheCatalogueHoldsTheElevenBathSaltsInTheItemsOrder) {
     ASSERT_NE(show, nullptr);
     EXPECT_EQ(show->_bathType, shades[i]);
   }
-  // The sponges and shampoos have no products yet.
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Different items and data!"));
+  // Then the seven sponges and the seven shampoos, each paired with its own product and show.
+  const char* seven[] = {"Blue", "Green", "Orange", "Red", "Rose", "Violet", "Yellow"};
+  const Colour sevenShades[] = {Colour::BLUE, Colour::GREEN, Colour::ORANGE, Colour::RED,
+                                Colour::ROSE, Colour::VIOLET, Colour::YELLOW};
+  for (size_t i = 0; i < 7; ++i) {
+    SCOPED_TRACE(seven[i]);
+    const ItemData& sponge = all[11 + i];
+    const ItemData& shampoo = all[18 + i];
+    EXPECT_EQ(sponge.Item->gameObject()->name, std::string("Sponge_") + seven[i]);
+    EXPECT_EQ(sponge.Name, std::string("Sponge_") + seven[i]);
+    auto* s = dynamic_cast<Sponge*>(sponge.Data.get());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->_bathType, sevenShades[i]);
+    ASSERT_TRUE(s->AnimatedObject);
+    EXPECT_EQ(s->AnimatedObject->TypeName(), std::string("SpongeAnimation") + seven[i]);
+    EXPECT_EQ(shampoo.Item->gameObject()->name, std::string("Shampoo_") + seven[i]);
+    auto* b = dynamic_cast<Shampoo*>(shampoo.Data.get());
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->_bathType, sevenShades[i]);
+    EXPECT_TRUE(b->AnimatedObject);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bath/BathItemsDataSO.h"
 #include "bath/WashingSceneFixture.h"
 #include "content/bath/BathArt.h"
 #include "platform/render/SpriteRenderer.h"
@@ -192,11 +193,13 @@ TEST_F(WashingSceneTest, BackToLabGoesToTheLaboratory) {
 TEST_F(WashingSceneTest, APickWithoutAProductTakesNoUnitAndLeavesThePicksOpen) {
   Washing::Controller* c = LoadBath();
   ASSERT_NE(c, nullptr);
-  // The sponges' products come with their own shows: none is in the catalogue yet.
+  // A product missing from the catalogue: the first sponge's.
+  Item* spongeTemplate = inventory()->GetItemsList(Type::WASHING_SPONGE)[0];
+  auto& catalogue = c->BathItemsData->BathItemsData;
+  std::erase_if(catalogue, [&](const ItemData& d) { return d.Item && d.Item->ID == spongeTemplate->ID; });
   OpenCategory("Sponges");
   std::vector<Item*> sponges = Listed();
   ASSERT_EQ(sponges.size(), 7u);
-  Item* spongeTemplate = inventory()->GetItemsList(Type::WASHING_SPONGE)[0];
   Tap(sponges[0]->gameObject());
   Frames(3);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "Item data not found"));

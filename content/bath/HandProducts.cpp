@@ -1,0 +1,148 @@
+#include "content/bath/HandProducts.h"
+
+#include <memory>
+#include <string>
+
+#include "bath/Sponge.h"
+#include "content/bath/BathArt.h"
+#include "content/bath/BathProducts.h"
+#include "content/effects/SpongeShowSounds.h"
+#include "content/effects/SpongeShows.h"
+#include "content/items/ItemArt.h"
+#include "content/kit/picture/Palette.h"
+#include "effects/BathSaltAnimation.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "toolkit/drag/DragObject.h"
+
+namespace {
+using Colour = BathManager::BathItemColor;
+using Hue = ItemArt::Hue;
+
+struct Kind {
+  const char* name;
+  Hue hue;
+  Colour colour;
+  Color tint;
+};
+// The items' order: blue, green, orange, red, rose, violet, yellow.
+constexpr Kind kKinds[] = {{"Blue", Hue::Blue, Colour::BLUE, Palette::Sky},
+                           {"Green", Hue::Green, Colour::GREEN, Palette::Lime},
+                           {"Orange", Hue::Orange, Colour::ORANGE, Palette::Orange},
+                           {"Red", Hue::Red, Colour::RED, Palette::Red},
+                           {"Rose", Hue::Rose, Colour::ROSE, Palette::Pink},
+                           {"Violet", Hue::Violet, Colour::VIOLET, Palette::Lilac},
+                           {"Yellow", Hue::Yellow, Colour::YELLOW, Palette::Yellow}};
+// Drawn in front of the character and the tub, under the interface.
+constexpr int kProductOrder = 30;
+// The pictures are drawn large; shown at this scale a product is about 1.2 units across.
+constexpr float kPictureScale = 0.011f;
+
+ParticleSystem* Emitter(const char* name, Transform* parent, Vector3 at, PicturePtr picture, ParticleStartColor colours,
+                        float rate, ParticleRange speed, float gravity) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->transform()->localPosition = at;
+  ParticleSystem ps;
+  ps.texture = std::move(picture);
+  ps.main.playOnAwake = false;
+  ps.main.loop = true;
+  ps.main.startColor = std::move(colours);
+  ps.main.startLifetime = {0.8f, 1.3f};
+  ps.main.startSpeed = speed;
+  ps.main.startSize = {0.12f, 0.3f};
+  ps.main.gravityModifier = gravity;
+  ps.main.simulationSpace = ParticleSystemSimulationSpace::World;
+  ps.main.maxParticles = 120;
+  ps.emission.rateOverTime = rate;
+  ps.shape.shapeType = ParticleSystemShapeType::Cone;
+  ps.shape.angle = 30;
+  ps.colorOverLifetime.enabled = true;
+  ps.colorOverLifetime.start = Color::white();
+  ps.colorOverLifetime.end = Palette::WithAlpha(Palette::White, 0);
+  ps.sortingOrder = kProductOrder + 1;
+  return go->AddComponent<ParticleSystem>(ps);
+}
+
+// What both kinds share: the picture, a touch area larger than it, a body the physics moves with the
+// finger, and the drag that takes a press anywhere.
+GameObject* Body(const std::string& name, PicturePtr picture, Vector2 area) {
+  GameObject* root = GameObject::CreateTemplate(name);
+  GameObject* art = GameObject::Create("Picture", root->transform());
+  art->transform()->localScale = {kPictureScale * 100, kPictureScale * 100, 1};
+  auto* sprite = art->AddComponent<SpriteRenderer>();
+  sprite->sprite = std::move(picture);
+  sprite->sortingOrder = kProductOrder;
+  auto* box = root->AddComponent<BoxCollider2D>();
+  box->isTrigger = true;
+  box->size = area;
+  root->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
+  DragObject drag;
+  drag._hasDrop = false;
+  drag._returnToStartAfterMove = false;
+  drag.AllowClickAnywhere = true;
+  root->AddComponent<DragObject>(drag);
+  return root;
+}
+
+BathItem* MakeSponge(const Kind& kind) {
+  GameObject* root = Body(std::string("Sponge_") + kind.name, ItemArt::Sponge(kind.hue), {1.3f, 1.0f});
+  Sponge sponge;
+  sponge._bathType = kind.colour;
+  sponge._spongeSFX = SpongeShowSounds::ScrubLoop();
+  sponge._bubbles = Emitter("Bubbles", root->transform(), {0, 0.2f, -0.05f}, BathArt::Bubble(),
+                            {Palette::White, Palette::Lighter(kind.tint, 0.5f)}, 16, {0.4f, 1}, -0.05f);
+  sponge.AnimatedObject = SpongeShows::Template(kind.colour);
+  return root->AddComponent<Sponge>(sponge);
+}
+
+BathSaltAnimation* PlainShow() {
+  static Ref<BathSaltAnimation> show;
+  if (!show) show = Ref<BathSaltAnimation>(GameObject::CreateTemplate("ShampooShow")->AddComponent<BathSaltAnimation>());
+  return show.get();
+}
+
+BathItem* MakeShampoo(const Kind& kind) {
+  GameObject* root = Body(std::string("Shampoo_") + kind.name, ItemArt::Shampoo(kind.hue), {0.9f, 1.4f});
+  Shampoo shampoo;
+  shampoo._bathType = kind.colour;
+  // The liquid leaves the bottle's nozzle; once the bottle has tipped over, it runs down.
+  shampoo._particle = Emitter("Pour", root->transform(), {0, 0.65f, -0.05f}, BathArt::Drop(),
+                              {kind.tint, Palette::Lighter(kind.tint, 0.4f)}, 40, {1.2f, 2}, 0.6f);
+  shampoo.AnimatedObject = PlainShow();
+  return root->AddComponent<Shampoo>(shampoo);
+}
+
+std::vector<Ref<BathItem>>& Kept() {
+  static std::vector<Ref<BathItem>> kept;
+  return kept;
+}
+}  // namespace
+
+namespace HandProducts {
+std::vector<BathItem*> Register() {
+  auto& kept = Kept();
+  bool alive = !kept.empty();
+  for (const Ref<BathItem>& p : kept) alive = alive && static_cast<bool>(p);
+  if (!alive) {
+    kept.clear();
+    for (const Kind& kind : kKinds) {
+      BathItem* sponge = MakeSponge(kind);
+      kept.emplace_back(sponge);
+      Resources::Add<BathItem>(std::string(BathProducts::kFolder) + "/Sponge_" + kind.name,
+                               std::shared_ptr<BathItem>(sponge, [](BathItem*) {}));
+    }
+    for (const Kind& kind : kKinds) {
+      BathItem* shampoo = MakeShampoo(kind);
+      kept.emplace_back(shampoo);
+      Resources::Add<BathItem>(std::string(BathProducts::kFolder) + "/Shampoo_" + kind.name,
+                               std::shared_ptr<BathItem>(shampoo, [](BathItem*) {}));
+    }
+  }
+  std::vector<BathItem*> out;
+  for (const Ref<BathItem>& p : kept) out.push_back(p.get());
+  return out;
+}
+}  // namespace HandProducts

@@ -1,0 +1,82 @@
+#include "content/effects/SpongeShowSounds.h"
+
+#include <memory>
+#include <mutex>
+
+#include "content/kit/sound/Adsr.h"
+#include "content/kit/sound/Effects.h"
+#include "content/kit/sound/MusicLoop.h"
+#include "content/kit/sound/Synth.h"
+
+namespace SpongeShowSounds {
+namespace {
+AudioClipPtr Share(AudioClip clip) { return std::make_shared<AudioClip>(std::move(clip)); }
+
+// A fart: a low square buzz that sags in pitch, shaken by a fast flutter, muffled, with a puff of
+// noise at its start.
+Sound Fart(float fromHz, float toHz, float seconds, float flutterHz, uint64_t seed) {
+  Sound buzz = MakeTone({.wave = Waveform::Square, .fromHz = fromHz, .toHz = toHz, .seconds = seconds, .amplitude = 0.6f,
+                         .softness = 0.4f, .vibratoHz = flutterHz, .vibratoCents = 260});
+  buzz.LowPass(900).Envelope({.attack = 0.01f, .decay = 0.12f, .sustain = 0.75f, .release = seconds * 0.3f});
+  Sound puff = MakeNoise(NoiseColor::Pink, 0.12f, seed, 0.35f);
+  puff.LowPass(1400).FadeOut(0.1f);
+  buzz.Mix(puff, 0);
+  return buzz.Normalize(0.85f);
+}
+}  // namespace
+
+const std::vector<AudioClipPtr>& Farts() {
+  static std::vector<AudioClipPtr> clips;
+  static std::once_flag once;
+  std::call_once(once, [] {
+    clips.push_back(Share(Fart(130, 70, 0.55f, 28, 3).ToClip("fart-1")));
+    clips.push_back(Share(Fart(180, 95, 0.4f, 34, 4).ToClip("fart-2")));
+    Sound two = Fart(150, 110, 0.22f, 30, 5);
+    two.Append(Fart(120, 65, 0.42f, 24, 6), 0.05f);
+    clips.push_back(Share(two.Normalize(0.85f).ToClip("fart-3")));
+  });
+  return clips;
+}
+
+AudioClipPtr Whistle() {
+  static AudioClipPtr clip;
+  static std::once_flag once;
+  std::call_once(once, [] {
+    Sound whistle = MakeTone({.wave = Waveform::Sine, .fromHz = 1100, .toHz = 1750, .seconds = 1.5f, .amplitude = 0.5f,
+                              .vibratoHz = 7, .vibratoCents = 40});
+    Sound breath = MakeNoise(NoiseColor::White, 1.5f, 11, 0.12f);
+    breath.BandPass(2500, 2);
+    whistle.Mix(breath).Envelope({.attack = 0.15f, .decay = 0.2f, .sustain = 0.85f, .release = 0.25f});
+    clip = Share(whistle.Normalize(0.7f).ToClip("kettle-whistle"));
+  });
+  return clip;
+}
+
+AudioClipPtr Calypso() {
+  static AudioClipPtr clip;
+  static std::once_flag once;
+  std::call_once(once, [] {
+    LoopScore score = ComposeLoop({.mood = Mood::Playful, .rootPitch = 67, .bpm = 118, .bars = 4}, 4417);
+    score.lead = Instrument::Marimba();
+    score.drumGain = 0.45f;
+    Sound loop = RenderLoop(score);
+    // Music sits under the effects and the voices.
+    loop.Gain(0.2f / 0.8f);
+    clip = Share(loop.ToLoopClip("calypso"));
+  });
+  return clip;
+}
+
+AudioClipPtr ScrubLoop() {
+  static AudioClipPtr clip;
+  static std::once_flag once;
+  std::call_once(once, [] {
+    // Four rubs back and forth, one after the other, so the loop scrubs on without a seam.
+    Sound loop;
+    for (int k = 0; k < 4; ++k) loop.Append(SoundEffects::Scrub(31 + k).Gain(k % 2 ? 0.85f : 1.0f), 0.03f);
+    loop.Normalize(0.6f).FadeIn(0.005f).FadeOut(0.005f);
+    clip = Share(loop.ToLoopClip("sponge-scrub"));
+  });
+  return clip;
+}
+}  // namespace SpongeShowSounds

@@ -1,0 +1,213 @@
+#include "content/effects/SpongeShows.h"
+
+#include <map>
+#include <string>
+
+#include "content/bath/BathArt.h"
+#include "content/bath/BathVoices.h"
+#include "content/effects/SpongeShowArt.h"
+#include "content/effects/SpongeShowSounds.h"
+#include "content/kit/picture/Palette.h"
+#include "effects/sponge/SpongeAnimationBlue.h"
+#include "effects/sponge/SpongeAnimationGreen.h"
+#include "effects/sponge/SpongeAnimationOrange.h"
+#include "effects/sponge/SpongeAnimationRed.h"
+#include "effects/sponge/SpongeAnimationRose.h"
+#include "effects/sponge/SpongeAnimationViolet.h"
+#include "effects/sponge/SpongeAnimationYellow.h"
+#include "platform/core/GameObject.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace {
+using Colour = BathManager::BathItemColor;
+
+// Where the bath's pieces stand in the world (the show's root is placed at the origin).
+constexpr Vector3 kHead{0.3f, 0.7f, 0};
+constexpr Vector3 kEars[] = {{-0.45f, 1.45f, 0}, {1.05f, 1.45f, 0}};
+constexpr float kRimY = -1.05f;
+constexpr int kPropOrder = 16;
+constexpr int kOverOrder = 56;
+
+struct Look {
+  PicturePtr picture;
+  ParticleStartColor colours;
+  float rate = 10;
+  ParticleRange lifetime{1, 1.5f};
+  ParticleRange speed{0.5f, 1};
+  ParticleRange size{0.2f, 0.35f};
+  float gravity = 0;
+  ParticleSystemShapeType shape = ParticleSystemShapeType::Cone;
+  Vector3 box{1, 0.2f, 0};
+  float angle = 25;
+  int order = kOverOrder;
+  bool fade = true;
+};
+
+ParticleSystem* Emitter(const char* name, Transform* parent, Vector3 at, const Look& look) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->transform()->localPosition = at;
+  ParticleSystem ps;
+  ps.texture = look.picture;
+  ps.main.playOnAwake = false;
+  ps.main.loop = true;
+  ps.main.startColor = look.colours;
+  ps.main.startLifetime = look.lifetime;
+  ps.main.startSpeed = look.speed;
+  ps.main.startSize = look.size;
+  ps.main.gravityModifier = look.gravity;
+  ps.main.simulationSpace = ParticleSystemSimulationSpace::World;
+  ps.main.maxParticles = 150;
+  ps.emission.rateOverTime = look.rate;
+  ps.shape.shapeType = look.shape;
+  ps.shape.scale = look.box;
+  ps.shape.angle = look.angle;
+  if (look.fade) {
+    ps.colorOverLifetime.enabled = true;
+    ps.colorOverLifetime.start = Color::white();
+    ps.colorOverLifetime.end = Palette::WithAlpha(Palette::White, 0);
+  }
+  ps.sortingOrder = look.order;
+  return go->AddComponent<ParticleSystem>(ps);
+}
+
+SpriteRenderer* Prop(const char* name, Transform* parent, PicturePtr picture, Vector3 at, float scale, int order) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->transform()->localPosition = at;
+  go->transform()->localScale = {scale, scale, 1};
+  auto* sprite = go->AddComponent<SpriteRenderer>();
+  sprite->sprite = std::move(picture);
+  sprite->sortingOrder = order;
+  return sprite;
+}
+
+GameObject* Root(const char* name) { return GameObject::CreateTemplate(name); }
+
+BathSaltAnimation* Green() {
+  GameObject* root = Root("SpongeShow_Green");
+  SpongeAnimationGreen show;
+  const Vector3 tufts[] = {{-1.9f, kRimY + 0.05f, 0}, {2.9f, kRimY + 0.05f, 0}, {-0.9f, kRimY - 0.1f, 0},
+                           {1.9f, kRimY - 0.1f, 0}};
+  for (int k = 0; k < 4; ++k) {
+    SpriteRenderer* moss = Prop("Moss", root->transform(), SpongeShowArt::Moss(k), tufts[k], 0.7f, kPropOrder);
+    show._moss.push_back(moss->gameObject());
+  }
+  show._particle = Emitter("FartCloud", root->transform(), {0.4f, -1.2f, 0},
+                           {.picture = SpongeShowArt::FartPuff(), .colours = {Palette::Lime, Palette::Green},
+                            .rate = 30, .lifetime = {1.2f, 1.8f}, .speed = {0.6f, 1.4f}, .size = {0.35f, 0.7f},
+                            .box = {1.2f, 0.2f, 0}, .angle = 35});
+  show._greenBubbles = Emitter("GreenBubbles", root->transform(), {0.5f, kRimY, 0},
+                               {.picture = BathArt::Bubble(), .colours = {Palette::Lime, Palette::Lighter(Palette::Green, 0.4f)},
+                                .rate = 8, .lifetime = {2, 3}, .speed = {0.3f, 0.7f}, .size = {0.15f, 0.35f},
+                                .shape = ParticleSystemShapeType::Box, .box = {4, 0.2f, 0}});
+  show._fartSFXs = SpongeShowSounds::Farts();
+  show._bathType = Colour::GREEN;
+  return root->AddComponent<SpongeAnimationGreen>(show);
+}
+
+BathSaltAnimation* Blue() {
+  GameObject* root = Root("SpongeShow_Blue");
+  SpongeAnimationBlue show;
+  for (Vector3 at : {Vector3{-0.9f, -0.6f, 0}, Vector3{1.5f, -0.6f, 0}, Vector3{0.3f, 0.2f, 0}})
+    show._bubbleParticleSystems.push_back(
+        Emitter("BubbleStream", root->transform(), at,
+                {.picture = BathArt::Bubble(), .colours = {Palette::White, Palette::Lighter(Palette::Sky, 0.5f)},
+                 .rate = 14, .lifetime = {1.5f, 2.2f}, .speed = {1, 1.8f}, .size = {0.15f, 0.4f}, .angle = 20}));
+  show._bathType = Colour::BLUE;
+  return root->AddComponent<SpongeAnimationBlue>(show);
+}
+
+BathSaltAnimation* Orange() {
+  GameObject* root = Root("SpongeShow_Orange");
+  SpongeAnimationOrange show;
+  SpriteRenderer* sun = Prop("Sun", root->transform(), SpongeShowArt::BigSun(), {3.7f, 2.1f, 0}, 0, -90);
+  sun->transform()->localScale = {0, 0, 1};
+  show._sun = sun->gameObject();
+  show._scaleMultiply = 1.15f * 0.5f;  // the sun's pulse around its shown size
+  show._calypsoMusic = SpongeShowSounds::Calypso();
+  return root->AddComponent<SpongeAnimationOrange>(show);
+}
+
+BathSaltAnimation* Red() {
+  GameObject* root = Root("SpongeShow_Red");
+  SpongeAnimationRed show;
+  show._particlesReaction.push_back(Emitter("Anger", root->transform(), kHead + Vector3{0, 0.6f, 0},
+                                            {.picture = SpongeShowArt::AngerPuff(), .colours = {Palette::Red, Palette::Rose},
+                                             .rate = 6, .lifetime = {0.6f, 0.9f}, .speed = {0.3f, 0.6f},
+                                             .size = {0.3f, 0.45f}, .shape = ParticleSystemShapeType::Box,
+                                             .box = {1.8f, 0.6f, 0}}));
+  for (Vector3 ear : kEars)
+    show._earParticles.push_back(Emitter("EarSteam", root->transform(), ear,
+                                         {.picture = SpongeShowArt::Steam(), .colours = {Palette::White},
+                                          .rate = 18, .lifetime = {0.8f, 1.2f}, .speed = {1.2f, 2}, .size = {0.25f, 0.5f},
+                                          .angle = 12}));
+  show._whistleSFX = SpongeShowSounds::Whistle();
+  return root->AddComponent<SpongeAnimationRed>(show);
+}
+
+ParticleSystem* Hearts(Transform* parent, PicturePtr picture, ParticleStartColor colours) {
+  return Emitter("Reaction", parent, kHead + Vector3{0, 0.3f, 0},
+                 {.picture = std::move(picture), .colours = std::move(colours), .rate = 6, .lifetime = {1.2f, 1.6f},
+                  .speed = {0.4f, 0.8f}, .size = {0.25f, 0.4f}, .shape = ParticleSystemShapeType::Box,
+                  .box = {2.2f, 0.8f, 0}});
+}
+
+BathSaltAnimation* Rose() {
+  GameObject* root = Root("SpongeShow_Rose");
+  SpongeAnimationRose show;
+  show._particlesReaction.push_back(Hearts(root->transform(), BathArt::Heart(), {Palette::Pink, Palette::Rose}));
+  return root->AddComponent<SpongeAnimationRose>(show);
+}
+
+BathSaltAnimation* Violet() {
+  GameObject* root = Root("SpongeShow_Violet");
+  SpongeAnimationViolet show;
+  show._particlesReaction.push_back(Hearts(root->transform(), BathArt::Note(), {Palette::Violet, Palette::Lilac}));
+  show._particlesReaction.push_back(Hearts(root->transform(), BathArt::Sparkle(), {Palette::White, Palette::Lilac}));
+  show._laughsSFX = BathVoices::Get().laughs;
+  return root->AddComponent<SpongeAnimationViolet>(show);
+}
+
+BathSaltAnimation* Yellow() {
+  GameObject* root = Root("SpongeShow_Yellow");
+  SpongeAnimationYellow show;
+  const struct {
+    Vector3 at;
+    bool fromRight;
+    float time;
+  } spots[] = {{{-3.5f, -2.75f, 0}, false, 1.0f}, {{4.5f, -2.85f, 0}, true, 1.2f}};
+  for (const auto& spot : spots) {
+    Lemon lemon;
+    lemon._shadow = Prop("LemonShadow", root->transform(), SpongeShowArt::LemonShadow(), spot.at + Vector3{0, -0.5f, 0},
+                         0.8f, kOverOrder)->transform();
+    lemon._lemon = Prop("Lemon", root->transform(), SpongeShowArt::LemonFruit(), spot.at, 0.8f, kOverOrder + 1)->transform();
+    lemon._fromRight = spot.fromRight;
+    lemon._time = spot.time;
+    show._lemons.push_back(lemon);
+  }
+  return root->AddComponent<SpongeAnimationYellow>(show);
+}
+
+BathSaltAnimation* Make(Colour colour) {
+  switch (colour) {
+    case Colour::GREEN: return Green();
+    case Colour::BLUE: return Blue();
+    case Colour::ORANGE: return Orange();
+    case Colour::RED: return Red();
+    case Colour::ROSE: return Rose();
+    case Colour::VIOLET: return Violet();
+    case Colour::YELLOW: return Yellow();
+    default: return nullptr;
+  }
+}
+}  // namespace
+
+namespace SpongeShows {
+BathSaltAnimation* Template(Colour colour) {
+  // Templates live as long as the engine that made them: a new engine makes them anew.
+  static std::map<Colour, Ref<BathSaltAnimation>> made;
+  Ref<BathSaltAnimation>& slot = made[colour];
+  if (!slot) slot = Ref<BathSaltAnimation>(Make(colour));
+  return slot.get();
+}
+}  // namespace SpongeShows
