@@ -76,13 +76,14 @@ void Engine::StopRoutine(RoutineState* s) {
 // Frees the frame of a routine that is over, once it no longer runs and the frame of the nested
 // routine it awaits is gone (that one may read this one's locals); then the same up the chain.
 void Engine::ReleaseFrames(RoutineState* s) {
+  std::shared_ptr<RoutineState> hold;  // keeps the routine being looked at alive up the chain
   while (s) {
     if (!s->done || s->running || !s->coroutine) return;
     if (s->nested && s->nested->coroutine) return;
     s->coroutine.destroy();
     s->coroutine = {};
-    auto parent = s->parent.lock();
-    s = parent.get();  // kept alive by routines_ or by its handles
+    hold = s->parent.lock();
+    s = hold.get();
   }
 }
 
