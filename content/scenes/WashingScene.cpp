@@ -14,6 +14,7 @@
 #include "bath/BathItem.h"
 #include "bath/BathItemsDataSO.h"
 #include "bath/BathManager.h"
+#include "bath/BoneFollower.h"
 #include "bath/Character.h"
 #include "bath/Controller.h"
 #include "bath/ScrollItemsClip.h"
@@ -332,11 +333,16 @@ void BuildWashingScene() {
   FaceCollision faceCollision;
   faceCollision._impactSFX = BathSounds::FaceImpact();
   face->AddComponent<FaceCollision>(faceCollision);
-  // Trails at the hands, off unless a show switches them on.
+  // Trails riding the hands (the ends of the arms), off unless a show switches them on.
   Character character;
   for (float side : {-1.0f, 1.0f}) {
     GameObject* hand = GameObject::Create(side < 0 ? "TrailLeft" : "TrailRight", body->transform());
     hand->transform()->localPosition = {side * 0.95f, 1.55f, 0};
+    BoneFollower follower;
+    follower._skeleton = skeleton;
+    follower._bone = side < 0 ? "arm_l" : "arm_r";
+    follower._offset = {0, -0.62f};
+    hand->AddComponent<BoneFollower>(follower);
     auto* trail = hand->AddComponent<TrailRenderer>();
     trail->startWidth = 0.22f;
     trail->startColor = Palette::WithAlpha(Palette::Lighter(Palette::Sky, 0.4f), 0.85f);

@@ -267,3 +267,37 @@ TEST_F(CharacterTest, TheFaceFlinchesAtABallOnceASecond) {
 }
 
 }  // namespace
+
+#include "bath/BoneFollower.h"
+
+namespace {
+
+TEST_F(CharacterTest, AHandTrailRidesItsBoneAsTheAnimationMovesIt) {
+  auto data = std::make_shared<SkeletonData>("arm");
+  data->AddBone("root");
+  data->AddBone("arm", "root", {.X = 1});
+  data->AddAnimation("wave").TranslateKeys("arm", {{0, {0, 0}}, {1, {0, 2}}}).Duration = 1;
+  GameObject* rig = GameObject::Create("Rig");
+  rig->transform()->localPosition = {3, 1, 0};
+  rig->transform()->localScale = {2, 2, 1};
+  auto* art = rig->AddComponent<SkeletonAnimation>(SkeletonDataAsset::Create(data));
+  art->AnimationState().SetAnimation(0, "wave", false);
+  GameObject* hand = GameObject::Create("Hand");
+  BoneFollower follower;
+  follower._skeleton = art;
+  follower._bone = "arm";
+  follower._offset = {0, -0.5f};
+  hand->AddComponent<BoneFollower>(follower);
+  At(0.5);
+  // The bone at (1, 1) in the skeleton, the point half a unit below it, the object scaled 2 at (3, 1).
+  EXPECT_NEAR(hand->transform()->position().x, 3 + 2 * 1, 1e-3f);
+  EXPECT_NEAR(hand->transform()->position().y, 1 + 2 * 0.5f, 0.1f);
+  At(1.2);
+  EXPECT_NEAR(hand->transform()->position().y, 1 + 2 * 1.5f, 1e-3f);
+  // A mirrored skeleton mirrors the point about the object.
+  art->flipX = true;
+  Step();
+  EXPECT_NEAR(hand->transform()->position().x, 3 - 2 * 1, 1e-3f);
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include "bath/Sponge.h"
 
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -38,6 +39,16 @@ TEST_F(WashingContentTest, TheCharacterSitsAtItsRestingPointWithEveryAnimationAn
     EXPECT_GE(set->size(), 2u);
   EXPECT_TRUE(c->_prefab);
   EXPECT_TRUE(c->_throwBallHit);
+  // The trails ride the hands: beside the body, one on each side.
+  const Vector3 body = c->_skeleton->transform()->position();
+  const Vector3 left = c->_trailLeft->transform()->position(), right = c->_trailRight->transform()->position();
+  EXPECT_LT(left.x, body.x);
+  EXPECT_GT(right.x, body.x);
+  for (const Vector3& hand : {left, right}) {
+    EXPECT_LT(std::fabs(hand.x - body.x), 1.5f);
+    EXPECT_GT(hand.y, body.y);
+    EXPECT_LT(hand.y, body.y + 3);
+  }
   Washing::Controller* bath = this->bath();
   EXPECT_TRUE(bath->BubbleExplode && bath->BasketBouncing && bath->WaterSplash && bath->backgroundSound);
   EXPECT_EQ(bath->DucksSound.size(), 3u);
