@@ -46,7 +46,7 @@ constexpr int kRewardOrder = 88;
 // Where things stand in the room (world units; the view is 17.8 x 10 around the origin).
 constexpr Vector3 kMachineAt{-5.3f, -0.6f, 0};
 constexpr float kMachineScale = 0.85f;
-constexpr Vector3 kLeverAt{-3.4f, -1.0f, 0};
+constexpr Vector3 kLeverAt{-4.7f, -0.9f, 0};
 constexpr Vector3 kElephantAt{0.2f, -4.1f, 0};
 constexpr Vector3 kRabbitAt{4.5f, -4.1f, 0};
 constexpr Vector3 kPipeEnd{-1.4f, 2.1f, 0};
