@@ -519,6 +519,13 @@ void BuildWashingScene() {
   backSprite->transform()->localScale = {0.62f, 0.62f, 1};
   back->OnClick.Add(bath, &Washing::Controller::BackToLab);
 
+  // Scrolling the list is not a pick: the listed items' buttons are off while a drag lasts (the end of
+  // a drag comes after the release has reached the item under the finger).
+  scrollController->_beginScrolling.Add<Washing::Controller>(
+      bath, std::function<void(Washing::Controller&)>([](Washing::Controller& c) { c.ToogleButtons(false); }));
+  scrollController->_endScrolling.Add<Washing::Controller>(
+      bath, std::function<void(Washing::Controller&)>([](Washing::Controller& c) { c.ToogleButtons(true); }));
+
   // The shower heads beside the window.
   ShowerObjects::Create();
 

@@ -364,3 +364,34 @@ TEST_F(WashingSceneTest, RestartingTheLevelLoadsTheBathAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WashingSceneTest, DraggingTheListScrollsItWithoutPickingAndATapStillPicks) {
+  Washing::Controller* c = LoadBath();
+  ASSERT_NE(c, nullptr);
+  OpenCategory("BathSalts");
+  std::vector<Item*> listed = Listed();
+  ASSERT_EQ(listed.size(), 11u);
+  Transform* first = listed[0]->transform();
+  const Vector3 start = first->position();
+  // A finger lands on the first ball and pulls the list up by two units.
+  Input::FeedPointerDown(Screen({start.x, start.y}));
+  Frames(1);
+  for (int i = 1; i <= 10; ++i) {
+    Input::FeedPointerMove(Screen({start.x, start.y + 0.2f * i}));
+    Frames(1);
+  }
+  Input::FeedPointerUp(Screen({start.x, start.y + 2}));
+  Frames(2);
+  EXPECT_GT(first->position().y, start.y + 1.5f);
+  EXPECT_FALSE(c->IsChanging);
+  EXPECT_FALSE(c->SummonedItem);
+  for (Item* item : Listed()) EXPECT_TRUE(item->GetComponent<AppDefaultButton>()->isEnabled());
+  // A plain tap on a ball in view picks it.
+  Item* inView = Listed()[3];
+  Tap(inView->gameObject());
+  EXPECT_TRUE(c->SummonedItem);
+}
+
+}  // namespace
