@@ -9,6 +9,7 @@
 #include "content/kit/picture/Palette.h"
 #include "content/scenes/CommonObjects.h"
 #include "content/scenes/GameScenes.h"
+#include "content/shell/GroundShadow.h"
 #include "content/shell/LevelPieces.h"
 #include "content/shell/LobbyArt.h"
 #include "content/shell/LobbySounds.h"
@@ -147,7 +148,15 @@ void BuildLobbyScene() {
   GameObject* anchor = GameObject::Create("UnicornAnchor", stage->transform());
   anchor->transform()->localPosition = kUnicornStart;
   anchor->transform()->localScale = {kUnicornStartScale, kUnicornStartScale, 1};
-  Sprite("UnicornShadow", LobbyArt::GroundShadow(), {0, 0, 0}, 0.8f, kShadows, anchor->transform());
+  // The unicorn's shadow stays on the meadow while it jumps.
+  SpriteRenderer* unicornShadow = Sprite("UnicornShadow", LobbyArt::GroundShadow(), {0, 0, 0}, 0.8f, kShadows);
+  GroundShadow shadow;
+  shadow.target = anchor->transform();
+  shadow.farScale = kUnicornStartScale;
+  shadow.farGroundY = kUnicornStage.y + kUnicornStart.y;
+  shadow.nearScale = 1;
+  shadow.nearGroundY = kUnicornStage.y + LobbyController()._unicornFinalPosition.y;
+  unicornShadow->gameObject()->AddComponent<GroundShadow>(shadow);
   SkeletonAnimation* unicorn = Character("Unicorn", Characters::Unicorn(), {0, 0, 0}, kCharacterScale, kUnicorn, anchor->transform());
 
   SpriteRenderer* ball = Sprite("Ball", LobbyArt::BubbleBall(), LobbyController::kBallStart, 0.9f, kBall);
