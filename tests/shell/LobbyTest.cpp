@@ -11,6 +11,7 @@
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/core/SceneManager.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/skeleton/Animation.h"
 #include "shell/AppDefaultButton.h"
 #include "shell/LobbyController.h"
@@ -161,6 +162,23 @@ TEST_F(LobbyTest, BallCharactersAndUnicornMoveAsTheGagSays) {
   EXPECT_EQ(Track(lobby->_appLogo.get(), 0), "in");
   // The play button stays hidden and disabled: the intro does not call it.
   EXPECT_EQ(lobby->_playButtonAnchor->transform()->localScale, Vector3::zero());
+}
+
+TEST_F(LobbyTest, TheUnicornsShadowStaysOnTheGroundWhileItJumps) {
+  OpenLobby();
+  auto* shadow = GameObject::Find("UnicornShadow")->GetComponent<SpriteRenderer>();
+  RunTo(0.5);
+  const float backGround = shadow->transform()->position().y;
+  EXPECT_NEAR(backGround, Anchor()->position().y, 1e-3);  // under its feet at the back
+  EXPECT_NEAR(shadow->color.a, 1, 1e-4);
+  RunTo(3.75 + kDt);  // at the top of the jump
+  EXPECT_LT(shadow->transform()->position().y, Anchor()->position().y - 0.5f);
+  EXPECT_LT(shadow->color.a, 0.9f);
+  EXPECT_NEAR(shadow->transform()->position().x, Anchor()->position().x, 1e-3);
+  RunTo(4.5);  // in the mud at the front
+  EXPECT_NEAR(shadow->transform()->position().y, Anchor()->position().y, 1e-3);
+  EXPECT_LT(shadow->transform()->position().y, backGround - 1);
+  EXPECT_NEAR(shadow->color.a, 1, 1e-4);
 }
 
 TEST_F(LobbyTest, TheSceneChangesTenSecondsInToTheLabOnAFirstRun) {
