@@ -1,8 +1,13 @@
 #pragma once
 // An RGBA picture made by code, with the size it covers in the world and its pivot.
 // Pixels are straight (not premultiplied) alpha, row by row; row 0 is the top row.
+//
+// A picture may be given its pixels later: with a pixel source its size and settings are known at
+// once and the source fills the pixels the first time any of them is read or written (pictures made
+// for scenes not shown yet are then never drawn until they are).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,12 +27,18 @@ class Picture {
   int width() const { return width_; }
   int height() const { return height_; }
   bool empty() const { return width_ == 0 || height_ == 0; }
-  Rgba8& at(int x, int y) { return pixels_[static_cast<size_t>(y) * width_ + x]; }
-  const Rgba8& at(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
-  const std::vector<Rgba8>& pixels() const { return pixels_; }
-  std::vector<Rgba8>& pixels() { return pixels_; }
+  Rgba8& at(int x, int y) { return Made()[static_cast<size_t>(y) * width_ + x]; }
+  const Rgba8& at(int x, int y) const { return Made()[static_cast<size_t>(y) * width_ + x]; }
+  const std::vector<Rgba8>& pixels() const { return Made(); }
+  std::vector<Rgba8>& pixels() { return Made(); }
   // Gives the picture a new size, every pixel set to `fill`, and marks it changed.
   void Reset(int width, int height, Rgba8 fill = {});
+
+  // Keeps the size; `source` fills the width x height pixels (given clear) when they are first used.
+  using PixelSource = std::function<void(std::vector<Rgba8>& pixels)>;
+  void SetPixelSource(PixelSource source);
+  // False while a pixel source waits.
+  bool pixelsMade() const { return !source_; }
 
   // World units per pixel is 1 / pixelsPerUnit; the picture's world size follows from it.
   float pixelsPerUnit = 100.0f;
@@ -41,8 +52,15 @@ class Picture {
   void MarkChanged() { ++version_; }
 
  private:
+  std::vector<Rgba8>& Made() const {
+    if (source_) MakePixels();
+    return pixels_;
+  }
+  void MakePixels() const;
+
   int width_ = 0, height_ = 0;
-  std::vector<Rgba8> pixels_;
+  mutable std::vector<Rgba8> pixels_;
+  mutable PixelSource source_;
   uint64_t version_ = 1;
 };
 

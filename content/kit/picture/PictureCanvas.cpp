@@ -301,23 +301,33 @@ Color PictureCanvas::PixelAt(int x, int y) const {
 
 Picture PictureCanvas::ToPicture(float pixelsPerUnit, Vector2 pivot, std::string name) const {
   const uint64_t key = KitRandom::Combine(PictureStore::ContentVersion(), fingerprint_);
-  // Not painted yet: an earlier run may have kept this very picture.
-  const bool painted = !pixels_.empty() && pending_.empty();
-  std::optional<Picture> kept;
-  if (!painted && width_ > 0 && height_ > 0) kept = PictureStore::Find(key, width_, height_);
-  Picture picture;
-  if (kept) {
-    picture = std::move(*kept);
-  } else {
-    Flush();
-    picture.Reset(width_, height_);
-    for (int y = 0; y < height_; ++y) {
-      for (int x = 0; x < width_; ++x) {
-        Color c = PixelAt(x, y);
-        picture.at(x, y) = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+  Picture picture(width_, height_);
+  auto paint = [key](const PictureCanvas& canvas, std::vector<Rgba8>& out) {
+    canvas.Flush();
+    for (int y = 0; y < canvas.height_; ++y) {
+      for (int x = 0; x < canvas.width_; ++x) {
+        Color c = canvas.PixelAt(x, y);
+        out[static_cast<size_t>(y) * canvas.width_ + x] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
       }
     }
-    PictureStore::Keep(key, picture);
+  };
+  if ((!pixels_.empty() && pending_.empty()) || picture.empty()) {
+    paint(*this, picture.pixels());  // painted already (its pixels were read)
+  } else {
+    // Painted when the picture's pixels are first needed, unless an earlier run kept them; the
+    // canvas as it is now goes along (later calls on this one do not reach the picture).
+    auto canvas = std::make_shared<const PictureCanvas>(*this);
+    picture.SetPixelSource([canvas, key, paint](std::vector<Rgba8>& out) {
+      const int w = canvas->width_, h = canvas->height_;
+      if (std::optional<Picture> kept = PictureStore::Find(key, w, h)) {
+        out = std::move(kept->pixels());
+        return;
+      }
+      paint(*canvas, out);
+      Picture made(w, h);
+      made.pixels() = out;
+      PictureStore::Keep(key, made);
+    });
   }
   picture.pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : 100.0f;
   picture.pivot = pivot;

@@ -1,6 +1,7 @@
 // Pictures kept between runs: a drawing made again with the same calls is read back with the very
 // same pixels and is not painted; any change to a shape, a paint, a style, the canvas state or a
 // layer draws it afresh; damaged entries are drawn again; without a cache folder nothing is kept.
+// Pictures get their pixels (painted or read back) when first used.
 #include "content/kit/picture/PictureStore.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,11 @@ Picture Drawing(const std::function<void(PictureCanvas&)>& change = {}) {
   c.Restore();
   if (change) change(c);
   c.Stroke(Shape::Star({40, 20}, 5, 10, 5), 2, Paint(Color(1, 1, 0, 1)));
-  return c.ToPicture(100, {0.5f, 0.5f}, "test");
+  Picture p = c.ToPicture(100, {0.5f, 0.5f}, "test");
+  c.Fill(Shape::Circle({5, 5}, 5), Paint(Color(1, 1, 1, 1)));  // after the picture was taken: not in it
+  EXPECT_FALSE(p.pixelsMade());  // painted (or read back) only when first used
+  p.pixels();
+  return p;
 }
 
 class PictureStoreTest : public ::testing::Test {
