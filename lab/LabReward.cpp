@@ -80,14 +80,14 @@ Routine LabReward::Explosion() {
   _maxRewards = std::clamp(_maxRewards, 0, available);
 
   if (!_demo) {
-    if (inventory) co_await RandomSelection(inventory);
+    co_await RandomSelection();
   } else {
     _rewardsSelected.clear();
     std::vector<Item*> owned = inventory ? inventory->GetItemsList() : std::vector<Item*>{};
     for (Item* item : owned) _rewardsSelected.emplace_back(item);
     if (inventory) inventory->AllItemsUnlockedOnce();
-    for (Item* item : owned) {
-      Throw(item);
+    for (size_t i = 0; i < _rewardsSelected.size(); ++i) {
+      if (const Item* item = _rewardsSelected[i].get()) Throw(item);
       co_await Wait(kItemGap);
     }
     co_await Wait(kDemoEndWait);
@@ -103,12 +103,16 @@ bool LabReward::AlreadySelected(const Item* item) const {
                      [item](const Ref<Item>& chosen) { return chosen && chosen->Equals(item); });
 }
 
-Routine LabReward::RandomSelection(InventorySO* inventory) {
+Routine LabReward::RandomSelection() {
   for (int i = 0; i < _maxRewards; ++i) {
+    // The inventory is asked again after every wait: nothing of it is held across frames.
+    InventorySO* inventory = Inventory();
+    if (!inventory) co_return;
     Item* drawn = inventory->GetRandomItem();
     while (!drawn || AlreadySelected(drawn)) {
-      drawn = inventory->GetRandomItem();
       co_await NextFrame();
+      if (!(inventory = Inventory())) co_return;
+      drawn = inventory->GetRandomItem();
     }
     Item* clone = Throw(drawn);
     _rewardsSelected.emplace_back(clone);

@@ -39,7 +39,7 @@ class LabReward : public Behaviour {
   bool _demo = false;
   // Different items to give; lowered to what the inventory's list can give.
   int _maxRewards = 5;
-  // The items given (the clones thrown, in normal mode the clones in order of the draw).
+  // The items given: the clones thrown, in the order of the draw (in demonstration mode the templates).
   std::vector<Ref<Item>> _rewardsSelected;
   // Background layers of the burst; the first marks the balloon's centre.
   std::vector<Ref<SpriteRenderer>> _bgs;
@@ -66,7 +66,7 @@ class LabReward : public Behaviour {
 
  private:
   Routine Explosion();
-  Routine RandomSelection(InventorySO* inventory);
+  Routine RandomSelection();
   Routine ItemFlight(Ref<Item> item);
   // Clones the item template at the reward's position and starts its flight.
   Item* Throw(const Item* item);
