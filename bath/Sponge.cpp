@@ -34,6 +34,13 @@ void Arrive(Transform* t, Vector2 to, float time) {
   t->localPosition = Sponge::kArrival;
   CodeAnimation::Animate(t, time, CodeAnimation::CurveType::LINEAR, CodeAnimation::AnimateOptions{.x = to.x, .y = to.y});
 }
+// Let go, a product goes back to its resting depth: its grab-anywhere box then lies behind the list,
+// the buttons and the showers (held, the drag brings it nearer).
+void RestDepth(Transform* t) {
+  Vector3 p = t->position();
+  p.z = Sponge::kArrival.z;
+  t->SetPosition(p);
+}
 void NewProductLooks() {
   if (BathManager* bath = Bath()) bath->ChangeFoam(BathManager::BathItemColor::DEFAULT);
   ShowerManager::ChangeEffectIfAny(static_cast<int>(ShowerManager::BathSalt::DEFAULT));
@@ -71,6 +78,7 @@ void Sponge::OnPointerDown() {
 
 void Sponge::OnPointerUp() {
   _clicked = false;
+  RestDepth(transform());
   Stop();
 }
 
@@ -88,17 +96,29 @@ void Sponge::OnTriggerExit2D(Collider2D* other) {
   Stop();
 }
 
-void Sponge::OnTriggerStay2D(Collider2D*) {
-  if (!_clicked || !_inside || !RunningShow()) return;
+void Sponge::OnTriggerStay2D(Collider2D* other) {
+  // Only the character's area counts: the tub, the face and the character's own body under the
+  // sponge would otherwise count the same step several times.
+  if (!IsPlayer(other) || !_clicked) return;
+  // Grabbed while its idle grab-anywhere box already lay over the character, it gets no enter of
+  // its own (the box only shrinks): its first step on the character begins the contact.
+  if (!_inside) {
+    OnTriggerEnter2D(other);
+    return;
+  }
+  if (!RunningShow()) return;
   if (_spongeAS) _spongeAS->UnPause();
   StartOnShow(&BathSaltAnimation::PlayStayContact);
 }
 
 void Sponge::Play() {
+  _touching = true;
   if (_spongeAS) _spongeAS->UnPause();
   if (_bubbles) _bubbles->Play();
   if (BathManager* bath = Bath()) {
-    bath->ChangeBubbles(_bathType);
+    // Turning the bubbles to a colour sets the water back to the default first; water already of the
+    // sponge's own colour (the blue show turns it on arrival) stays for the whole show instead.
+    if (_bathType == BathManager::BathItemColor::DEFAULT || bath->_current != _bathType) bath->ChangeBubbles(_bathType);
     bath->ChangeFoam(_bathType);
   }
   StartOnShow(&BathSaltAnimation::PlayContact);
@@ -107,6 +127,10 @@ void Sponge::Play() {
 void Sponge::Stop() {
   if (_spongeAS) _spongeAS->Pause();
   if (_bubbles) _bubbles->Stop();
+  // Only a contact that began ends: a press and release away from the character, or the grab box
+  // leaving the area before the sponge ever touched, is no contact (the red show would steam).
+  if (!_touching) return;
+  _touching = false;
   StartOnShow(&BathSaltAnimation::StopContact);
 }
 
@@ -127,6 +151,7 @@ void Shampoo::OnPointerDown() {
 }
 
 void Shampoo::OnPointerUp() {
+  RestDepth(transform());
   CodeAnimation::Stop(_corPlay);
   _clicked = false;
   Stop();
@@ -146,8 +171,14 @@ void Shampoo::OnTriggerExit2D(Collider2D* other) {
   Stop();
 }
 
-void Shampoo::OnTriggerStay2D(Collider2D*) {
-  if (_clicked && _inside && RunningShow()) StartOnShow(&BathSaltAnimation::PlayStayContact);
+void Shampoo::OnTriggerStay2D(Collider2D* other) {
+  if (!IsPlayer(other) || !_clicked) return;
+  // As with the sponge: grabbed while its grab box lay over the character, the first step begins.
+  if (!_inside) {
+    OnTriggerEnter2D(other);
+    return;
+  }
+  if (RunningShow()) StartOnShow(&BathSaltAnimation::PlayStayContact);
 }
 
 void Shampoo::Play() {

@@ -31,6 +31,8 @@ class Sponge : public BathItem {
   Ref<ParticleSystem> _bubbles;
   bool _clicked = false;
   bool _inside = false;
+  // A contact with the character began (Play) and has not ended yet (Stop).
+  bool _touching = false;
   AudioClipPtr _spongeSFX;
   Ref<AudioSource> _spongeAS;
   Vector2 _desiredPos{-2, 1};

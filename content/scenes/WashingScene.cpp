@@ -93,6 +93,8 @@ constexpr float kCharacterScale = 0.95f;
 constexpr float kButtonX = -5.75f;
 constexpr float kButtonY[3] = {1.85f, 0.3f, -1.25f};
 constexpr float kButtonRadius = 0.62f;
+// The buttons lie nearer the camera than a resting product's grab-anywhere box, which covers them.
+constexpr float kButtonDepth = -0.2f;
 constexpr Vector3 kSubMenuAnchor{-4.05f, 0.05f, 0};
 // World units per panel unit, the panel's size in its own units, and the items' scale in it.
 constexpr float kPanelScale = 0.02f;
@@ -465,7 +467,7 @@ void BuildWashingScene() {
   for (int i = 0; i < 3; ++i) {
     const Category& c = categories[i];
     AppDefaultButton* button = LevelPieces::CreateButton(c.name, BathArt::ButtonPad(c.pad), menu->transform(), kButtonRadius);
-    button->transform()->localPosition = {kButtonX, kButtonY[i], 0};
+    button->transform()->localPosition = {kButtonX, kButtonY[i], kButtonDepth};
     SpriteRenderer* pad = button->GetComponentInChildren<SpriteRenderer>(true);
     pad->sortingOrder = kButtons;
     pad->transform()->localScale = {0.82f, 0.82f, 1};
@@ -513,7 +515,7 @@ void BuildWashingScene() {
 
   // Back to the laboratory, at the top right.
   AppDefaultButton* back = LevelPieces::CreateButton("BackToLab", BathArt::BackToLab(), nullptr, 0.6f);
-  back->transform()->localPosition = {5.55f, 2.75f, 0};
+  back->transform()->localPosition = {5.55f, 2.75f, kButtonDepth};
   SpriteRenderer* backSprite = back->GetComponentInChildren<SpriteRenderer>(true);
   backSprite->sortingOrder = kButtons;
   backSprite->transform()->localScale = {0.62f, 0.62f, 1};

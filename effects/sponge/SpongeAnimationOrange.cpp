@@ -14,6 +14,12 @@ void SpongeAnimationOrange::Start() {
   _rotDir = Random::value() <= 0.5f ? 1.0f : -1.0f;
 }
 
+void SpongeAnimationOrange::OnDestroy() {
+  ManagerSound* sound = ManagerSound::_instance.get();
+  AudioSource* music = sound ? sound->_musicSource.get() : nullptr;
+  if (music && _calypsoMusic && music->clip == _calypsoMusic && music->isPlaying()) ManagerSound::StopMusic(false);
+}
+
 Routine SpongeAnimationOrange::AnimationIdle() {
   co_await Wait(1.2f);
   if (_sun)

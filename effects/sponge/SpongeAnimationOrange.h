@@ -25,6 +25,9 @@ class SpongeAnimationOrange : public BathSaltAnimation {
   bool _animatingSun = false;
 
   void Start() override;
+  // The calypso never outlives the show: a show taken away in the middle of a scrub (the next pick,
+  // a scene change) stops it if it is still the music playing.
+  void OnDestroy() override;
 
  protected:
   Routine AnimationIdle() override;

@@ -311,4 +311,36 @@ TEST_F(SpongeShowsTest, YellowsHandGoesAfterTwoSecondsAndItsExitWaitsTheLastLemo
   Run(10);
   EXPECT_FALSE(alive);
 }
+TEST_F(SpongeShowsTest, EmptyEditorArraysGiveNoSoundAndNoWaitButTheShowGoesOn) {
+  // Violet without laughs: past its two seconds it poses, plays nothing and keeps its laugh timer.
+  auto* violet = Play(SpongeAnimationViolet{});
+  ASSERT_TRUE(violet);
+  const int voices = started;
+  ContactIn();
+  Scrub(110);
+  EXPECT_TRUE(Face() == "ok" || Face() == "cute" || Face() == "cute2" || Face() == "laugh") << Face();
+  EXPECT_EQ(started, voices);
+  EXPECT_FALSE(violet->_canLaugh);
+  Scrub(45);  // 0.8 s later it may laugh again (and again plays nothing)
+  EXPECT_EQ(started, voices);
+  ContactOut();
+  Run(2);
+  Destroy(violet->gameObject());
+  controller->SummonedItemAnimation = nullptr;
+  Run(1);
+
+  // Yellow without lemons: the exit goes straight to the base exit.
+  auto* yellow = Play(SpongeAnimationYellow{});
+  ASSERT_TRUE(yellow);
+  Run(110);
+  Ref<BathSaltAnimation> alive(yellow);
+  controller->IsChanging = true;
+  show->StartRoutine(Exit());
+  Run(14);
+  EXPECT_TRUE(controller->IsChanging);
+  Run(1);
+  EXPECT_FALSE(controller->IsChanging);
+  Run(10);
+  EXPECT_FALSE(alive);
+}
 }  // namespace
