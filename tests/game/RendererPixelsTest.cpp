@@ -91,7 +91,15 @@ class RendererPixelsTest : public ::testing::Test {
   Picture Shot(const std::string& scene, const std::string& renderer, double time, std::string& log) {
     const fs::path shot = folder / (scene + "-" + renderer + ".png"), err = folder / (renderer + ".log");
     std::ostringstream command;
-    command << "env DISPLAY=" << display << " SDL_AUDIODRIVER=dummy '" << binary << "' --scene " << scene
+    // The system's D-Bus library (loaded by SDL's video) keeps an allocation to the end, and the
+    // OpenGL drivers of the GPU run a few more in libraries already unloaded (so they cannot be named
+    // in suppressions); a leak checking build would report them as the program's. The software run
+    // keeps the check for everything else.
+    const fs::path suppressions = folder / "lsan.supp";
+    std::ofstream(suppressions) << "leak:libdbus-1.so\n";
+    const std::string leaks = " LSAN_OPTIONS=print_suppressions=0:suppressions='" + suppressions.string() + "'" +
+                              (renderer == "gpu" ? " ASAN_OPTIONS=detect_leaks=0" : "");
+    command << "env DISPLAY=" << display << leaks << " SDL_AUDIODRIVER=dummy '" << binary << "' --scene " << scene
             << " --renderer " << renderer << " --dt 0.0166667 --seconds " << time + 0.05 << " --seed 3 --mute"
             << " --log info --screenshot '" << shot.string() << "@" << time << "' --data-dir '"
             << (folder / "data").string() << "' --cache-dir '" << (folder / "cache").string() << "' 2>'"
