@@ -86,7 +86,8 @@ SkeletonDataAssetPtr HeadSkeleton(int i) {
 
 AudioClipPtr SpraySound() {
   static AudioClipPtr clip;
-  return Once(clip, [] { return std::make_shared<AudioClip>(SoundEffects::Spray(0.8f, 41).ToClip("shower-spray")); });
+  // At an effect's loudness (about -16 dBFS RMS): the spray repeats back to back while the head moves.
+  return Once(clip, [] { return std::make_shared<AudioClip>(SoundEffects::Spray(0.8f, 41).Gain(1.6f).ToClip("shower-spray")); });
 }
 
 ParticleSystem* Spray(Transform* parent) {

@@ -1,5 +1,6 @@
 #include "content/effects/SpongeShowSounds.h"
 
+#include <cmath>
 #include <memory>
 #include <mutex>
 
@@ -10,7 +11,21 @@
 
 namespace SpongeShowSounds {
 namespace {
+constexpr float kPeakCap = 0.85f;
+// Effects sit at about -16 dBFS RMS, the music at about -20, under them.
+constexpr float kEffectRms = -16;
+constexpr float kMusicRms = -20;
 AudioClipPtr Share(AudioClip clip) { return std::make_shared<AudioClip>(std::move(clip)); }
+
+// Brings a sound to a loudness (RMS, in dBFS), its peaks kept at -1.4 dBFS at most.
+Sound& Loudness(Sound& sound, float rmsDb) {
+  double sum = 0;
+  for (float v : sound.samples()) sum += static_cast<double>(v) * v;
+  const double rms = sound.empty() ? 0 : std::sqrt(sum / sound.size());
+  if (rms > 0) sound.Gain(static_cast<float>(std::pow(10.0, rmsDb / 20.0) / rms));
+  if (sound.Peak() > kPeakCap) sound.Normalize(kPeakCap);
+  return sound;
+}
 
 // A fart: a low square buzz that sags in pitch, shaken by a fast flutter, muffled, with a puff of
 // noise at its start.
@@ -21,7 +36,7 @@ Sound Fart(float fromHz, float toHz, float seconds, float flutterHz, uint64_t se
   Sound puff = MakeNoise(NoiseColor::Pink, 0.12f, seed, 0.35f);
   puff.LowPass(1400).FadeOut(0.1f);
   buzz.Mix(puff, 0);
-  return buzz.Normalize(0.85f);
+  return buzz;
 }
 }  // namespace
 
@@ -29,11 +44,13 @@ const std::vector<AudioClipPtr>& Farts() {
   static std::vector<AudioClipPtr> clips;
   static std::once_flag once;
   std::call_once(once, [] {
-    clips.push_back(Share(Fart(130, 70, 0.55f, 28, 3).ToClip("fart-1")));
-    clips.push_back(Share(Fart(180, 95, 0.4f, 34, 4).ToClip("fart-2")));
+    Sound one = Fart(130, 70, 0.55f, 28, 3);
+    clips.push_back(Share(Loudness(one, kEffectRms).ToClip("fart-1")));
+    Sound other = Fart(180, 95, 0.4f, 34, 4);
+    clips.push_back(Share(Loudness(other, kEffectRms).ToClip("fart-2")));
     Sound two = Fart(150, 110, 0.22f, 30, 5);
     two.Append(Fart(120, 65, 0.42f, 24, 6), 0.05f);
-    clips.push_back(Share(two.Normalize(0.85f).ToClip("fart-3")));
+    clips.push_back(Share(Loudness(two, kEffectRms).ToClip("fart-3")));
   });
   return clips;
 }
@@ -47,7 +64,7 @@ AudioClipPtr Whistle() {
     Sound breath = MakeNoise(NoiseColor::White, 1.5f, 11, 0.12f);
     breath.BandPass(2500, 2);
     whistle.Mix(breath).Envelope({.attack = 0.15f, .decay = 0.2f, .sustain = 0.85f, .release = 0.25f});
-    clip = Share(whistle.Normalize(0.7f).ToClip("kettle-whistle"));
+    clip = Share(Loudness(whistle, kEffectRms).ToClip("kettle-whistle"));
   });
   return clip;
 }
@@ -61,7 +78,7 @@ AudioClipPtr Calypso() {
     score.drumGain = 0.45f;
     Sound loop = RenderLoop(score);
     // Music sits under the effects and the voices.
-    loop.Gain(0.2f / 0.8f);
+    Loudness(loop, kMusicRms);
     clip = Share(loop.ToLoopClip("calypso"));
   });
   return clip;
@@ -74,7 +91,7 @@ AudioClipPtr ScrubLoop() {
     // Four rubs back and forth, one after the other, so the loop scrubs on without a seam.
     Sound loop;
     for (int k = 0; k < 4; ++k) loop.Append(SoundEffects::Scrub(31 + k).Gain(k % 2 ? 0.85f : 1.0f), 0.03f);
-    loop.Normalize(0.6f).FadeIn(0.005f).FadeOut(0.005f);
+    Loudness(loop, kEffectRms).FadeIn(0.005f).FadeOut(0.005f);
     clip = Share(loop.ToLoopClip("sponge-scrub"));
   });
   return clip;

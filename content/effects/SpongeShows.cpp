@@ -145,10 +145,11 @@ BathSaltAnimation* Red() {
   return root->AddComponent<SpongeAnimationRed>(show);
 }
 
-ParticleSystem* Hearts(Transform* parent, PicturePtr picture, ParticleStartColor colours) {
+ParticleSystem* Hearts(Transform* parent, PicturePtr picture, ParticleStartColor colours, ParticleRange size = {0.25f, 0.4f},
+                       float rate = 6) {
   return Emitter("Reaction", parent, kHead + Vector3{0, 0.3f, 0},
-                 {.picture = std::move(picture), .colours = std::move(colours), .rate = 6, .lifetime = {1.2f, 1.6f},
-                  .speed = {0.4f, 0.8f}, .size = {0.25f, 0.4f}, .shape = ParticleSystemShapeType::Box,
+                 {.picture = std::move(picture), .colours = std::move(colours), .rate = rate, .lifetime = {1.2f, 1.6f},
+                  .speed = {0.4f, 0.8f}, .size = size, .shape = ParticleSystemShapeType::Box,
                   .box = {2.2f, 0.8f, 0}});
 }
 
@@ -162,8 +163,11 @@ BathSaltAnimation* Rose() {
 BathSaltAnimation* Violet() {
   GameObject* root = Root("SpongeShow_Violet");
   SpongeAnimationViolet show;
-  show._particlesReaction.push_back(Hearts(root->transform(), BathArt::Note(), {Palette::Violet, Palette::Lilac}));
-  show._particlesReaction.push_back(Hearts(root->transform(), BathArt::Sparkle(), {Palette::White, Palette::Lilac}));
+  // Giggles: big bouncing notes and a few sparkles (small notes were lost against the tiles).
+  show._particlesReaction.push_back(
+      Hearts(root->transform(), BathArt::Note(), {Palette::Violet, Palette::Lilac}, {0.5f, 0.75f}, 7));
+  show._particlesReaction.push_back(
+      Hearts(root->transform(), BathArt::Sparkle(), {Palette::White, Palette::Lilac}, {0.35f, 0.55f}, 5));
   show._laughsSFX = BathVoices::Get().laughs;
   return root->AddComponent<SpongeAnimationViolet>(show);
 }

@@ -1,0 +1,158 @@
+// The sponge shows and the showers as the screen shows them: the real "Washing" scene played with a
+// finger and drawn by the desktop's software renderer at each show's peak. Each peak must look
+// plainly different from the bath a moment before it (the show's props are on the screen). With
+// FLUMBITS_SHOTS_DIR set, the frames are also written there as PNG files, to be looked at.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "bath/Shower.h"
+#include "bath/Sponge.h"
+#include "bath/WashingSceneFixture.h"
+#include "platform/base/PngFile.h"
+#include "platform/core/Screen.h"
+#include "platform/raster/Surface.h"
+#include "platform/sdl/FrameRenderer.h"
+
+namespace {
+
+class SpongeShowPicturesTest : public WashingSceneTest {
+ protected:
+  static constexpr float kStep = Engine::kFixedDeltaTime;
+  FrameRenderer renderer;
+  Surface screen;
+  Vector2 finger{};
+
+  void SetUp() override {
+    WashingSceneTest::SetUp();
+    Screen::SetSize(640, 360);
+  }
+  void Steps(int n) {
+    for (int i = 0; i < n; ++i) engine.Step(kStep);
+  }
+  static Vector2 At(const GameObject* go) {
+    Vector3 p = go->transform()->position();
+    return {p.x, p.y};
+  }
+  void Down(Vector2 w) {
+    finger = w;
+    Input::FeedPointerDown(Screen(w));
+    Steps(1);
+  }
+  void Glide(Vector2 to, int frames = 10) {
+    const Vector2 from = finger;
+    for (int i = 1; i <= frames; ++i) {
+      finger = from + (to - from) * (static_cast<float>(i) / frames);
+      Input::FeedPointerMove(Screen(finger));
+      Steps(1);
+    }
+  }
+  void Up() {
+    Input::FeedPointerUp(Screen(finger));
+    Steps(1);
+  }
+  void Scrub(int steps) {
+    const Vector2 centre = finger;
+    for (int i = 0; i < steps; ++i) {
+      const float a = static_cast<float>(i) * 0.7f;
+      Input::FeedPointerMove(Screen(centre + Vector2{0.15f * std::cos(a), 0.15f * std::sin(a)}));
+      Steps(1);
+    }
+    finger = centre;
+  }
+  Sponge* PickSponge(const std::string& colour) {
+    OpenCategory("Sponges");
+    Item* wanted = nullptr;
+    for (Item* item : Listed())
+      if (item->gameObject()->name == "Sponge_" + colour + "(Clone)") wanted = item;
+    if (!wanted) return nullptr;
+    while (wanted->transform()->position().y < -2.4f) {
+      const Vector2 from{wanted->transform()->position().x, -1.5f};
+      Down(from);
+      Glide(from + Vector2{0, 2.5f}, 8);
+      Up();
+      Steps(30);
+    }
+    Tap(wanted->gameObject());
+    if (FramesUntil([this] { return dynamic_cast<Sponge*>(bath()->SummonedItem.get()) && bath()->SummonedItemAnimation; }, 200) < 0)
+      return nullptr;
+    Seconds(0.5f);
+    return dynamic_cast<Sponge*>(bath()->SummonedItem.get());
+  }
+
+  Picture Shot(const std::string& name) {
+    renderer.Render(screen);
+    Picture picture;
+    screen.CopyTo(picture);
+    if (const char* dir = std::getenv("FLUMBITS_SHOTS_DIR")) EXPECT_TRUE(PngFile::Write(picture, std::string(dir) + "/" + name + ".png"));
+    return picture;
+  }
+  // The share of pixels that differ clearly between two frames.
+  double Changed(const Surface& before, const Surface& after) const {
+    int changed = 0;
+    const int w = after.width(), h = after.height();
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const Rgba8 a = before.At(x, y), b = after.At(x, y);
+        const int d = std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+        if (d > 60) ++changed;
+      }
+    return static_cast<double>(changed) / (w * h);
+  }
+};
+
+struct Peak {
+  const char* colour;
+  int scrub;      // physics steps of scrubbing on the character
+  int afterLeave;  // steps after taking it off again (the red ears); 0: held at the peak
+};
+
+TEST_F(SpongeShowPicturesTest, EverySpongeShowAtItsPeakIsPlainlyOnTheScreen) {
+  const Peak peaks[] = {{"Blue", 60, 0},   {"Green", 215, 0},  {"Orange", 90, 0}, {"Red", 40, 25},
+                        {"Rose", 130, 0}, {"Violet", 130, 0}, {"Yellow", 100, 0}};
+  for (const Peak& peak : peaks) {
+    SCOPED_TRACE(peak.colour);
+    ASSERT_NE(LoadBath(), nullptr);
+    Sponge* sponge = PickSponge(peak.colour);
+    ASSERT_NE(sponge, nullptr);
+    renderer.Render(screen);
+    Surface before = screen;
+    Down(At(sponge->gameObject()));
+    // On the tummy, so that the face shows.
+    Glide(At(Named("SpongeArea")) + Vector2{0, -0.9f});
+    Scrub(peak.scrub);
+    if (peak.afterLeave) {
+      Glide(finger + Vector2{-3.5f, 0}, 4);
+      Steps(peak.afterLeave);
+    }
+    Shot(std::string("sponge-") + peak.colour + "-" + std::to_string(peak.scrub));
+    EXPECT_GT(Changed(before, screen), 0.02) << "the show hardly shows";
+    Up();
+    SceneManager::LoadSceneAsync("Menu");
+    FramesUntil([this] { return !bath(); }, 200);
+  }
+}
+
+TEST_F(SpongeShowPicturesTest, EachShowerSprayingOverTheCharacterIsPlainlyOnTheScreen) {
+  ASSERT_NE(LoadBath(), nullptr);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    GameObject* head = Named(("Shower" + std::to_string(i)).c_str());
+    Shower* shower = head->GetComponent<Shower>();
+    renderer.Render(screen);
+    Surface before = screen;
+    const Vector2 hanging = At(head);
+    Down(hanging);
+    Glide(At(Named("SpongeArea")) - At(shower->_colDucha->gameObject()) + hanging, 8);
+    Scrub(40);
+    Shot("shower-" + std::to_string(i));
+    EXPECT_GT(Changed(before, screen), 0.02) << "the spray hardly shows";
+    Up();
+    Seconds(3.2f);
+  }
+}
+
+}  // namespace
