@@ -21,6 +21,7 @@ template <class Make> PicturePtr Once(PicturePtr& slot, Make make) {
   if (!slot) slot = make();
   return slot;
 }
+constexpr Color kMoss = Color::FromBytes(84, 140, 52);
 Style Soft(Color colour, float top, float bottom, float outline) {
   return {.fill = Paint::Linear({0, top}, {0, bottom}, Palette::Lighter(colour, 0.45f), colour),
           .outline = Palette::Ink,
@@ -34,15 +35,20 @@ PicturePtr Moss(int shape) {
   const int i = ((shape % 3) + 3) % 3;
   return Once(pictures[i], [i] {
     PictureCanvas c(200, 120);
-    // A row of soft round lumps standing on a flat base, like moss on a rim.
+    // A row of soft round lumps on a flat base, like moss on a rim, with a few strands hanging over
+    // it. A deep olive, so it stands out from the bright green foam it grows beside.
     const int lumps = 3 + i;
-    Shape moss = Shape::RoundedRect({100, 96}, {180, 30}, 14);
+    Shape moss = Shape::RoundedRect({100, 90}, {180, 30}, 14);
     for (int k = 0; k < lumps; ++k) {
       float x = 30 + k * (140.0f / (lumps - 1));
       float r = 22 + 8 * std::sin(k * 1.7f + i);
-      moss = moss.SmoothUnion(Shape::Circle({x, 84 - r * 0.8f}, r), 10);
+      moss = moss.SmoothUnion(Shape::Circle({x, 78 - r * 0.8f}, r), 10);
     }
-    c.Draw(moss, Soft(Palette::Green, 20, 110, 6));
+    for (int k = 0; k < 3; ++k) {
+      const float x = 48 + k * 52 + 6 * i;
+      moss = moss.SmoothUnion(Shape::RoundedRect({x, 104}, {14, 22 + 6 * ((k + i) % 2)}, 7), 8);
+    }
+    c.Draw(moss, Soft(kMoss, 20, 110, 6));
     for (int k = 0; k < lumps + 2; ++k)
       c.Fill(Shape::Circle({24.0f + k * 30, 70.0f + (k % 2) * 14}, 4), Paint(Palette::Lighter(Palette::Lime, 0.4f)));
     return Finish(c, "moss-" + std::to_string(i), 100, {0.5f, 0.15f});

@@ -86,8 +86,9 @@ GameObject* Root(const char* name) { return GameObject::CreateTemplate(name); }
 BathSaltAnimation* Green() {
   GameObject* root = Root("SpongeShow_Green");
   SpongeAnimationGreen show;
-  const Vector3 tufts[] = {{-1.9f, kRimY + 0.05f, 0}, {2.9f, kRimY + 0.05f, 0}, {-0.9f, kRimY - 0.1f, 0},
-                           {1.9f, kRimY - 0.1f, 0}};
+  // Two tufts behind the tub's front edge, two draped over it onto the tub's side.
+  const Vector3 tufts[] = {{-1.9f, kRimY + 0.05f, 0}, {2.9f, kRimY + 0.05f, 0}, {-0.9f, kRimY - 0.3f, 0},
+                           {1.9f, kRimY - 0.3f, 0}};
   for (int k = 0; k < 4; ++k) {
     SpriteRenderer* moss = Prop("Moss", root->transform(), SpongeShowArt::Moss(k), tufts[k], 0.7f, kPropOrder);
     show._moss.push_back(moss->gameObject());

@@ -111,7 +111,7 @@ struct Peak {
 };
 
 TEST_F(SpongeShowPicturesTest, EverySpongeShowAtItsPeakIsPlainlyOnTheScreen) {
-  const Peak peaks[] = {{"Blue", 60, 0},   {"Green", 215, 0},  {"Orange", 90, 0}, {"Red", 40, 25},
+  const Peak peaks[] = {{"Blue", 60, 0},   {"Green", 270, 0},  {"Orange", 90, 0}, {"Red", 40, 25},
                         {"Rose", 130, 0}, {"Violet", 130, 0}, {"Yellow", 100, 0}};
   for (const Peak& peak : peaks) {
     SCOPED_TRACE(peak.colour);
