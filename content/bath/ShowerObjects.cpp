@@ -100,7 +100,7 @@ ParticleSystem* Spray(Transform* parent) {
   ps.main.loop = true;
   ps.main.startLifetime = {0.7f, 0.9f};
   ps.main.startSpeed = {3.5f, 4.5f};
-  ps.main.startSize = {0.14f, 0.24f};
+  ps.main.startSize = {0.2f, 0.32f};  // drops big enough to read as a shower from across the room
   ps.main.startColor = ParticleStartColor{Palette::Lighter(Palette::Sky, 0.3f), Palette::White};
   ps.main.gravityModifier = ShowerManager::_gravityDefaultValue;
   ps.main.simulationSpeed = ShowerManager::_simulatedSpeedDefault;
