@@ -102,6 +102,19 @@ std::vector<Vector2> MazePath(const std::vector<std::string>& grid, Vector2 from
   return path;
 }
 
+// Where the child sees the bath's character: the middle of its body and its head, on the screen (its
+// own touch area covers the figure in the water).
+bool CharacterSeen(Vector2& body, Vector2& head) {
+  GameObject* go = Seen("Character");
+  auto* area = go ? go->GetComponent<Collider2D>() : nullptr;
+  if (!area || !area->isActiveAndEnabled()) return false;
+  const Bounds2D b = area->bounds();
+  return ScreenOfWorld(b.center(), body) && ScreenOfWorld({b.center().x, b.max.y - 0.35f}, head);
+}
+
+// How far above the character's head (in pixels) a shower head is held for its spray to fall on it.
+constexpr float kSprayAbove = 150;
+
 // The bath's menu: its three category buttons (in the order it opens them) and the way back.
 constexpr const char* kCategories[] = {"BathSalts", "Sponges", "Shampoos"};
 constexpr const char* kBackToLab = "BackToLab";
@@ -306,46 +319,60 @@ bool Autoplay::PlayBath(double now) {
       nextAction_ = script_.Tap(now, pick->at, Uniform(0.08, 0.16)) + pause;
       bathStep_ = BathStep::Show;
       stepUntil_ = now + Uniform(7, 10);
+      bathSalt_ = category_ == 0;
+      rubbed_ = false;
+      sprayed_ = 0;
       return true;
     }
     case BathStep::Show: {
-      if (now >= stepUntil_) {
+      // What the show brings: the product it came with, the shower heads, things to touch.
+      const Thing* carry = nullptr;
+      std::vector<const Thing*> showers, touch;
+      for (const Thing& t : seen) {
+        if (IsMenu(t.name) || InList(t.object.get())) continue;
+        if (t.object && t.object->GetComponentInParent<Shower>())
+          showers.push_back(&t);
+        else if (t.draggable)
+          carry = carry ? carry : &t;
+        else
+          touch.push_back(&t);
+      }
+      // The heads from left to right, as their names number them.
+      std::sort(showers.begin(), showers.end(), [](const Thing* a, const Thing* b) { return a->name < b->name; });
+      Vector2 body, head;
+      const bool characterSeen = CharacterSeen(body, head);
+      // A product is scrubbed and the heads sprayed before the child moves on (however long that
+      // takes, within reason); a bath salt's show only has its time.
+      const bool unfinished = characterSeen && ((carry && !rubbed_) || (!bathSalt_ && sprayed_ < showers.size()));
+      if (now >= stepUntil_ && (!unfinished || now >= stepUntil_ + 15)) {
         category_ = (category_ + 1) % 3;
         if (category_ == 0) ++rounds_;
         bathStep_ = category_ == 0 && rounds_ % 2 == 0 ? BathStep::Back : BathStep::Open;
         return PlayBath(now);
       }
-      // What the show brings: something to carry onto the character, showers, things to touch.
-      const Thing* carry = nullptr;
-      const Thing* shower = nullptr;
-      std::vector<const Thing*> touch;
-      for (const Thing& t : seen) {
-        if (IsMenu(t.name) || InList(t.object.get())) continue;
-        if (t.object && t.object->GetComponentInParent<Shower>()) {
-          if (!shower) shower = &t;
-        } else if (t.draggable) {
-          if (!carry) carry = &t;
-        } else {
-          touch.push_back(&t);
-        }
-      }
-      const Thing* sponge = find("SpongeArea");
-      const Thing* shampoo = find("ShampooArea");
-      Vector2 character;
-      GameObject* body = Seen("Character");
-      const bool characterSeen = body && ScreenOfWorld(body->transform()->position().xy(), character);
-      if (carry && (sponge || shampoo || characterSeen)) {
-        const Thing* area = category_ == 2 && shampoo ? shampoo : (sponge ? sponge : shampoo);
-        const Vector2 to = area ? area->at : character;
-        Say("rub " + Spoken(carry->name) + " on the character");
+      if (carry && characterSeen && (!rubbed_ || Uniform(0, 1) < 0.3)) {
+        // A sponge goes on the body, a shampoo on the head; there it goes to and fro a few seconds.
+        const bool shampoo = Spoken(carry->name).rfind("shampoo", 0) == 0;
+        Say("scrub the character with " + Spoken(carry->name));
         ++actions_;
-        nextAction_ = Rub(now, carry->at, to, Uniform(2.5, 4)) + pause;
+        rubbed_ = true;
+        nextAction_ = Rub(now, carry->at, shampoo ? head : body, Uniform(2.5, 4)) + pause;
         return true;
       }
-      if (shower && characterSeen && Uniform(0, 1) < 0.35) {
-        Say("spray the character with " + Spoken(shower->name));
+      const bool spray = bathSalt_ ? Uniform(0, 1) < 0.35 : sprayed_ < showers.size();
+      if (!showers.empty() && characterSeen && spray) {
+        const Thing* shower = showers[sprayed_ % showers.size()];
+        ++sprayed_;
+        Say("spray shower " + shower->name.substr(shower->name.size() - 1));
         ++actions_;
-        nextAction_ = Rub(now, shower->at, character + Vector2{0, 120}, Uniform(2, 3)) + pause;
+        // The head is held above the character's head so that its spray falls on it, and wavers there.
+        const Vector2 above = head + Vector2{0, kSprayAbove};
+        std::vector<Vector2> path{shower->at, above};
+        const double seconds = Uniform(2, 2.8);
+        for (int i = 0; i < static_cast<int>(seconds * 2); ++i)
+          path.push_back(above + Vector2{static_cast<float>(Uniform(-25, 25)), static_cast<float>(Uniform(-10, 10))});
+        path.push_back(above);
+        nextAction_ = script_.Drag(now, path, seconds) + pause;
         return true;
       }
       if (!touch.empty()) {

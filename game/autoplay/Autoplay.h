@@ -105,4 +105,9 @@ class Autoplay final : public EngineSystem {
   int rounds_ = 0;
   double stepUntil_ = 0;
   std::vector<std::string> picked_;
+  // The show now playing: whether a bath salt started it, whether its product was scrubbed on the
+  // character yet, and how many shower heads have sprayed it.
+  bool bathSalt_ = true;
+  bool rubbed_ = false;
+  size_t sprayed_ = 0;
 };
