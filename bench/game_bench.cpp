@@ -1,6 +1,8 @@
 // The whole game headless under the built-in player: from a fresh data folder through the splash,
 // the lobby, the laboratory (lever, maze, balloon) and the bath with its shows, 150 s of game time at
-// 60 frames a second, without drawing and with drawing at 1280 x 720.
+// 60 frames a second, without drawing and with drawing at 1280 x 720; and the bath from its own
+// start for as long (bath:1), where the player scrubs with each sponge and shampoo it picks and sprays
+// with each shower head, shows a run from the splash reaches only late.
 //
 // Counters, per part of the game (a scene, or a show of the bath from its "show started: " line to
 // the next): `<part>_avg_ms` and `<part>_max_ms`, the process CPU time of its average and heaviest
@@ -43,6 +45,7 @@ struct Part {
 
 void BM_WholeGameUnderAutoplay(benchmark::State& state) {
   const bool drawing = state.range(0) != 0;
+  const bool bath = state.range(1) != 0;
   std::map<std::string, Part> parts;
   double loadMax = 0, cpu = 0, played = 0;
   for (auto _ : state) {
@@ -60,7 +63,7 @@ void BM_WholeGameUnderAutoplay(benchmark::State& state) {
     });
     SceneManager::AddSceneLoadedListener([&](Scene, LoadSceneMode) { loadedThisFrame = true; });
     engine.GetSystem<Autoplay>().Begin(1);
-    SceneManager::LoadSceneAsync(FirstScene());
+    SceneManager::LoadSceneAsync(bath ? "Washing" : FirstScene());
     FrameRenderer renderer;
     Surface screen;
     std::string scene;
@@ -101,6 +104,13 @@ void BM_WholeGameUnderAutoplay(benchmark::State& state) {
   state.counters["load_max_ms"] = loadMax;
   state.counters["game_s_per_cpu_s"] = cpu > 0 ? played / cpu : 0;
 }
-BENCHMARK(BM_WholeGameUnderAutoplay)->ArgName("drawing")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_WholeGameUnderAutoplay)
+    ->ArgNames({"drawing", "bath"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace

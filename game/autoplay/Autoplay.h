@@ -13,10 +13,11 @@
 // one finger held down (the path from the level's own grid, the one it sees by its name; it waits
 // at each cell for the balloon to get there) and taps the elephant until the balloon bursts. In the
 // bath it opens each category in turn, picks each item it finds in the list (those it has not
-// picked yet first), and while the show plays it rubs what it can carry on the character (a sponge
-// on the sponge area, a shampoo on the shampoo area), drags a shower over the character now and
-// then, and touches what the show offers; after every second round of the three categories it goes
-// back to the laboratory (and comes back through it). Everywhere else it touches what it sees at a
+// picked yet first), and while the show plays it scrubs the character with what it can carry (a
+// sponge to and fro on the body, a shampoo on the head), holds each shower head in turn above the
+// character's head so that its spray falls on it (in a bath salt's show now and then), and touches
+// what the show offers; a product's show lasts until it has been scrubbed and sprayed. After every
+// second round of the three categories it goes back to the laboratory (and comes back through it). Everywhere else it touches what it sees at a
 // child's pace, the least touched first, dragging what can be dragged onto a target and rubbing it
 // there. All its draws come from its own generator seeded with the run's seed, so a seed replays a
 // run frame for frame.

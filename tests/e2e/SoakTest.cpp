@@ -91,32 +91,58 @@ TEST(AutoplaySoakTest, TheBuiltInPlayerPlaysAMinuteFromTheStartWithEveryInvarian
   EXPECT_NE(o.out.find(" 3600 frames, peak objects "), std::string::npos) << o.out;
 }
 
+TEST(AutoplaySoakTest, TheBuiltInPlayerPlaysAMinuteOfTheBathWithEveryInvariantKept) {
+  // From the bath's own start: its sponges, shampoos and showers, which a run from the splash reaches
+  // only after a minute.
+  const Outcome o = RunProgram("autoplay-bath", "--autoplay --monkey --scene Washing", kSeconds, "info");
+  EXPECT_EQ(o.status, 0) << o.err.substr(0, 4000);
+  EXPECT_NE(o.err.find("info: autoplay: scrub the character with sponge "), std::string::npos) << o.err.substr(0, 4000);
+  EXPECT_NE(o.err.find("info: autoplay: spray shower "), std::string::npos) << o.err.substr(0, 4000);
+  EXPECT_NE(o.out.find(" 3600 frames, peak objects "), std::string::npos) << o.out;
+}
+
+// One run of the built-in player: the lines of its log that tell what happened (its actions, the
+// scene changes, the shows, the end) and the picture at `shotAt` seconds.
+std::pair<std::string, std::string> Played(const std::string& label, const std::string& args, const char* seconds,
+                                           const std::string& shotAt) {
+  const fs::path shot =
+      fs::temp_directory_path() / ("flumbits-replay-" + std::to_string(::getpid()) + "-" + label + ".png");
+  const Outcome o = RunProgram(label, "--autoplay " + args + " --screenshot '" + shot.string() + "@" + shotAt + "'",
+                               seconds, "info");
+  EXPECT_EQ(o.status, 0) << o.err.substr(0, 2000);
+  const std::string picture = Slurp(shot);
+  fs::remove(shot);
+  EXPECT_GT(picture.size(), 1000u);
+  std::string lines;
+  std::istringstream in(o.err);
+  for (std::string line; std::getline(in, line);)
+    for (const char* kept : {"info: autoplay: ", "info: scene loaded: ", "info: show started: ", "info: Played "})
+      if (line.rfind(kept, 0) == 0) lines += line + "\n";
+  return {lines, picture};
+}
+
 // With one seed, two runs play the same game: the same actions, scene changes and shows, and the
 // same picture in the same frame.
 TEST(ReplayTest, TheSameSeedPlaysTheSameGame) {
-  auto played = [](const std::string& label) {
-    const fs::path shot =
-        fs::temp_directory_path() / ("flumbits-replay-" + std::to_string(::getpid()) + "-" + label + ".png");
-    const Outcome o = RunProgram(label, "--autoplay --screenshot '" + shot.string() + "@28'", "30", "info");
-    EXPECT_EQ(o.status, 0) << o.err.substr(0, 2000);
-    const std::string picture = Slurp(shot);
-    fs::remove(shot);
-    EXPECT_GT(picture.size(), 1000u);
-    std::string lines;
-    std::istringstream in(o.err);
-    for (std::string line; std::getline(in, line);)
-      for (const char* kept : {"info: autoplay: ", "info: scene loaded: ", "info: show started: ", "info: Played "})
-        if (line.rfind(kept, 0) == 0) lines += line + "\n";
-    return std::pair{lines, picture};
-  };
   // The two runs at once: they share nothing but the program.
-  auto other = std::async(std::launch::async, played, "replay-b");
-  const auto [firstLog, firstPicture] = played("replay-a");
+  auto other = std::async(std::launch::async, Played, "replay-b", "", "30", "28");
+  const auto [firstLog, firstPicture] = Played("replay-a", "", "30", "28");
   const auto [secondLog, secondPicture] = other.get();
   EXPECT_NE(firstLog.find("info: autoplay: pull the lever"), std::string::npos) << firstLog;
   EXPECT_NE(firstLog.find("info: Played 1800 frames"), std::string::npos) << firstLog;
   EXPECT_EQ(firstLog, secondLog);
   EXPECT_TRUE(firstPicture == secondPicture) << "the frames at 28 s differ";
+}
+
+// The same in the bath, where the player scrubs and sprays: the picture while a shower sprays.
+TEST(ReplayTest, TheSameSeedPlaysTheSameBath) {
+  auto other = std::async(std::launch::async, Played, "replay-bath-b", "--scene Washing", "30", "23");
+  const auto [firstLog, firstPicture] = Played("replay-bath-a", "--scene Washing", "30", "23");
+  const auto [secondLog, secondPicture] = other.get();
+  EXPECT_NE(firstLog.find("info: autoplay: scrub the character with sponge "), std::string::npos) << firstLog;
+  EXPECT_NE(firstLog.find("info: autoplay: spray shower "), std::string::npos) << firstLog;
+  EXPECT_EQ(firstLog, secondLog);
+  EXPECT_TRUE(firstPicture == secondPicture) << "the frames at 23 s differ";
 }
 
 }  // namespace
