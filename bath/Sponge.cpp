@@ -90,6 +90,13 @@ void Sponge::OnTriggerEnter2D(Collider2D* other) {
 }
 
 void Sponge::OnTriggerExit2D(Collider2D* other) {
+  // The scene going away (the sponge or the character's area destroyed) is no leave: the show
+  // would answer a contact's end (the red ears whistle) while everything is being taken down.
+  if (gameObject()->IsBeingDestroyed() || (other && other->gameObject()->IsBeingDestroyed())) {
+    if (_spongeAS) _spongeAS->Pause();
+    _inside = false;
+    return;
+  }
   if (!IsPlayer(other) && _clicked) return;
   if (_spongeAS) _spongeAS->Pause();
   _inside = false;

@@ -25,6 +25,8 @@ void SpongeAnimationGreen::Awake() {
   }
 }
 
+void SpongeAnimationGreen::OnDestroy() { StopOwned(_sounds); }
+
 Routine SpongeAnimationGreen::AnimationIn() {
   _handEnabled = true;
   StartRoutine(HandTutorial());
@@ -56,7 +58,7 @@ Routine SpongeAnimationGreen::Fart() {
   _bathTubVibration = StartRoutine(BathTubVibration());
   Platform::Vibrate();
   if (!_fartSFXs.empty())
-    ManagerSound::PlaySound(_fartSFXs[static_cast<size_t>(Random::Range(0, static_cast<int>(_fartSFXs.size())))], true);
+    PlayOwned(_sounds, _fartSFXs[static_cast<size_t>(Random::Range(0, static_cast<int>(_fartSFXs.size())))], true);
   SetReaction("surprise_idle", false);
   co_await Wait(1.5f);
   SetReaction(disgusted ? "slime_no" : "laugh", false);

@@ -7,6 +7,7 @@
 
 #include "bath/BathManager.h"
 #include "effects/BathSaltAnimation.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/base/AudioClip.h"
 #include "platform/particles/ParticleSystem.h"
 
@@ -35,6 +36,9 @@ class SpongeAnimationGreen : public BathSaltAnimation {
   static constexpr float kShake = 0.1f;
 
   void Awake() override;
+  void OnDestroy() override;
+  // The fart sounds now playing (stopped if the show goes first).
+  std::vector<Ref<AudioSource>> _sounds;
 
  protected:
   Routine AnimationIn() override;

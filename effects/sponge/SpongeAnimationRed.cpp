@@ -5,6 +5,8 @@
 
 using namespace SpongeShowParts;
 
+void SpongeAnimationRed::OnDestroy() { StopOwned(_sounds); }
+
 Routine SpongeAnimationRed::AnimationIn() {
   _handEnabled = true;
   StartRoutine(HandTutorial());
@@ -30,7 +32,7 @@ Routine SpongeAnimationRed::CharacterReaction() {
     co_return;
   }
   _animating = true;
-  ManagerSound::PlaySound(_whistleSFX);
+  PlayOwned(_sounds, _whistleSFX, false);
   PlayAll(_earParticles);
   co_await Wait(1);
   SetReaction("idle", true);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "effects/BathSaltAnimation.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/base/AudioClip.h"
 #include "platform/particles/ParticleSystem.h"
 
@@ -21,6 +22,10 @@ class SpongeAnimationRed : public BathSaltAnimation {
   std::vector<Ref<ParticleSystem>> _earParticles;
   AudioClipPtr _whistleSFX;
   bool _animating = false;
+  // The whistle while it plays (stopped if the show goes first).
+  std::vector<Ref<AudioSource>> _sounds;
+
+  void OnDestroy() override;
 
  protected:
   Routine AnimationIn() override;

@@ -5,6 +5,8 @@
 
 using namespace SpongeShowParts;
 
+void SpongeAnimationViolet::OnDestroy() { StopOwned(_sounds); }
+
 Routine SpongeAnimationViolet::AnimationIn() {
   _handEnabled = true;
   StartRoutine(HandTutorial());
@@ -30,8 +32,7 @@ Routine SpongeAnimationViolet::ContactEffectStay() {
     _canLaugh = false;
     StartRoutine(AllowLaugh());
     if (!_laughsSFX.empty())
-      ManagerSound::PlaySound(_laughsSFX[static_cast<size_t>(Random::Range(0, static_cast<int>(_laughsSFX.size())))],
-                              true);
+      PlayOwned(_sounds, _laughsSFX[static_cast<size_t>(Random::Range(0, static_cast<int>(_laughsSFX.size())))], true);
   }
   co_await BathSaltAnimation::ContactEffectStay();
 }

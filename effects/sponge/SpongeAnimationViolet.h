@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "effects/BathSaltAnimation.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/base/AudioClip.h"
 #include "platform/particles/ParticleSystem.h"
 
@@ -23,6 +24,10 @@ class SpongeAnimationViolet : public BathSaltAnimation {
 
   static constexpr float kReadyAfter = 2;
   static constexpr float kLaughEvery = 0.8f;
+  // The laughs now playing (stopped if the show goes first).
+  std::vector<Ref<AudioSource>> _sounds;
+
+  void OnDestroy() override;
 
  protected:
   Routine AnimationIn() override;

@@ -2,11 +2,13 @@
 // What the sponge shows share: the bath's controller, its character and colours, and their emitters
 // switched as one.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/base/Random.h"
 
+#include "app/ManagerSound.h"
 #include "bath/BathManager.h"
 #include "bath/Character.h"
 #include "bath/Controller.h"
@@ -43,6 +45,26 @@ inline void PlayAll(const std::vector<Ref<ParticleSystem>>& emitters) {
 inline void StopAll(const std::vector<Ref<ParticleSystem>>& emitters) {
   for (const Ref<ParticleSystem>& e : emitters)
     if (e) e->Stop();
+}
+// A sound the show owns: on a channel of its own (at a random pitch when asked, as the effects channel
+// randomises), gone by itself at the clip's end, and stopped with the show (StopOwned) if the show goes
+// first, so that nothing of a show sounds on after it (the next pick, a scene change).
+inline void PlayOwned(std::vector<Ref<AudioSource>>& owned, const AudioClipPtr& clip, bool randomize) {
+  if (!clip) return;
+  std::erase_if(owned, [](const Ref<AudioSource>& s) { return !s; });
+  AudioSource* source = ManagerSound::PlaySoundCustom(clip, false);
+  if (!source) return;
+  if (randomize) source->pitch = Random::Range(0.9f, 1.1f);
+  Destroy(source->gameObject(), clip->length() / std::max(source->pitch, 0.5f));
+  owned.emplace_back(source);
+}
+inline void StopOwned(std::vector<Ref<AudioSource>>& owned) {
+  for (const Ref<AudioSource>& s : owned)
+    if (s) {
+      s->Stop();
+      Destroy(s->gameObject());
+    }
+  owned.clear();
 }
 // One of the pleased reactions of the rose and violet shows, each as likely.
 inline std::string PickPleasedReaction() {

@@ -121,10 +121,14 @@ class SpongeSceneTest : public WashingSceneTest {
 
   std::string Face() const { return Playing(character()->_skeleton.get(), 0); }
   AudioSource* Music() const { return ManagerSound::_instance ? ManagerSound::_instance->_musicSource.get() : nullptr; }
-  // One-shots sounding now, on the effects channel and on the channels of randomised sounds.
+  // Short sounds sounding now: one-shots on any channel, and clips played once on channels of their
+  // own (the shows' farts, laughs and whistle).
   int EffectShots() const {
     int n = 0;
-    for (AudioSource* source : engine.FindObjectsOfType<AudioSource>()) n += source->oneShotCount();
+    for (AudioSource* source : engine.FindObjectsOfType<AudioSource>()) {
+      n += source->oneShotCount();
+      if (source->clip && !source->loop && source->isPlaying()) ++n;
+    }
     return n;
   }
   static bool AnyPlaying(const std::vector<Ref<ParticleSystem>>& emitters) {
@@ -395,7 +399,9 @@ TEST_F(SpongeSceneTest, TheRedSpongeAngersWhileItScrubsAndTheEarsSteamOnlyAfterI
 TEST_F(SpongeSceneTest, RoseAndVioletEnjoyTheScrubOnlyOnceTheirFirstTwoSecondsArePast) {
   for (const char* colour : {"Rose", "Violet"}) {
     SCOPED_TRACE(colour);
-    if (!bath()) ASSERT_NE(LoadBath(), nullptr);
+    if (!bath()) {
+      ASSERT_NE(LoadBath(), nullptr);
+    }
     Washing::Controller* c = bath();
     auto* sponge = PickSponge(colour);
     ASSERT_NE(sponge, nullptr);
@@ -415,7 +421,9 @@ TEST_F(SpongeSceneTest, RoseAndVioletEnjoyTheScrubOnlyOnceTheirFirstTwoSecondsAr
     EXPECT_TRUE(AnyPlaying(particles));
     for (const char* pose : {"ok", "cute", "cute2", "laugh"})
       EXPECT_EQ(std::count(faces.begin(), faces.end(), pose), 0) << pose;
-    if (std::string(colour) == "Violet") EXPECT_LE(EffectShots(), shots) << "a laugh before its time";
+    if (std::string(colour) == "Violet") {
+      EXPECT_LE(EffectShots(), shots) << "a laugh before its time";
+    }
     Scrub(6);
     std::set<std::string> seen;
     // Then a pleased pose (and, for violet, a laugh every 0.8 s).
@@ -424,7 +432,9 @@ TEST_F(SpongeSceneTest, RoseAndVioletEnjoyTheScrubOnlyOnceTheirFirstTwoSecondsAr
       seen.insert(Face());
     }
     EXPECT_TRUE(seen.count("ok") || seen.count("cute") || seen.count("cute2") || seen.count("laugh"));
-    if (std::string(colour) == "Violet") EXPECT_FALSE(TheShow<SpongeAnimationViolet>()->_canLaugh);
+    if (std::string(colour) == "Violet") {
+      EXPECT_FALSE(TheShow<SpongeAnimationViolet>()->_canLaugh);
+    }
     Up();
     Steps(2);
     EXPECT_FALSE(AnyPlaying(particles));
@@ -590,6 +600,7 @@ TEST_P(SpongeSceneLeaveTest, LeavingDuringAShowLeavesNoSoundPlayingAndNoObjectOf
   made.emplace_back(show->gameObject());
   made.emplace_back(sponge->gameObject());
 
+  const AudioClipPtr levelMusic = c->backgroundSound;
   const char* target = "Lab";
   switch (row.how) {
     case Leave::BackHeld: c->BackToLab(); break;
@@ -610,7 +621,11 @@ TEST_P(SpongeSceneLeaveTest, LeavingDuringAShowLeavesNoSoundPlayingAndNoObjectOf
   for (AudioSource* source : engine.FindObjectsOfType<AudioSource>()) {
     if (!source->isPlaying()) continue;
     EXPECT_FALSE(clips.count(source->clip.get())) << source->gameObject()->name << " still plays " << source->clip->name();
-    EXPECT_TRUE(source->loop || source->oneShotCount() == 0 || source != Music()) << source->gameObject()->name;
+    // Only music sounds: the new scene's, and the bath's own fading out under it; no one-shot of the
+    // show (a fart, a laugh, the whistle) on any channel.
+    if (source == Music() || (source->clip && source->clip == levelMusic)) continue;
+    EXPECT_EQ(source, Music()) << source->gameObject()->name << " plays "
+                               << (source->clip ? source->clip->name() : std::to_string(source->oneShotCount()) + " one-shots");
   }
   EXPECT_TRUE(Errors().empty()) << Errors().front();
 }

@@ -207,11 +207,15 @@ TEST_F(SpongeShowsTest, RedSteamsOnlyAfterTheSpongeLeavesAndNotTwiceWithinThreeS
   EXPECT_TRUE(red->_particlesReaction[0]->isPlaying());
   Scrub(30);
   EXPECT_FALSE(red->_earParticles[0]->isPlaying());
-  const int before = started;
+  EXPECT_TRUE(red->_sounds.empty());
   ContactOut();
   Run(1);
   EXPECT_TRUE(red->_earParticles[0]->isPlaying());
-  EXPECT_EQ(started, before + 1);
+  // The whistle, on a channel of the show's own.
+  ASSERT_EQ(red->_sounds.size(), 1u);
+  ASSERT_TRUE(red->_sounds[0]);
+  EXPECT_EQ(red->_sounds[0]->clip, data._whistleSFX);
+  EXPECT_TRUE(red->_sounds[0]->isPlaying());
   EXPECT_FALSE(red->_particlesReaction[0]->isPlaying());
   EXPECT_EQ(Face(), "angry_idle");
   Run(50);
@@ -221,15 +225,23 @@ TEST_F(SpongeShowsTest, RedSteamsOnlyAfterTheSpongeLeavesAndNotTwiceWithinThreeS
   Run(5);
   ContactOut();
   Run(2);
-  EXPECT_EQ(started, before + 1);
+  EXPECT_EQ(red->_sounds.size(), 1u);
   EXPECT_EQ(Face(), "idle");
   Run(100);
   ContactIn();
   Run(2);
   ContactOut();
   Run(2);
-  EXPECT_GE(started, before + 1);
+  ASSERT_FALSE(red->_sounds.empty());
+  Ref<AudioSource> whistle = red->_sounds.back();
+  ASSERT_TRUE(whistle);
+  EXPECT_TRUE(whistle->isPlaying());
   EXPECT_TRUE(red->_animating);  // a new ear sequence after the 3 s were over
+  // The show taken away mid-whistle takes the whistle with it.
+  Destroy(red->gameObject());
+  controller->SummonedItemAnimation = nullptr;
+  Run(1);
+  EXPECT_FALSE(whistle);
 }
 
 TEST_F(SpongeShowsTest, RoseVioletAndYellowWaitTwoSecondsBeforeTheyReact) {
