@@ -61,9 +61,10 @@ Outcome RunProgram(const std::string& label, const std::string& args, const std:
 }
 
 // Overlays that only open on top of a running game, whose application root (tween runner, sound,
-// wallet) they use: started alone they are not a state the game can be in. The other overlays (the
-// shop, the parental gate, the test overlays) start alone cleanly and are soaked too.
-const std::set<std::string> kNotAlone = {"FinishScreen", "Transition"};
+// wallet) they use: started alone they are not a state the game can be in (the shop slides its panel
+// away with the root's tween runner when it closes). The other overlays (the parental gate, the test
+// overlays) start alone cleanly and are soaked too.
+const std::set<std::string> kNotAlone = {"FinishScreen", "Transition", "Shop"};
 
 std::vector<std::string> SoakedScenes() {
   std::vector<std::string> scenes;
