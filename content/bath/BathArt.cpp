@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/kit/KitRandom.h"
+#include "content/kit/MadeOnce.h"
 #include "content/kit/picture/Palette.h"
 #include "content/kit/picture/PictureCanvas.h"
 #include "content/kit/picture/Shape.h"
@@ -19,13 +20,7 @@ PicturePtr Finish(const PictureCanvas& canvas, const std::string& name, float pi
   return std::make_shared<Picture>(canvas.ToPicture(pixelsPerUnit, pivot, name));
 }
 
-// Made once per run, also when the scene is built again from another thread's first use.
-template <class Make> PicturePtr Once(PicturePtr& slot, Make make) {
-  static std::recursive_mutex mutex;
-  std::lock_guard lock(mutex);
-  if (!slot) slot = make();
-  return slot;
-}
+using Kit::Once;
 
 // A turn by `degrees` about a point.
 PictureTransform TurnAbout(float degrees, Vector2 around) {

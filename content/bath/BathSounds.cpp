@@ -3,18 +3,14 @@
 #include <memory>
 #include <mutex>
 
+#include "content/kit/MadeOnce.h"
 #include "content/kit/sound/Effects.h"
 #include "content/kit/sound/MusicLoop.h"
 #include "content/kit/sound/Notes.h"
 
 namespace BathSounds {
 namespace {
-template <class Make> AudioClipPtr Once(AudioClipPtr& slot, Make make) {
-  static std::mutex mutex;
-  std::lock_guard lock(mutex);
-  if (!slot) slot = std::make_shared<AudioClip>(make());
-  return slot;
-}
+using Kit::Once;
 }  // namespace
 
 AudioClipPtr Music() {

@@ -7,6 +7,7 @@
 #include "bath/Shower.h"
 #include "bath/ShowerManager.h"
 #include "content/bath/BathArt.h"
+#include "content/kit/MadeOnce.h"
 #include "content/kit/picture/Palette.h"
 #include "content/kit/picture/PictureCanvas.h"
 #include "content/kit/picture/Shape.h"
@@ -26,12 +27,7 @@ constexpr float kHeadX[] = {3.35f, 4.55f, 5.75f};
 constexpr float kHeadY = 1.2f;
 constexpr float kHeadScale = 0.5f;
 
-template <class T, class Make> std::shared_ptr<T> Once(std::shared_ptr<T>& slot, Make make) {
-  static std::mutex mutex;
-  std::lock_guard lock(mutex);
-  if (!slot) slot = make();
-  return slot;
-}
+using Kit::Once;
 
 // A round shower head seen from the front, tilted down a little: the rose with its holes, a collar
 // and a short handle to hold it by.

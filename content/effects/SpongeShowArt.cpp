@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 
+#include "content/kit/MadeOnce.h"
 #include "content/kit/picture/Palette.h"
 #include "content/kit/picture/PictureCanvas.h"
 #include "content/kit/picture/Shape.h"
@@ -15,12 +16,7 @@ PicturePtr Finish(const PictureCanvas& canvas, const std::string& name, float pi
                   Vector2 pivot = {0.5f, 0.5f}) {
   return std::make_shared<Picture>(canvas.ToPicture(pixelsPerUnit, pivot, name));
 }
-template <class Make> PicturePtr Once(PicturePtr& slot, Make make) {
-  static std::mutex mutex;
-  std::lock_guard lock(mutex);
-  if (!slot) slot = make();
-  return slot;
-}
+using Kit::Once;
 constexpr Color kMoss = Color::FromBytes(84, 140, 52);
 Style Soft(Color colour, float top, float bottom, float outline) {
   return {.fill = Paint::Linear({0, top}, {0, bottom}, Palette::Lighter(colour, 0.45f), colour),
@@ -46,7 +42,7 @@ PicturePtr Moss(int shape) {
     }
     for (int k = 0; k < 3; ++k) {
       const float x = 48 + k * 52 + 6 * i;
-      moss = moss.SmoothUnion(Shape::RoundedRect({x, 104}, {14, 22 + 6 * ((k + i) % 2)}, 7), 8);
+      moss = moss.SmoothUnion(Shape::RoundedRect({x, 104}, {14, 22.0f + 6.0f * static_cast<float>((k + i) % 2)}, 7), 8);
     }
     c.Draw(moss, Soft(kMoss, 20, 110, 6));
     for (int k = 0; k < lumps + 2; ++k)

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/kit/KitRandom.h"
+#include "content/kit/MadeOnce.h"
 #include "content/kit/picture/Palette.h"
 #include "content/kit/picture/PictureCanvas.h"
 #include "content/kit/picture/Shape.h"
@@ -15,12 +16,7 @@ namespace {
 PicturePtr Finish(const PictureCanvas& canvas, const std::string& name, float pixelsPerUnit = 100) {
   return std::make_shared<Picture>(canvas.ToPicture(pixelsPerUnit, {0.5f, 0.5f}, name));
 }
-template <class Make> PicturePtr Once(PicturePtr& slot, Make make) {
-  static std::mutex mutex;
-  std::lock_guard lock(mutex);
-  if (!slot) slot = make();
-  return slot;
-}
+using Kit::Once;
 const Shadow kSoft{{0, 6}, 12, Color(0.15f, 0.05f, 0.25f, 0.22f)};
 
 void Flower(PictureCanvas& c, Vector2 at, float size, Color petals) {

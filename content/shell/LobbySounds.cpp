@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/kit/KitRandom.h"
+#include "content/kit/MadeOnce.h"
 #include "content/kit/sound/Effects.h"
 #include "content/kit/sound/Filters.h"
 #include "content/kit/sound/MusicLoop.h"
@@ -16,12 +17,7 @@
 
 namespace LobbySounds {
 namespace {
-template <class Make> AudioClipPtr Once(AudioClipPtr& slot, Make make) {
-  static std::mutex mutex;
-  std::lock_guard lock(mutex);
-  if (!slot) slot = std::make_shared<AudioClip>(make());
-  return slot;
-}
+using Kit::Once;
 
 // One moment of a sung line: pitch, the three formants of the vowel, loudness and breath.
 struct VoicePoint {

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 
+#include "content/kit/MadeOnce.h"
 #include "content/kit/picture/Palette.h"
 #include "content/kit/picture/PictureCanvas.h"
 #include "content/kit/picture/Shape.h"
@@ -16,13 +17,7 @@ PicturePtr Finish(const PictureCanvas& canvas, const std::string& name, Vector2 
   return std::make_shared<Picture>(canvas.ToPicture(pixelsPerUnit, pivot, name));
 }
 
-// Pictures are made once and shared by every scene that shows them.
-template <class Make> PicturePtr Once(PicturePtr& slot, Make make) {
-  static std::mutex mutex;
-  std::lock_guard lock(mutex);
-  if (!slot) slot = make();
-  return slot;
-}
+using Kit::Once;
 
 constexpr Color kStarColours[] = {Palette::Yellow, Palette::Pink, Palette::Sky, Palette::Lime, Palette::Lilac,
                                   Palette::Orange};

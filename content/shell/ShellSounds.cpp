@@ -3,6 +3,7 @@
 #include <memory>
 #include <mutex>
 
+#include "content/kit/MadeOnce.h"
 #include "content/kit/sound/Babble.h"
 #include "content/kit/sound/Effects.h"
 #include "content/kit/sound/Notes.h"
@@ -10,12 +11,7 @@
 
 namespace ShellSounds {
 namespace {
-template <class Make> AudioClipPtr Once(AudioClipPtr& slot, Make make) {
-  static std::mutex mutex;
-  std::lock_guard lock(mutex);
-  if (!slot) slot = std::make_shared<AudioClip>(make());
-  return slot;
-}
+using Kit::Once;
 }  // namespace
 
 AudioClipPtr ButtonClick() {

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <string>
 
+#include "content/kit/MadeOnce.h"
 #include "content/kit/picture/Palette.h"
 #include "content/kit/picture/PictureCanvas.h"
 #include "content/kit/picture/Shape.h"
@@ -14,12 +15,7 @@ PicturePtr Finish(const PictureCanvas& canvas, const std::string& name) {
   return std::make_shared<Picture>(canvas.ToPicture(100, {0.5f, 0.5f}, name));
 }
 
-template <class Make> PicturePtr Once(PicturePtr& slot, Make make) {
-  static std::mutex mutex;
-  std::lock_guard lock(mutex);
-  if (!slot) slot = make();
-  return slot;
-}
+using Kit::Once;
 
 const Shadow kShadow{{6, 10}, 16, Color(0.15f, 0.05f, 0.25f, 0.3f)};
 

@@ -87,7 +87,9 @@ class SpongeShowPicturesTest : public WashingSceneTest {
     renderer.Render(screen);
     Picture picture;
     screen.CopyTo(picture);
-    if (const char* dir = std::getenv("FLUMBITS_SHOTS_DIR")) EXPECT_TRUE(PngFile::Write(picture, std::string(dir) + "/" + name + ".png"));
+    if (const char* dir = std::getenv("FLUMBITS_SHOTS_DIR")) {
+      EXPECT_TRUE(PngFile::Write(picture, std::string(dir) + "/" + name + ".png"));
+    }
     return picture;
   }
   // The share of pixels that differ clearly between two frames.
