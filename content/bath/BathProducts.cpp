@@ -6,6 +6,7 @@
 
 #include "bath/BathItem.h"
 #include "bath/BathManager.h"
+#include "content/EngineTemplates.h"
 #include "content/items/ItemArt.h"
 #include "content/kit/picture/Palette.h"
 #include "content/kit/picture/PictureCanvas.h"
@@ -71,29 +72,13 @@ BathItem* MakeBall(const Salt& salt) {
   return root->AddComponent<Bathsalt>(ball);
 }
 
-std::vector<Ref<BathItem>>& Kept() {
-  static std::vector<Ref<BathItem>> kept;
-  return kept;
-}
 }  // namespace
 
 std::vector<BathItem*> Register() {
-  auto& kept = Kept();
-  bool alive = !kept.empty();
-  for (const Ref<BathItem>& p : kept) alive = alive && static_cast<bool>(p);
-  if (!alive) {
-    kept.clear();
-    for (const Salt& salt : kSalts) {
-      BathItem* product = MakeBall(salt);
-      kept.emplace_back(product);
-      // The resource shares the engine's template: both live as long as the engine.
-      Resources::Add<BathItem>(std::string(kFolder) + "/BathSalt_" + salt.name + "_Ball",
-                               std::shared_ptr<BathItem>(product, [](BathItem*) {}));
-    }
-  }
-  std::vector<BathItem*> out;
-  for (const Ref<BathItem>& p : kept) out.push_back(p.get());
-  return out;
+  static EngineTemplates<BathItem> products;
+  return products.Get([](auto add) {
+    for (const Salt& salt : kSalts) add(std::string(kFolder) + "/BathSalt_" + salt.name + "_Ball", MakeBall(salt));
+  });
 }
 
 PicturePtr DuckPicture() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bath/Sponge.h"
+#include "content/EngineTemplates.h"
 #include "content/bath/BathArt.h"
 #include "content/bath/BathProducts.h"
 #include "content/effects/SpongeShowSounds.h"
@@ -115,34 +116,15 @@ BathItem* MakeShampoo(const Kind& kind) {
   return root->AddComponent<Shampoo>(shampoo);
 }
 
-std::vector<Ref<BathItem>>& Kept() {
-  static std::vector<Ref<BathItem>> kept;
-  return kept;
-}
 }  // namespace
 
 namespace HandProducts {
 std::vector<BathItem*> Register() {
-  auto& kept = Kept();
-  bool alive = !kept.empty();
-  for (const Ref<BathItem>& p : kept) alive = alive && static_cast<bool>(p);
-  if (!alive) {
-    kept.clear();
-    for (const Kind& kind : kKinds) {
-      BathItem* sponge = MakeSponge(kind);
-      kept.emplace_back(sponge);
-      Resources::Add<BathItem>(std::string(BathProducts::kFolder) + "/Sponge_" + kind.name,
-                               std::shared_ptr<BathItem>(sponge, [](BathItem*) {}));
-    }
-    for (const Kind& kind : kKinds) {
-      BathItem* shampoo = MakeShampoo(kind);
-      kept.emplace_back(shampoo);
-      Resources::Add<BathItem>(std::string(BathProducts::kFolder) + "/Shampoo_" + kind.name,
-                               std::shared_ptr<BathItem>(shampoo, [](BathItem*) {}));
-    }
-  }
-  std::vector<BathItem*> out;
-  for (const Ref<BathItem>& p : kept) out.push_back(p.get());
-  return out;
+  static EngineTemplates<BathItem> products;
+  return products.Get([](auto add) {
+    const std::string folder = std::string(BathProducts::kFolder) + "/";
+    for (const Kind& kind : kKinds) add(folder + "Sponge_" + kind.name, MakeSponge(kind));
+    for (const Kind& kind : kKinds) add(folder + "Shampoo_" + kind.name, MakeShampoo(kind));
+  });
 }
 }  // namespace HandProducts

@@ -1,5 +1,6 @@
 #include "content/items/BathingItems.h"
 
+#include "content/EngineTemplates.h"
 #include "content/items/ItemArt.h"
 #include "content/kit/picture/Palette.h"
 #include "content/shell/LevelPieces.h"
@@ -17,8 +18,15 @@ namespace {
 using Hue = ItemArt::Hue;
 using Type = Item::ItemType;
 
+// One item of the folder: what its template is called (also its resource name, "BathSalt_Blue"),
+// its kind, its identity and the hue of its picture.
+struct Entry {
+  std::string Name;
+  Item::ItemType Type;
+  int ID;
+};
 struct Made {
-  Spec spec;
+  Entry entry;
   Hue hue;
 };
 
@@ -42,7 +50,7 @@ const std::vector<Made>& Table() {
 }
 
 PicturePtr PictureOf(const Made& m) {
-  switch (m.spec.Type) {
+  switch (m.entry.Type) {
     case Type::WASHING_SPONGE: return ItemArt::Sponge(m.hue);
     case Type::WASHING_SHAMPOO: return ItemArt::Shampoo(m.hue);
     default: return ItemArt::BathSalt(m.hue);
@@ -59,7 +67,7 @@ TextMesh* Label(GameObject* go, float size) {
 }
 
 Item* MakeTemplate(const Made& m) {
-  GameObject* root = GameObject::CreateTemplate(m.spec.Name);
+  GameObject* root = GameObject::CreateTemplate(m.entry.Name);
   // The touch area is larger than the picture, as small fingers need.
   auto* area = root->AddComponent<BoxCollider2D>();
   area->size = {1.4f, 1.4f};
@@ -91,8 +99,8 @@ Item* MakeTemplate(const Made& m) {
   LevelPieces::AddTouchParticles(root);
 
   Item item;
-  item.ID = m.spec.ID;
-  item.Type = m.spec.Type;
+  item.ID = m.entry.ID;
+  item.Type = m.entry.Type;
   item.Price = 50;
   item.PriceLabel = priceLabel;
   item.Quantity = count;
@@ -108,38 +116,13 @@ Item* MakeTemplate(const Made& m) {
   return made;
 }
 
-// The templates of the engine that made them; empty again under a new engine.
-std::vector<Ref<Item>>& Kept() {
-  static std::vector<Ref<Item>> kept;
-  return kept;
-}
 }  // namespace
 
-const std::vector<Spec>& Specs() {
-  static const std::vector<Spec> specs = [] {
-    std::vector<Spec> s;
-    for (const Made& m : Table()) s.push_back(m.spec);
-    return s;
-  }();
-  return specs;
-}
-
 std::vector<Item*> Templates() {
-  auto& kept = Kept();
-  bool alive = !kept.empty();
-  for (const Ref<Item>& item : kept) alive = alive && static_cast<bool>(item);
-  if (!alive) {
-    kept.clear();
-    for (const Made& m : Table()) {
-      Item* item = MakeTemplate(m);
-      kept.emplace_back(item);
-      // The resource shares the engine's template: both live as long as the engine.
-      Resources::Add<Item>(std::string(kFolder) + "/" + m.spec.Name, std::shared_ptr<Item>(item, [](Item*) {}));
-    }
-  }
-  std::vector<Item*> out;
-  for (const Ref<Item>& item : kept) out.push_back(item.get());
-  return out;
+  static EngineTemplates<Item> templates;
+  return templates.Get([](auto add) {
+    for (const Made& m : Table()) add(std::string(kFolder) + "/" + m.entry.Name, MakeTemplate(m));
+  });
 }
 
 std::shared_ptr<InventorySO> MakeInventory() {

@@ -24,14 +24,6 @@ inline constexpr const char* kFolder = "Bathing_Items";
 inline constexpr const char* kGameName = "Washing";
 inline constexpr int kStartQuantity = 1;
 
-struct Spec {
-  std::string Name;  // object and resource name, e.g. "BathSalt_Blue"
-  Item::ItemType Type;
-  int ID;
-};
-// The 25 items in folder order.
-const std::vector<Spec>& Specs();
-
 // The templates of the current engine in folder order, made (and registered) on first use.
 std::vector<Item*> Templates();
 // A fresh inventory over those templates with the start quantities.
