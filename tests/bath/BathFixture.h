@@ -17,6 +17,7 @@
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/base/AudioClip.h"
+#include "platform/core/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TrailRenderer.h"
@@ -123,6 +124,17 @@ class BathTest : public ToolkitTest {
   }
 
   int Voices() const { return sound->_effectsSource->oneShotCount(); }
+
+  // A main camera at the origin showing 10 units of height, for tests that touch with a finger.
+  Camera* MakeCamera() {
+    GameObject* go = GameObject::Create("Main Camera");
+    go->tag = "MainCamera";
+    go->transform()->localPosition = {0, 0, -10};
+    auto* camera = go->AddComponent<Camera>();
+    camera->orthographicSize = 5;
+    return camera;
+  }
+  static Vector2 Screen(Vector2 world) { return Camera::main()->WorldToScreenPoint(Vector3(world)).xy(); }
 
   // Frames of 1/32 s, exact in binary, so that a timed step lands on a frame.
   static constexpr float kDt = 1.0f / 32;

@@ -25,10 +25,7 @@ class ShowerTest : public BathTest {
 
   void SetUp() override {
     BathTest::SetUp();
-    auto* cam = GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
-    cam->transform()->localPosition = {0, 0, -10};
-    cam->AddComponent<Camera>()->orthographicSize = 5;
+    MakeCamera();
     MakeBath();
     character->gameObject()->tag = "Player";
     auto* area = character->GetComponent<CapsuleCollider2D>();
@@ -90,7 +87,6 @@ class ShowerTest : public BathTest {
     return shower;
   }
 
-  static Vector2 Screen(Vector2 world) { return Camera::main()->WorldToScreenPoint(Vector3(world)).xy(); }
   // Presses the shower and drags it until its spray is over the character.
   void DragOver(Shower* shower) {
     Vector2 from = shower->transform()->position().xy();

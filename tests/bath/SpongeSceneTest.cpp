@@ -12,7 +12,7 @@
 #include "bath/Shower.h"
 #include "bath/ShowerManager.h"
 #include "bath/Sponge.h"
-#include "bath/WashingSceneFixture.h"
+#include "bath/BathFingerFixture.h"
 #include "effects/sponge/SpongeAnimationBlue.h"
 #include "effects/sponge/SpongeAnimationGreen.h"
 #include "effects/sponge/SpongeAnimationOrange.h"
@@ -28,18 +28,8 @@
 namespace {
 using Colour = BathManager::BathItemColor;
 
-class SpongeSceneTest : public WashingSceneTest {
+class SpongeSceneTest : public BathFingerTest {
  protected:
-  // One physics step a frame: a count of frames on the character is a count of scrubbing steps.
-  static constexpr float kStep = Engine::kFixedDeltaTime;
-
-  void Steps(int n) {
-    for (int i = 0; i < n; ++i) engine.Step(kStep);
-  }
-  static Vector2 At(const GameObject* go) {
-    Vector3 p = go->transform()->position();
-    return {p.x, p.y};
-  }
   Vector2 SpongeArea() const { return At(Named("SpongeArea")); }
   Vector2 ShampooArea() const { return At(Named("ShampooArea")); }
 
@@ -83,36 +73,6 @@ class SpongeSceneTest : public WashingSceneTest {
   Sponge* PickSponge(const char* colour) { return dynamic_cast<Sponge*>(Pick("Sponges", std::string("Sponge_") + colour)); }
   template <class Show> Show* TheShow() const { return dynamic_cast<Show*>(bath()->SummonedItemAnimation.get()); }
 
-  // The finger: down, moved in even steps (a frame each), up.
-  Vector2 finger{};
-  void Down(Vector2 world) {
-    finger = world;
-    Input::FeedPointerDown(Screen(world));
-    Steps(1);
-  }
-  void Glide(Vector2 to, int frames = 10) {
-    const Vector2 from = finger;
-    for (int i = 1; i <= frames; ++i) {
-      finger = from + (to - from) * (static_cast<float>(i) / frames);
-      Input::FeedPointerMove(Screen(finger));
-      Steps(1);
-    }
-  }
-  void Up() {
-    Input::FeedPointerUp(Screen(finger));
-    Steps(1);
-  }
-  // Scrubs where the finger is: small circles, one physics step a frame.
-  void Scrub(int steps) {
-    const Vector2 centre = finger;
-    for (int i = 0; i < steps; ++i) {
-      const float a = static_cast<float>(i) * 0.7f;
-      Input::FeedPointerMove(Screen(centre + Vector2{0.15f * std::cos(a), 0.15f * std::sin(a)}));
-      Steps(1);
-    }
-    finger = centre;
-    Input::FeedPointerMove(Screen(finger));
-  }
   // The product grabbed where it lies and taken onto the character's area.
   void DragOnto(const BathItem* product, Vector2 area) {
     Down(At(product->gameObject()));

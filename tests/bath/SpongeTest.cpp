@@ -49,10 +49,7 @@ class SpongeTest : public BathTest {
 
   void SetUp() override {
     BathTest::SetUp();
-    auto* cam = GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
-    cam->transform()->localPosition = {0, 0, -10};
-    cam->AddComponent<Camera>()->orthographicSize = 5;
+    MakeCamera();
     MakeBath();
     character->gameObject()->tag = "Player";
     auto* area = character->GetComponent<CapsuleCollider2D>();
@@ -75,7 +72,6 @@ class SpongeTest : public BathTest {
     data.AnimatedObject = showTemplate->GetComponent<ContactProbe>();
     return go->AddComponent<Product>(data);
   }
-  static Vector2 Screen(Vector2 world) { return Camera::main()->WorldToScreenPoint(Vector3(world)).xy(); }
   void DragTo(Transform* t, Vector2 to) {
     Vector2 from = t->position().xy();
     Input::FeedPointerDown(Screen(from));

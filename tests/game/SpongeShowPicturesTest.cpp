@@ -11,7 +11,7 @@
 
 #include "bath/Shower.h"
 #include "bath/Sponge.h"
-#include "bath/WashingSceneFixture.h"
+#include "bath/BathFingerFixture.h"
 #include "platform/base/PngFile.h"
 #include "platform/core/Screen.h"
 #include "platform/raster/Surface.h"
@@ -19,49 +19,14 @@
 
 namespace {
 
-class SpongeShowPicturesTest : public WashingSceneTest {
+class SpongeShowPicturesTest : public BathFingerTest {
  protected:
-  static constexpr float kStep = Engine::kFixedDeltaTime;
   FrameRenderer renderer;
   Surface screen;
-  Vector2 finger{};
 
   void SetUp() override {
-    WashingSceneTest::SetUp();
+    BathFingerTest::SetUp();
     Screen::SetSize(640, 360);
-  }
-  void Steps(int n) {
-    for (int i = 0; i < n; ++i) engine.Step(kStep);
-  }
-  static Vector2 At(const GameObject* go) {
-    Vector3 p = go->transform()->position();
-    return {p.x, p.y};
-  }
-  void Down(Vector2 w) {
-    finger = w;
-    Input::FeedPointerDown(Screen(w));
-    Steps(1);
-  }
-  void Glide(Vector2 to, int frames = 10) {
-    const Vector2 from = finger;
-    for (int i = 1; i <= frames; ++i) {
-      finger = from + (to - from) * (static_cast<float>(i) / frames);
-      Input::FeedPointerMove(Screen(finger));
-      Steps(1);
-    }
-  }
-  void Up() {
-    Input::FeedPointerUp(Screen(finger));
-    Steps(1);
-  }
-  void Scrub(int steps) {
-    const Vector2 centre = finger;
-    for (int i = 0; i < steps; ++i) {
-      const float a = static_cast<float>(i) * 0.7f;
-      Input::FeedPointerMove(Screen(centre + Vector2{0.15f * std::cos(a), 0.15f * std::sin(a)}));
-      Steps(1);
-    }
-    finger = centre;
   }
   Sponge* PickSponge(const std::string& colour) {
     OpenCategory("Sponges");
