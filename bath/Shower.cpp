@@ -70,7 +70,8 @@ void Shower::OnPointerDown() {
 }
 
 void Shower::OnPointerDrag() {
-  if (_block) return;
+  // While the spray sound plays there is nothing to start: no routine a frame for the whole drag.
+  if (_block || _playSound) return;
   StartRoutine(CheckSound());
 }
 
