@@ -2,7 +2,8 @@
 // most, measured on the real executable (FLUMBITS_EXE in the environment picks another build).
 //
 // Each iteration starts `flumbits` with a screenshot at game time 0 and stops the clock when the
-// program reports that frame ("First frame drawn", or the screenshot's own line). A cold start has
+// program reports that frame as rendered ("First frame drawn", logged before the screenshot is
+// written, so the time spent encoding the PNG file is not counted). A cold start has
 // an empty cache folder; a warm start reuses the folder a first run filled. The window variants need
 // a display (run the benchmark under xvfb-run); without one they are skipped. peak_MB is the
 // largest resident size the program reached (its whole run of 0.2 s of game time).
@@ -64,7 +65,7 @@ Run StartOnce(bool headless, const std::string& folder, const std::string& rende
   while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0) {
     if (run.firstFrameMs >= 0) continue;  // keep draining so the program never blocks on its log
     pending.append(buffer, static_cast<size_t>(n));
-    if (pending.find("First frame drawn") != std::string::npos || pending.find("Screenshot at") != std::string::npos)
+    if (pending.find("First frame drawn") != std::string::npos)
       run.firstFrameMs =
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }

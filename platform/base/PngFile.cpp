@@ -1,6 +1,7 @@
 #include "platform/base/PngFile.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -39,6 +40,13 @@ bool WriteRows(FILE* file, int width, int height, png_bytep* rows, std::string& 
     return false;
   }
   png_init_io(png, file);
+  // Screenshots are written while the game runs: the fastest deflate level over the left-neighbour
+  // difference of each row, run-length matched, is about five times quicker than the defaults and
+  // still small for drawn pictures (wide areas of one colour or a soft gradient). The pixels read
+  // back are the same either way.
+  png_set_compression_level(png, Z_BEST_SPEED);
+  png_set_compression_strategy(png, Z_RLE);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
   png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);

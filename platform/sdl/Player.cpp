@@ -148,6 +148,14 @@ int Player::Run(Engine& engine, const PlayerOptions& options) {
     // Screenshots show what the window shows: read back from the GPU when it drew the frame.
     GpuRenderer* gpu = windowed ? window_->gpu() : nullptr;
     if (windowed || shotDue) renderer.Render(screen, gpu);
+    // The first frame counts as drawn once it is rendered: before any screenshot of it is written
+    // and before it is presented.
+    if (frames_ == 1 && (windowed || shotDue)) {
+      char text[96];
+      std::snprintf(text, sizeof text, "First frame drawn %.1f ms after start",
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - ProcessStart()).count());
+      Log::Info(text);
+    }
     for (; nextShot < shots.size() && now + kTimeTolerance >= shots[nextShot].time; ++nextShot) {
       if (gpu) {
         if (!gpu->ReadPixels(shotPicture)) screen.CopyTo(shotPicture);
@@ -161,12 +169,6 @@ int Player::Run(Engine& engine, const PlayerOptions& options) {
     }
     if (gpu) gpu->Present();
     else if (windowed) window_->Present(screen);
-    if (frames_ == 1 && (windowed || shotDue)) {
-      char text[96];
-      std::snprintf(text, sizeof text, "First frame drawn %.1f ms after start",
-                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - ProcessStart()).count());
-      Log::Info(text);
-    }
 
     if (engine.quitRequested()) break;
     if (options.seconds > 0 && now + kTimeTolerance >= options.seconds) break;

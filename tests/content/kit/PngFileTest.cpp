@@ -79,6 +79,26 @@ TEST_F(PngFileTest, WriteThenReadGivesTheSamePixels) {
   EXPECT_GT(back.version(), before);
 }
 
+// A screen-sized drawing (wide flat areas, soft gradients, hard edges and see-through parts), the
+// kind of picture screenshots are: every pixel reads back as it was written.
+TEST_F(PngFileTest, AScreenSizedDrawingReadsBackExactly) {
+  Picture screen(1280, 720);
+  for (int y = 0; y < screen.height(); ++y)
+    for (int x = 0; x < screen.width(); ++x) {
+      Rgba8 sky{static_cast<uint8_t>(90 + y / 8), static_cast<uint8_t>(160 + y / 9), 240, 255};
+      const bool disc = (x - 640) * (x - 640) + (y - 360) * (y - 360) < 200 * 200;
+      const bool stripe = x % 97 < 3;
+      screen.at(x, y) = disc ? Rgba8{250, 120, static_cast<uint8_t>(x & 0xFF), static_cast<uint8_t>(128 + (y & 127))}
+                             : stripe ? Rgba8{60, 20, 70, 255} : sky;
+    }
+  ASSERT_TRUE(PngFile::Write(screen, Path("screen.png")));
+  Picture back;
+  ASSERT_TRUE(PngFile::Read(Path("screen.png"), back));
+  ASSERT_EQ(back.width(), 1280);
+  ASSERT_EQ(back.height(), 720);
+  EXPECT_TRUE(back.pixels() == screen.pixels());
+}
+
 TEST_F(PngFileTest, GreyAndPaletteFilesReadAsRgba) {
   WriteIndexedOrGrey(Path("grey.png"), false);
   WriteIndexedOrGrey(Path("palette.png"), true);

@@ -121,6 +121,41 @@ TEST_F(PlayerTest, ScreenshotsAreTheFramesAtTheirGameTimes) {
   EXPECT_TRUE(log.Contains(LogLevel::Info, "Screenshot at 1.25 s written to " + File("late.png")));
 }
 
+// The first frame is reported once, as soon as it is rendered: before its screenshot is written.
+// Headless, a run whose first frame is not drawn (no screenshot of it) reports none.
+TEST_F(PlayerTest, TheFirstFrameIsReportedBeforeItsScreenshotIsWritten) {
+  PlayerOptions o = Headless(0.25);
+  o.screenshots = {{File("first.png"), 0}, {File("later.png"), 0.2}};
+  EXPECT_EQ(Player().Run(engine, o), 0);
+  auto startingWith = [&](const std::string& start) {
+    std::vector<int> found;
+    const std::vector<std::string> texts = log.texts(LogLevel::Info);
+    for (size_t i = 0; i < texts.size(); ++i)
+      if (texts[i].rfind(start, 0) == 0) found.push_back(static_cast<int>(i));
+    return found;
+  };
+  const std::vector<std::string> texts = log.texts(LogLevel::Info);
+  auto indexOf = [&](const std::string& start) {
+    const std::vector<int> found = startingWith(start);
+    return found.empty() ? -1 : found.front();
+  };
+  const int firstFrame = indexOf("First frame drawn ");
+  const int shot = indexOf("Screenshot at ");
+  ASSERT_GE(firstFrame, 0);
+  ASSERT_GE(shot, 0);
+  EXPECT_LT(firstFrame, shot);
+  EXPECT_NE(texts[firstFrame].find(" ms after start"), std::string::npos) << texts[firstFrame];
+  EXPECT_EQ(startingWith("First frame drawn ").size(), 1u);
+
+  log.Clear();
+  Engine other;
+  PlayerOptions late = Headless(0.25);
+  late.screenshots = {{File("late.png"), 0.2}};
+  EXPECT_EQ(Player().Run(other, late), 0);
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "Screenshot at 0.20 s written to " + File("late.png")));
+  EXPECT_TRUE(startingWith("First frame drawn ").empty());
+}
+
 TEST_F(PlayerTest, ScreenshotsBeyondTheEndAreReportedAndBadPathsFailTheRun) {
   PlayerOptions o = Headless(0.25);
   o.screenshots = {{File("never.png"), 3}};
