@@ -216,79 +216,45 @@ void Rasterizer::BilinearSpanSse2(const SpanSetup& s, int y, int origin, int x0,
 }
 
 namespace {
-// The two texels side by side in the upper and the lower row under a sample at (u, v) (16.16).
-inline void LoadTexelPair(const Texture& t, int64_t u, int64_t v, __m128i& top, __m128i& bottom) {
-  const int w = t.width, wMax = t.width - 1, hMax = t.height - 1;
-  const int ix = static_cast<int>(u >> 16), iy = static_cast<int>(v >> 16);
-  if (static_cast<unsigned>(ix) < static_cast<unsigned>(wMax) && static_cast<unsigned>(iy) < static_cast<unsigned>(hMax)) {
-    const uint32_t* p = t.texels + static_cast<size_t>(iy) * w + ix;
-    top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
-    bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + w));
-  } else {
-    const int xa = ClampInt(ix, 0, wMax), xb = ClampInt(ix + 1, 0, wMax);
-    const uint32_t* rowA = t.texels + static_cast<size_t>(ClampInt(iy, 0, hMax)) * w;
-    const uint32_t* rowB = t.texels + static_cast<size_t>(ClampInt(iy + 1, 0, hMax)) * w;
-    top = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(rowA[xa])), _mm_cvtsi32_si128(static_cast<int>(rowA[xb])));
-    bottom =
-        _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(rowB[xa])), _mm_cvtsi32_si128(static_cast<int>(rowB[xb])));
-  }
+// Eight pixels in the 32-bit lanes of AVX2 registers, each pixel's four channels split in two: red
+// and blue in the 16-bit halves of one register, green and alpha in those of another (each
+// channel in 0..255), so that every 16-bit lane goes through exactly the one-pixel path's sums.
+struct ChannelPairs {
+  __m256i rb, ga;
+};
+
+__attribute__((target("avx2"))) inline ChannelPairs Split(__m256i words) {
+  const __m256i lanes = _mm256_set1_epi32(static_cast<int>(kLanes));
+  return {_mm256_and_si256(words, lanes), _mm256_and_si256(_mm256_srli_epi32(words, 8), lanes)};
 }
 
-// The bilinear samples at (ua, va) and (ub, vb), tinted when kTinted: eight 16-bit lanes, the four
-// channels of the first sample and then of the second. The same sums as the one-pixel path.
-template <bool kTinted>
-__attribute__((target("avx2"))) inline __m128i SampleTwo(const Texture& t, int64_t ua, int64_t va, int64_t ub,
-                                                         int64_t vb, __m256i tint) {
-  __m128i topA, bottomA, topB, bottomB;
-  LoadTexelPair(t, ua, va, topA, bottomA);
-  LoadTexelPair(t, ub, vb, topB, bottomB);
-  const __m128i top = _mm_unpacklo_epi64(topA, topB), bottom = _mm_unpacklo_epi64(bottomA, bottomB);
-  // Weights: 256 - f for the upper row (left column) and f for the lower row (right column), the
-  // first sample in the low half of each register and the second in the high half.
-  const __m256i k256 = _mm256_set1_epi16(256);
-  const __m256i fy = _mm256_set_m128i(_mm_set1_epi16(static_cast<short>((vb >> 8) & 0xff)),
-                                      _mm_set1_epi16(static_cast<short>((va >> 8) & 0xff)));
-  const __m256i fx = _mm256_set_m128i(_mm_set1_epi16(static_cast<short>((ub >> 8) & 0xff)),
-                                      _mm_set1_epi16(static_cast<short>((ua >> 8) & 0xff)));
-  __m256i col = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(top), _mm256_sub_epi16(k256, fy)),
-                                 _mm256_mullo_epi16(_mm256_cvtepu8_epi16(bottom), fy));
-  col = _mm256_srli_epi16(col, 8);
-  const __m256i across = _mm256_mullo_epi16(col, _mm256_blend_epi16(_mm256_sub_epi16(k256, fx), fx, 0xf0));
-  __m256i texel = _mm256_srli_epi16(_mm256_add_epi16(across, _mm256_srli_si256(across, 8)), 8);
-  if constexpr (kTinted) texel = _mm256_srli_epi16(_mm256_mullo_epi16(texel, tint), 8);
-  return _mm_unpacklo_epi64(_mm256_castsi256_si128(texel), _mm256_extracti128_si256(texel, 1));
+// A value of 0..256 in the low half of each 32-bit lane, copied into its high half.
+__attribute__((target("avx2"))) inline __m256i BothHalves(__m256i low) {
+  return _mm256_or_si256(low, _mm256_slli_epi32(low, 16));
 }
 
-// Blends `count` (1, 2 or 4) premultiplied sources, as 16-bit lanes, over (or onto) the pixels at
-// `out`, with the one-pixel path's sums.
-template <bool kAdditive>
-__attribute__((target("avx2"))) inline void BlendSources(uint32_t* out, __m256i source, int count) {
-  const __m128i dst = count == 4   ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(out))
-                      : count == 2 ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(out))
-                                   : _mm_cvtsi32_si128(static_cast<int>(out[0]));
-  const __m256i zero = _mm256_setzero_si256();
-  __m128i result;
-  if constexpr (kAdditive) {
-    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(source, zero), 0x08);
-    result = _mm_adds_epu8(_mm256_castsi256_si128(packed), dst);
-  } else {
-    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(source, 0xff), 0xff);
-    __m256i d = _mm256_mullo_epi16(_mm256_cvtepu8_epi16(dst), _mm256_sub_epi16(_mm256_set1_epi16(255), alpha));
-    d = _mm256_add_epi16(d, _mm256_set1_epi16(128));
-    d = _mm256_srli_epi16(_mm256_add_epi16(d, _mm256_srli_epi16(d, 8)), 8);
-    result = _mm256_castsi256_si128(
-        _mm256_permute4x64_epi64(_mm256_packus_epi16(_mm256_add_epi16(d, source), zero), 0x08));
-  }
-  if (count == 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(out), result);
-  else if (count == 2) _mm_storel_epi64(reinterpret_cast<__m128i*>(out), result);
-  else out[0] = static_cast<uint32_t>(_mm_cvtsi128_si32(result));
+// (top * (256 - fy) + bottom * fy) >> 8 down each column, then (left * (256 - fx) + right * fx) >> 8
+// across: the one-pixel path's bilinear sums, lane by lane (every sum stays below 65536).
+__attribute__((target("avx2"))) inline __m256i Lerp2(__m256i p00, __m256i p01, __m256i p10, __m256i p11, __m256i gx,
+                                                     __m256i fx, __m256i gy, __m256i fy) {
+  const __m256i left = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(p00, gy), _mm256_mullo_epi16(p10, fy)), 8);
+  const __m256i right = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(p01, gy), _mm256_mullo_epi16(p11, fy)), 8);
+  return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(left, gx), _mm256_mullo_epi16(right, fx)), 8);
+}
+
+// dst * (255 - alpha) / 255, rounded, plus the source, at most 255: the one-pixel path's blend.
+__attribute__((target("avx2"))) inline __m256i Over(__m256i dst, __m256i src, __m256i inverseAlpha) {
+  __m256i d = _mm256_add_epi16(_mm256_mullo_epi16(dst, inverseAlpha), _mm256_set1_epi16(128));
+  d = _mm256_srli_epi16(_mm256_add_epi16(d, _mm256_srli_epi16(d, 8)), 8);
+  return _mm256_min_epu16(_mm256_add_epi16(d, src), _mm256_set1_epi16(255));
 }
 }  // namespace
 
-// Four pixels at a time: the bilinear sums of two pixels' eight texels in the sixteen 16-bit lanes
-// of an AVX2 register, and four pixels blended in one. The same sums as the one-pixel path, so the
-// very same pixels; blending a clear or an opaque source through the general formula gives exactly
-// what the one-pixel path's shortcuts give (the destination unchanged, or the source).
+// Eight pixels at a time: the four texels under each sample gathered (from clamped coordinates, so
+// always inside the picture), the weights and the blend computed for all eight at once with the
+// one-pixel path's integer sums, so exactly its pixels. Like that path, a pixel whose sample has no
+// alpha is left as it is. Coordinates run in 32-bit lanes; a span whose coordinates could leave that
+// range (a picture sampled far past its edges) is drawn by the one-pixel path.
 template <bool kTinted, bool kAdditive>
 __attribute__((target("avx2"))) void Rasterizer::BilinearSpanAvx2(const SpanSetup& s, int y, int origin, int x0, int x1) {
   const Texture& t = *s.texture;
@@ -299,22 +265,91 @@ __attribute__((target("avx2"))) void Rasterizer::BilinearSpanAvx2(const SpanSetu
   const int64_t dv = static_cast<int64_t>(std::llround(s.dvdx * 65536.0));
   u += (x0 - origin) * du;  // the span may start later than its origin: the same running sums
   v += (x0 - origin) * dv;
-  uint32_t* out = target_->row(y);
-  const short fr = static_cast<short>(s.fr), fg = static_cast<short>(s.fg), fb = static_cast<short>(s.fb),
-              fa = static_cast<short>(s.fa);
-  const __m256i tint = _mm256_setr_epi16(fr, fg, fb, fa, 0, 0, 0, 0, fr, fg, fb, fa, 0, 0, 0, 0);
-  int x = x0;
-  for (; x + 3 < x1; x += 4, u += 4 * du, v += 4 * dv) {
-    const __m128i ab = SampleTwo<kTinted>(t, u, v, u + du, v + dv, tint);
-    const __m128i cd = SampleTwo<kTinted>(t, u + 2 * du, v + 2 * dv, u + 3 * du, v + 3 * dv, tint);
-    if (_mm_testz_si128(_mm_or_si128(ab, cd), _mm_or_si128(ab, cd))) continue;  // all four clear
-    BlendSources<kAdditive>(out + x, _mm256_set_m128i(cd, ab), 4);
+  constexpr int64_t kLimit = int64_t{1} << 30;
+  const auto fits = [](int64_t a) { return a > -kLimit && a < kLimit; };
+  const int64_t last = x1 - 1 - x0;
+  if (!fits(u) || !fits(v) || !fits(u + last * du) || !fits(v + last * dv) || !fits(8 * du) || !fits(8 * dv) ||
+      t.width < 2 || t.height < 2 || static_cast<int64_t>(t.width) * t.height >= kLimit) {
+    BilinearSpanSse2<kTinted, false, kAdditive>(s, y, origin, x0, x1);
+    return;
   }
-  // The rest of the span (up to three pixels), from the same running coordinates.
-  for (; x < x1; x += 2, u += 2 * du, v += 2 * dv) {
-    const int count = x + 1 < x1 ? 2 : 1;
-    const __m128i ab = SampleTwo<kTinted>(t, u, v, u + du, v + dv, tint);
-    BlendSources<kAdditive>(out + x, _mm256_castsi128_si256(ab), count);
+  uint32_t* out = target_->row(y);
+  const long long* texels = reinterpret_cast<const long long*>(t.texels);
+  const __m256i zero = _mm256_setzero_si256(), k256w = _mm256_set1_epi32(256);
+  const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  // The last pair of texels starts one before the last texel.
+  const __m256i wMax1 = _mm256_set1_epi32(t.width - 2), hMax1 = _mm256_set1_epi32(t.height - 2);
+  const __m256i width = _mm256_set1_epi32(t.width), byte = _mm256_set1_epi32(0xff);
+  const __m256i k256 = _mm256_set1_epi16(256), k255 = _mm256_set1_epi16(255), opaque = _mm256_set1_epi32(255);
+  const __m256i tintRb = _mm256_set1_epi32(static_cast<int>(s.fr | (s.fb << 16)));
+  const __m256i tintGa = _mm256_set1_epi32(static_cast<int>(s.fg | (s.fa << 16)));
+  // Lane k holds the coordinates of pixel x + k; in 32 bits the running sums wrap exactly as the
+  // 64-bit ones for every pixel of the span (lanes past its end are clamped like any other).
+  __m256i uu = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(u)),
+                                _mm256_mullo_epi32(lane, _mm256_set1_epi32(static_cast<int>(du))));
+  __m256i vv = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(v)),
+                                _mm256_mullo_epi32(lane, _mm256_set1_epi32(static_cast<int>(dv))));
+  const __m256i du8 = _mm256_set1_epi32(static_cast<int>(8 * du)), dv8 = _mm256_set1_epi32(static_cast<int>(8 * dv));
+  for (int x = x0; x < x1; x += 8, uu = _mm256_add_epi32(uu, du8), vv = _mm256_add_epi32(vv, dv8)) {
+    const __m256i ix = _mm256_srai_epi32(uu, 16), iy = _mm256_srai_epi32(vv, 16);
+    __m256i fx = _mm256_and_si256(_mm256_srli_epi32(uu, 8), byte), fy = _mm256_and_si256(_mm256_srli_epi32(vv, 8), byte);
+    // Each sample reads the texel pair (ix, ix + 1) of rows iy and iy + 1. Where clamping would read
+    // one texel twice (past an edge), the pair next to the edge is read instead with the weight all
+    // on the edge texel, which gives exactly the same sums: (c * (256 - f) + c * f) >> 8 is c.
+    fx = _mm256_blendv_epi8(fx, zero, _mm256_cmpgt_epi32(zero, ix));
+    fx = _mm256_blendv_epi8(fx, k256w, _mm256_cmpgt_epi32(ix, wMax1));
+    fy = _mm256_blendv_epi8(fy, zero, _mm256_cmpgt_epi32(zero, iy));
+    fy = _mm256_blendv_epi8(fy, k256w, _mm256_cmpgt_epi32(iy, hMax1));
+    const __m256i xa = _mm256_min_epi32(_mm256_max_epi32(ix, zero), wMax1);
+    const __m256i rowA = _mm256_mullo_epi32(_mm256_min_epi32(_mm256_max_epi32(iy, zero), hMax1), width);
+    const __m256i top = _mm256_add_epi32(rowA, xa), bottom = _mm256_add_epi32(top, width);
+    // Pixels 0, 1, 4, 5 in one gather and 2, 3, 6, 7 in the other, so that taking the first and the
+    // second texel of each pair gives the pixels in order.
+    const __m256i topOrder = _mm256_permute4x64_epi64(top, 0xd8), bottomOrder = _mm256_permute4x64_epi64(bottom, 0xd8);
+    const __m256 topA = _mm256_castsi256_ps(_mm256_i32gather_epi64(texels, _mm256_castsi256_si128(topOrder), 4));
+    const __m256 topB = _mm256_castsi256_ps(_mm256_i32gather_epi64(texels, _mm256_extracti128_si256(topOrder, 1), 4));
+    const __m256 bottomA = _mm256_castsi256_ps(_mm256_i32gather_epi64(texels, _mm256_castsi256_si128(bottomOrder), 4));
+    const __m256 bottomB =
+        _mm256_castsi256_ps(_mm256_i32gather_epi64(texels, _mm256_extracti128_si256(bottomOrder, 1), 4));
+    const __m256i w00 = _mm256_castps_si256(_mm256_shuffle_ps(topA, topB, 0x88));
+    const __m256i w01 = _mm256_castps_si256(_mm256_shuffle_ps(topA, topB, 0xdd));
+    const __m256i w10 = _mm256_castps_si256(_mm256_shuffle_ps(bottomA, bottomB, 0x88));
+    const __m256i w11 = _mm256_castps_si256(_mm256_shuffle_ps(bottomA, bottomB, 0xdd));
+    const __m256i any = _mm256_or_si256(_mm256_or_si256(w00, w01), _mm256_or_si256(w10, w11));
+    if (_mm256_testz_si256(any, any)) continue;  // clear all around all eight
+
+    fx = BothHalves(fx);
+    fy = BothHalves(fy);
+    const __m256i gx = _mm256_sub_epi16(k256, fx), gy = _mm256_sub_epi16(k256, fy);
+    const ChannelPairs p00 = Split(w00), p01 = Split(w01), p10 = Split(w10), p11 = Split(w11);
+    __m256i rb = Lerp2(p00.rb, p01.rb, p10.rb, p11.rb, gx, fx, gy, fy);
+    __m256i ga = Lerp2(p00.ga, p01.ga, p10.ga, p11.ga, gx, fx, gy, fy);
+    if constexpr (kTinted) {
+      rb = _mm256_srli_epi16(_mm256_mullo_epi16(rb, tintRb), 8);
+      ga = _mm256_srli_epi16(_mm256_mullo_epi16(ga, tintGa), 8);
+    }
+    const __m256i alpha = _mm256_srli_epi32(ga, 16);
+    const int count = x1 - x < 8 ? x1 - x : 8;
+    const __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(count), lane);  // the lanes of the span
+    __m256i result;
+    if (!kAdditive && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, opaque)) == -1) {
+      result = _mm256_or_si256(rb, _mm256_slli_epi32(ga, 8));  // all opaque: the source as it is
+    } else {
+      const __m256i dst = count == 8 ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + x))
+                                     : _mm256_maskload_epi32(reinterpret_cast<const int*>(out + x), keep);
+      const ChannelPairs d = Split(dst);
+      if constexpr (kAdditive) {
+        rb = _mm256_min_epu16(_mm256_add_epi16(rb, d.rb), k255);
+        ga = _mm256_min_epu16(_mm256_add_epi16(ga, d.ga), k255);
+      } else {
+        const __m256i inverse = _mm256_sub_epi16(k255, BothHalves(alpha));
+        rb = Over(d.rb, rb, inverse);
+        ga = Over(d.ga, ga, inverse);
+      }
+      result = _mm256_blendv_epi8(_mm256_or_si256(rb, _mm256_slli_epi32(ga, 8)), dst, _mm256_cmpeq_epi32(alpha, zero));
+    }
+    if (count == 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), result);
+    else _mm256_maskstore_epi32(reinterpret_cast<int*>(out + x), keep, result);
   }
   pixelsTouched_ += static_cast<uint64_t>(x1 - x0);
 }

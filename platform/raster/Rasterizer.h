@@ -63,7 +63,7 @@ class Rasterizer {
   // Bilinear spans use SSE2 where the processor has it; false takes the portable path (the two
   // agree to a unit or two of rounding).
   bool useSimd = true;
-  // With useSimd, bilinear spans that no mask touches go two pixels at a time with AVX2 where the
+  // With useSimd, bilinear spans that no mask touches go eight pixels at a time with AVX2 where the
   // processor has it (exactly the same pixels as one at a time).
   bool useWide = true;
   static bool WideSpansAvailable();

@@ -1,0 +1,214 @@
+// The rasterizer's fast span paths against the one-pixel path they stand in for, byte for byte:
+// for each kind of scene (pictures of many sizes and kinds, turned, stretched, shrunk, mirrored,
+// sampled past their edges, tinted, translucent, additive, masked, clipped, half off the target),
+// every path must give exactly the one-pixel path's pixels.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+
+#include "platform/raster/RenderTestSupport.h"
+
+using namespace rendertest;
+
+namespace {
+constexpr int kW = 160, kH = 112;
+
+enum class Kind { Noise, Opaque, Disc, Framed };
+
+// Straight-alpha pictures whose texels vary enough that any change in a path's rounding shows.
+Picture MakePicture(Kind kind, int w, int h, uint32_t seed) {
+  Picture p(w, h);
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<int> byte(0, 255);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      Rgba8 c{static_cast<uint8_t>(byte(rng)), static_cast<uint8_t>(byte(rng)), static_cast<uint8_t>(byte(rng)), 255};
+      switch (kind) {
+        case Kind::Noise: {
+          const int a = byte(rng);
+          c.a = static_cast<uint8_t>(a < 40 ? 0 : (a > 200 ? 255 : a));
+          break;
+        }
+        case Kind::Opaque:
+          break;
+        case Kind::Disc: {
+          const float r = std::min(w, h) * 0.5f;
+          const float d = std::hypot(x + 0.5f - w * 0.5f, y + 0.5f - h * 0.5f);
+          c.a = static_cast<uint8_t>(255 * std::clamp(r - d, 0.0f, 1.0f));
+          break;
+        }
+        case Kind::Framed:
+          if (x < w / 4 || x >= w - w / 5 || y < h / 3 || y >= h - h / 6 || (x + y) % 9 == 0) c = {};
+          break;
+      }
+      p.at(x, y) = c;
+    }
+  return p;
+}
+
+struct Scene {
+  const char* name;
+  Kind kind;
+  int pictureW, pictureH;
+  float minSize, maxSize;  // pixels across the drawn quads
+  bool turned;
+  float uvGrow;            // 0: the whole picture; > 0: sampled that far past each edge (in picture sizes)
+  Color tint;              // alpha below 1 makes the pictures translucent
+  int additiveEvery;       // every n-th quad additive (0: none)
+  Color ground;            // what the target holds before
+  float margin;            // how far (pixels) quad centres may lie outside the target
+  bool clipped = false;    // every other quad has a clip rectangle
+  bool masked = false;     // a few mask quads, and every quad drawn inside or outside them
+  bool mirrored = false;
+};
+
+void PrintTo(const Scene& scene, std::ostream* out) { *out << scene.name; }
+
+Color Opaque(float r, float g, float b) { return Color(r, g, b, 1); }
+
+const Scene kScenes[] = {
+    {"shrunk discs", Kind::Disc, 64, 64, 6, 50, true, 0, Color(1, 0.7f, 0.4f, 1), 0, Opaque(0.2f, 0.3f, 0.45f), 0},
+    {"magnified noise", Kind::Noise, 9, 7, 20, 90, true, 0, Color::white(), 0, Opaque(0.5f, 0.1f, 0.9f), 0},
+    {"upright opaque", Kind::Opaque, 23, 17, 3, 70, false, 0, Color::white(), 0, Opaque(0, 0, 0), 0},
+    {"turned opaque, tinted", Kind::Opaque, 31, 31, 3, 70, true, 0, Color(0.3f, 1, 0.8f, 1), 0, Opaque(1, 1, 1), 0},
+    {"translucent tint", Kind::Noise, 23, 17, 2, 60, true, 0, Color(1, 0.6f, 0.3f, 0.55f), 0, Color(0.2f, 0.4f, 0.6f, 0.7f), 0},
+    {"additive", Kind::Disc, 32, 32, 4, 40, true, 0, Color(1, 1, 0.5f, 0.8f), 1, Opaque(0.3f, 0.2f, 0.1f), 0},
+    {"mixed blends over clear", Kind::Noise, 16, 12, 2, 45, true, 0, Color(0.9f, 0.8f, 1, 0.9f), 3, Color(0, 0, 0, 0), 0},
+    {"past the edges", Kind::Noise, 12, 10, 4, 80, true, 0.4f, Color::white(), 4, Opaque(0.1f, 0.5f, 0.2f), 0},
+    {"far past the edges", Kind::Noise, 12, 10, 10, 80, true, 2000, Color(1, 0.5f, 0.5f, 0.8f), 3, Opaque(0.6f, 0.6f, 0.6f), 0},
+    {"thin pictures", Kind::Noise, 2, 9, 3, 60, true, 0.1f, Color::white(), 5, Opaque(0.4f, 0.4f, 0.9f), 0},
+    {"two by two", Kind::Noise, 2, 2, 3, 60, true, 0, Color(1, 1, 1, 0.7f), 0, Opaque(0.9f, 0.3f, 0.3f), 0},
+    {"one texel", Kind::Noise, 1, 1, 3, 30, true, 0, Color::white(), 2, Opaque(0.2f, 0.2f, 0.2f), 0},
+    {"one row", Kind::Noise, 13, 1, 3, 50, true, 0, Color::white(), 0, Opaque(0.2f, 0.7f, 0.2f), 0},
+    {"clear margins", Kind::Framed, 40, 30, 5, 90, true, 0, Color(0.8f, 1, 0.5f, 0.7f), 4, Opaque(0.1f, 0.3f, 0.5f), 0},
+    {"over the target's edges", Kind::Noise, 20, 20, 10, 80, true, 0, Color::white(), 3, Opaque(0.5f, 0.5f, 0.1f), 45},
+    {"clipped", Kind::Disc, 48, 48, 10, 80, true, 0, Color(1, 0.9f, 0.9f, 0.9f), 4, Opaque(0.3f, 0.1f, 0.6f), 10, true},
+    {"mirrored", Kind::Noise, 19, 11, 4, 60, true, 0.05f, Color(0.7f, 0.7f, 1, 1), 0, Opaque(0.8f, 0.8f, 0.2f), 0, false,
+     false, true},
+    {"masked", Kind::Disc, 40, 40, 6, 70, true, 0, Color(1, 0.8f, 0.6f, 0.85f), 3, Opaque(0.2f, 0.5f, 0.5f), 0, false,
+     true},
+};
+
+struct Path {
+  const char* name;
+  bool simd, wide, clipToContent;
+  Sampling sampling;
+  int bands;
+};
+
+// Quads of a scene: sizes spread over its range (so spans of every length from one pixel up), sub-pixel
+// positions, a few turns, pixel-for-pixel copies among them (which are sampled nearest).
+void BuildScene(const Scene& scene, const Picture& picture, DrawList& list) {
+  std::mt19937 rng(static_cast<uint32_t>(std::hash<std::string>{}(scene.name)));
+  std::uniform_real_distribution<float> unit(0, 1);
+  if (scene.masked)
+    for (int i = 0; i < 3; ++i) {
+      DrawQuad m = ScreenRect(10 + i * 50.0f, 10 + i * 25.0f, 60 + i * 50.0f, 60 + i * 20.0f, Color::white());
+      m.isMask = true;
+      if (i == 1) m.picture = &picture;
+      list.Add(m);
+    }
+  for (int i = 0; i < 60; ++i) {
+    DrawQuad q;
+    q.screenSpace = true;
+    q.picture = &picture;
+    const float size = scene.minSize + (scene.maxSize - scene.minSize) * unit(rng) * unit(rng);
+    const float cx = -scene.margin + unit(rng) * (kW + 2 * scene.margin);
+    const float cy = -scene.margin + unit(rng) * (kH + 2 * scene.margin);
+    const bool exact = i % 11 == 5;  // drawn at the picture's own size, upright
+    const float hw = exact ? picture.width() * 0.5f : size * 0.5f;
+    const float hh = exact ? picture.height() * 0.5f : size * 0.5f * (0.6f + 0.8f * unit(rng));
+    const float a = scene.turned && !exact && i % 4 != 0 ? unit(rng) * 6.2832f : 0.0f;
+    const float c = std::cos(a), s = std::sin(a);
+    const Vector2 local[4] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+    const float ox = exact ? std::round(cx) + (picture.width() % 2 ? 0.5f : 0) : cx;
+    const float oy = exact ? std::round(cy) + (picture.height() % 2 ? 0.5f : 0) : cy;
+    for (int k = 0; k < 4; ++k) q.corners[k] = {ox + local[k].x * c - local[k].y * s, oy + local[k].x * s + local[k].y * c};
+    if (scene.uvGrow > 0 && !exact)
+      for (auto& uv : q.uv) uv = uv * (1 + 2 * scene.uvGrow) - Vector2{scene.uvGrow, scene.uvGrow};
+    if (scene.mirrored && i % 2) std::swap(q.uv[0], q.uv[1]), std::swap(q.uv[2], q.uv[3]);
+    q.tint = i % 7 == 3 ? Color::white() : scene.tint;
+    q.blend = scene.additiveEvery && i % scene.additiveEvery == 0 ? BlendMode::Additive : BlendMode::Normal;
+    if (scene.clipped && i % 2) {
+      q.clipX = cx - size * 0.3f;
+      q.clipY = cy - size * 0.2f;
+      q.clipW = size * 0.5f;
+      q.clipH = size * 0.45f;
+    }
+    if (scene.masked)
+      q.maskInteraction = i % 3 == 0 ? MaskInteraction::None
+                                     : (i % 3 == 1 ? MaskInteraction::VisibleInsideMask : MaskInteraction::VisibleOutsideMask);
+    list.Add(q);
+  }
+}
+
+Surface DrawScene(const Scene& scene, const Picture& picture, const Path& path) {
+  DrawList list;
+  BuildScene(scene, picture, list);
+  SoftwareRenderer renderer;
+  renderer.useSimd = path.simd;
+  renderer.useWide = path.wide;
+  renderer.clipToContent = path.clipToContent;
+  renderer.sampling = path.sampling;
+  renderer.SetBandCount(path.bands);
+  Surface surface(kW, kH);
+  surface.Clear(scene.ground);
+  DrawInOrder(renderer, list, surface);
+  return surface;
+}
+
+void ExpectSamePixels(const Surface& actual, const Surface& expected) {
+  int differing = 0;
+  int firstX = -1, firstY = -1;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x)
+      if (actual.row(y)[x] != expected.row(y)[x]) {
+        if (!differing++) firstX = x, firstY = y;
+      }
+  EXPECT_EQ(differing, 0) << "first at " << firstX << "," << firstY << ": " << std::hex << actual.row(firstY)[firstX]
+                          << " instead of " << expected.row(firstY)[firstX];
+}
+
+// The pixels the scene changes on the target, so that a scene that draws nothing fails.
+int Painted(const Surface& drawn, const Scene& scene) {
+  Surface ground(kW, kH);
+  ground.Clear(scene.ground);
+  int n = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) n += drawn.row(y)[x] != ground.row(y)[x];
+  return n;
+}
+
+class SpanPathsTest : public ::testing::TestWithParam<Scene> {};
+
+TEST_P(SpanPathsTest, EveryPathGivesTheOnePixelPathsBytes) {
+  const Scene& scene = GetParam();
+  const Picture picture = MakePicture(scene.kind, scene.pictureW, scene.pictureH, 17);
+  for (Sampling sampling : {Sampling::Bilinear, Sampling::Nearest}) {
+    const bool bilinear = sampling == Sampling::Bilinear;
+    const Path reference{"one pixel", true, false, false, sampling, 1};
+    const Surface expected = DrawScene(scene, picture, reference);
+    EXPECT_GT(Painted(expected, scene), kW * kH / 10) << "the scene hardly draws";
+    const Path paths[] = {
+        {"wide", true, true, false, sampling, 1},
+        {"wide, clear margins skipped", true, true, true, sampling, 1},
+        {"one pixel, clear margins skipped", true, false, true, sampling, 1},
+        {"wide, in bands", true, true, true, sampling, 3},
+    };
+    for (const Path& path : paths) {
+      if (path.wide && !Rasterizer::WideSpansAvailable()) continue;
+      SCOPED_TRACE(testing::Message() << (bilinear ? "bilinear, " : "nearest, ") << path.name);
+      ExpectSamePixels(DrawScene(scene, picture, path), expected);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, SpanPathsTest, ::testing::ValuesIn(kScenes), [](const auto& info) {
+  std::string name;
+  for (const char* c = info.param.name; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+  return name;
+});
+}  // namespace
