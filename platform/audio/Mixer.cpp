@@ -42,7 +42,10 @@ Mixer::Voice* Mixer::Find(VoiceId id) {
 const Mixer::Voice* Mixer::Find(VoiceId id) const { return const_cast<Mixer*>(this)->Find(id); }
 
 Mixer::VoiceId Mixer::Start(AudioClipPtr clip, double startSeconds, const VoiceParams& params) {
-  if (!clip || clip->frames() == 0) return 0;
+  if (!clip) return 0;
+  // A clip made when first used is made here, on the caller's thread: Mix only reads samples.
+  clip->Make();
+  if (clip->frames() == 0) return 0;
   std::lock_guard lock(mutex_);
   Voice v;
   v.id = nextId_++;

@@ -160,3 +160,29 @@ TEST_F(AudioOutputTest, MixerOutlivesTheEngine) {
   kept->ReleaseFinished();
   EXPECT_EQ(kept->activeVoiceCount(), 0);
 }
+
+// A clip made when first used is made by Play and PlayOneShot on the game thread, before the mixer
+// holds it; it then sounds and ends like any other.
+TEST_F(AudioOutputTest, AClipMadeWhenFirstUsedIsMadeBeforeTheMixerGetsIt) {
+  int mainRuns = 0, shotRuns = 0;
+  AudioSource* s = NewSource(WaitingFlatClip(0.25f, 0.5f, mainRuns));
+  EXPECT_FALSE(s->clip->made());
+  engine.Step(0);
+  EXPECT_EQ(mainRuns, 0);  // nothing reads it before it plays
+  s->Play();
+  EXPECT_TRUE(s->clip->made());
+  EXPECT_EQ(mainRuns, 1);
+  EXPECT_EQ(mixer->activeVoiceCount(), 1);
+  const AudioClipPtr shot = WaitingFlatClip(0.1f, 0.2f, shotRuns);
+  s->PlayOneShot(shot);
+  EXPECT_TRUE(shot->made());
+  EXPECT_EQ(mixer->activeVoiceCount(), 2);
+  auto out = FrameWithSound(0.05f);
+  EXPECT_FLOAT_EQ(out[0], 0.7f);  // both sound
+  FrameWithSound(0.1f);
+  EXPECT_EQ(s->oneShotCount(), 0);
+  FrameWithSound(0.1f);
+  EXPECT_FALSE(s->isPlaying());
+  EXPECT_EQ(mainRuns, 1);
+  EXPECT_EQ(shotRuns, 1);
+}

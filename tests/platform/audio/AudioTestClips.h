@@ -31,3 +31,14 @@ inline AudioClipPtr FlatClip(float seconds, float level = 0.5f, int rate = 48000
   int frames = static_cast<int>(std::lround(seconds * rate));
   return std::make_shared<AudioClip>("flat", std::vector<float>(frames, level), rate, 1);
 }
+
+// A clip of `seconds` at `level` that is made when first used; `runs` counts its recipe's runs.
+inline AudioClipPtr WaitingFlatClip(float seconds, float level, int& runs, std::string name = {}) {
+  return std::make_shared<AudioClip>(
+      [seconds, level, &runs] {
+        ++runs;
+        int frames = static_cast<int>(std::lround(seconds * 48000));
+        return AudioClip("waiting", std::vector<float>(frames, level), 48000, 1);
+      },
+      std::move(name));
+}

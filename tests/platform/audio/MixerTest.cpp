@@ -289,3 +289,21 @@ TEST(MixerTest, NonFiniteSettingsGiveSilenceOrAStillVoiceInsteadOfGarbage) {
     for (float v : out) ASSERT_TRUE(std::isfinite(v)) << c.what << " after a NaN seek";
   }
 }
+
+// Start makes a clip that waits for its samples on the caller's thread, so Mix (the audio thread)
+// only ever reads made samples; the voice sounds as the clip made at once would.
+TEST(MixerTest, StartMakesAClipMadeWhenFirstUsedBeforeMixingIt) {
+  int runs = 0;
+  const AudioClipPtr waiting = WaitingFlatClip(0.1f, 0.5f, runs);
+  Mixer lazy, eager;
+  ASSERT_NE(lazy.Start(waiting, 0.02, {.volume = 0.5f}), 0u);
+  EXPECT_TRUE(waiting->made());
+  EXPECT_EQ(runs, 1);
+  ASSERT_NE(eager.Start(FlatClip(0.1f, 0.5f), 0.02, {.volume = 0.5f}), 0u);
+  EXPECT_EQ(MixFrames(lazy, 6000), MixFrames(eager, 6000));
+  EXPECT_EQ(runs, 1);
+
+  int emptyRuns = 0;
+  EXPECT_EQ(lazy.Start(WaitingFlatClip(0, 0.5f, emptyRuns), 0, {}), 0u);  // made, found empty
+  EXPECT_EQ(emptyRuns, 1);
+}

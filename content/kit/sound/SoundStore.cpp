@@ -1,0 +1,120 @@
+#include "content/kit/sound/SoundStore.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "content/kit/KitRandom.h"
+#include "content/kit/picture/PictureStore.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Platform.h"
+
+namespace SoundStore {
+namespace {
+constexpr char kMagic[8] = {'F', 'L', 'B', 'S', 'N', 'D', '0', '1'};
+// Longer entries are not believed (an hour of stereo at 48 kHz is far beyond any made sound).
+constexpr uint64_t kMostSamples = 48000ull * 3600 * 2;
+constexpr uint32_t kLongestName = 4096;
+
+std::atomic<uint64_t> found{0}, missed{0}, kept{0};
+
+std::string PathOf(const std::string& folder, uint64_t key) {
+  char name[32];
+  std::snprintf(name, sizeof name, "%016llx.snd", static_cast<unsigned long long>(key));
+  return folder + "/" + name;
+}
+
+struct Header {
+  char magic[8];
+  int32_t sampleRate;
+  int32_t channels;
+  uint64_t samples;
+  uint32_t nameBytes;
+  uint32_t unused;
+};
+}  // namespace
+
+std::string Folder() {
+  if (!Engine::currentOrNull()) return {};  // sounds made outside a running game are not kept
+  const std::string& cache = Platform::temporaryCachePath();
+  return cache.empty() ? std::string() : cache + "/sounds";
+}
+
+uint64_t KeyOf(std::string_view recipeName) {
+  return KitRandom::Combine(KitRandom::Hash("flumbits sounds 1"), KitRandom::Hash(recipeName));
+}
+
+std::optional<AudioClip> Find(uint64_t key) {
+  const std::string folder = Folder();
+  if (folder.empty() || key == 0) return std::nullopt;
+  const uint64_t stored = KitRandom::Combine(PictureStore::ContentVersion(), key);
+  std::ifstream in(PathOf(folder, stored), std::ios::binary);
+  Header header{};
+  if (in && in.read(reinterpret_cast<char*>(&header), sizeof header) &&
+      std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 && header.sampleRate > 0 && header.channels > 0 &&
+      header.samples <= kMostSamples && header.samples % static_cast<uint64_t>(header.channels) == 0 &&
+      header.nameBytes <= kLongestName) {
+    std::string name(header.nameBytes, '\0');
+    std::vector<float> samples(header.samples);
+    const auto sampleBytes = static_cast<std::streamsize>(samples.size() * sizeof(float));
+    if (in.read(name.data(), static_cast<std::streamsize>(name.size())) &&
+        in.read(reinterpret_cast<char*>(samples.data()), sampleBytes) && in.gcount() == sampleBytes &&
+        in.peek() == std::char_traits<char>::eof()) {
+      ++found;
+      return AudioClip(std::move(name), std::move(samples), header.sampleRate, header.channels);
+    }
+  }
+  ++missed;
+  return std::nullopt;
+}
+
+void Keep(uint64_t key, const AudioClip& clip) {
+  const std::string folder = Folder();
+  if (folder.empty() || key == 0 || clip.name().size() > kLongestName) return;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  const std::string path = PathOf(folder, KitRandom::Combine(PictureStore::ContentVersion(), key));
+  // Written beside and renamed into place, so a reader never sees half an entry.
+  const std::string temporary = path + ".tmp" + std::to_string(::getpid());
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    Header header{};
+    std::memcpy(header.magic, kMagic, sizeof kMagic);
+    header.sampleRate = clip.sampleRate();
+    header.channels = clip.channels();
+    header.samples = clip.samples().size();
+    header.nameBytes = static_cast<uint32_t>(clip.name().size());
+    out.write(reinterpret_cast<const char*>(&header), sizeof header);
+    out.write(clip.name().data(), static_cast<std::streamsize>(clip.name().size()));
+    out.write(reinterpret_cast<const char*>(clip.samples().data()),
+              static_cast<std::streamsize>(clip.samples().size() * sizeof(float)));
+    if (!out) {
+      out.close();
+      std::filesystem::remove(temporary, ec);
+      return;
+    }
+  }
+  std::filesystem::rename(temporary, path, ec);
+  if (ec) std::filesystem::remove(temporary, ec);
+  else ++kept;
+}
+
+AudioClipPtr Lazy(uint64_t key, AudioClip::Recipe recipe, std::string name) {
+  if (!recipe) return std::make_shared<AudioClip>(std::move(name), std::vector<float>{});
+  return std::make_shared<AudioClip>(
+      [key, recipe = std::move(recipe)]() -> AudioClip {
+        if (std::optional<AudioClip> stored = Find(key)) return std::move(*stored);
+        AudioClip made = recipe();
+        made.Make();
+        Keep(key, made);
+        return made;
+      },
+      std::move(name));
+}
+
+Counts counts() { return {found.load(), missed.load(), kept.load()}; }
+}  // namespace SoundStore

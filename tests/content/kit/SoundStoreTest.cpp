@@ -1,0 +1,184 @@
+// Sounds made when first used and kept between runs: a made-once clip is made only when it is first
+// read, with the same bytes as made at once; a kept clip is read back (same samples, rate, channels
+// and name) without running its recipe; a damaged or short entry is made afresh; without a cache
+// folder, or outside a running game, nothing is kept.
+#include "content/kit/sound/SoundStore.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "content/kit/MadeOnce.h"
+#include "content/kit/sound/Effects.h"
+#include "content/kit/sound/Notes.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Platform.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+std::atomic<int> chimeRuns{0};
+
+AudioClip Chime() {
+  ++chimeRuns;
+  return Jingle({72, 76, 79}, 0.08f, Instrument::Marimba()).ToClip("chime");
+}
+
+// A made-once clip in a static slot, with a maker that captures nothing: kept in the store.
+AudioClipPtr KeptChime() {
+  static AudioClipPtr clip;
+  return Kit::Once(clip, [] { return Chime(); });
+}
+
+class SoundStoreTest : public ::testing::Test {
+ protected:
+  Engine engine;
+  fs::path folder = fs::temp_directory_path() / ("flumbits-sounds-" + std::to_string(::getpid()));
+
+  void SetUp() override {
+    fs::remove_all(folder);
+    Platform::SetDataPaths((folder / "data").string(), (folder / "cache").string());
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  // The one entry in the store's folder.
+  fs::path OnlyEntry() const {
+    std::vector<fs::path> entries;
+    for (const auto& e : fs::directory_iterator(SoundStore::Folder())) entries.push_back(e.path());
+    EXPECT_EQ(entries.size(), 1u);
+    return entries.empty() ? fs::path() : entries.front();
+  }
+  static AudioClip Stereo() {
+    std::vector<float> samples(2 * 1500);
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<float>((i * 37) % 101) / 101.0f - 0.5f;
+    return AudioClip("stereo", std::move(samples), 22050, 2);
+  }
+};
+}  // namespace
+
+TEST_F(SoundStoreTest, AMadeOnceClipIsMadeWhenFirstReadWithTheSameBytes) {
+  const int before = chimeRuns;
+  const auto counted = SoundStore::counts();
+  const AudioClipPtr clip = KeptChime();
+  EXPECT_FALSE(clip->made());
+  EXPECT_EQ(KeptChime(), clip);  // shared, still waiting
+  EXPECT_EQ(chimeRuns, before);
+  const AudioClip eager = Chime();
+  EXPECT_EQ(clip->frames(), eager.frames());
+  EXPECT_EQ(chimeRuns, before + 2);
+  EXPECT_EQ(clip->samples(), eager.samples());
+  EXPECT_EQ(clip->name(), "chime");
+
+  // A maker that returns a shared clip is made when used too; a maker that captures is not kept.
+  static AudioClipPtr shared, capturing;
+  const int seed = 3;
+  const AudioClipPtr a = Kit::Once(shared, [] { return std::make_shared<AudioClip>(Chime()); });
+  const AudioClipPtr b = Kit::Once(capturing, [seed] { return SoundEffects::Tap(seed).ToClip("tap"); });
+  EXPECT_FALSE(a->made());
+  EXPECT_FALSE(b->made());
+  EXPECT_EQ(a->samples(), eager.samples());
+  EXPECT_EQ(b->samples(), SoundEffects::Tap(3).ToClip("tap").samples());
+  EXPECT_EQ(SoundStore::counts().kept, counted.kept + 2);  // the chime and the shared clip; not the capturing one
+}
+
+TEST_F(SoundStoreTest, AKeptClipIsReadBackWithoutItsRecipe) {
+  const uint64_t key = SoundStore::KeyOf("test stereo");
+  int runs = 0;
+  auto recipe = [&runs] {
+    ++runs;
+    return Stereo();
+  };
+  const auto before = SoundStore::counts();
+  const AudioClipPtr first = SoundStore::Lazy(key, recipe);
+  EXPECT_FALSE(first->made());
+  EXPECT_EQ(first->samples(), Stereo().samples());
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(SoundStore::counts().missed, before.missed + 1);
+  EXPECT_EQ(SoundStore::counts().kept, before.kept + 1);
+
+  const AudioClipPtr again = SoundStore::Lazy(key, recipe);  // a later start of the same program
+  EXPECT_EQ(again->samples(), first->samples());
+  EXPECT_EQ(again->sampleRate(), 22050);
+  EXPECT_EQ(again->channels(), 2);
+  EXPECT_EQ(again->frames(), 1500);
+  EXPECT_EQ(again->name(), "stereo");
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(SoundStore::counts().found, before.found + 1);
+
+  // Another recipe is not given this one's entry; a given name stays the clip's own.
+  const AudioClipPtr other = SoundStore::Lazy(SoundStore::KeyOf("test other"), [] { return AudioClip("o", {0.25f}); },
+                                              "named");
+  EXPECT_EQ(other->samples(), std::vector<float>{0.25f});
+  EXPECT_EQ(other->name(), "named");
+}
+
+TEST_F(SoundStoreTest, DamagedOrShortEntriesAreMadeAfresh) {
+  const uint64_t key = SoundStore::KeyOf("test damaged");
+  int runs = 0;
+  auto recipe = [&runs] {
+    ++runs;
+    return Stereo();
+  };
+  SoundStore::Lazy(key, recipe)->Make();
+  const fs::path entry = OnlyEntry();
+  const auto whole = fs::file_size(entry);
+  const std::vector<std::function<void()>> damages = {
+      [&] { fs::resize_file(entry, whole - 4); },                 // short by one sample
+      [&] { fs::resize_file(entry, 20); },                        // cut inside the header
+      [&] { std::ofstream(entry, std::ios::app) << "extra"; },    // more than it says
+      [&] { std::fstream(entry, std::ios::in | std::ios::out | std::ios::binary).write("XXXX", 4); },  // not an entry
+      [&] {  // a sample count that does not fit the channels
+        std::fstream f(entry, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(16);
+        const uint64_t odd = 2999;
+        f.write(reinterpret_cast<const char*>(&odd), sizeof odd);
+      },
+  };
+  for (size_t i = 0; i < damages.size(); ++i) {
+    SCOPED_TRACE(i);
+    damages[i]();
+    const int runsBefore = runs;
+    const AudioClipPtr clip = SoundStore::Lazy(key, recipe);
+    EXPECT_EQ(clip->samples(), Stereo().samples());
+    EXPECT_EQ(clip->channels(), 2);
+    EXPECT_EQ(runs, runsBefore + 1);
+    EXPECT_EQ(fs::file_size(entry), whole);  // written again whole
+  }
+}
+
+TEST_F(SoundStoreTest, NothingIsKeptWithoutACacheFolderOrARunningGame) {
+  const uint64_t key = SoundStore::KeyOf("test unkept");
+  int runs = 0;
+  auto recipe = [&runs] {
+    ++runs;
+    return AudioClip("tick", {0.1f, 0.2f});
+  };
+  Platform::SetDataPaths((folder / "data").string(), "");
+  EXPECT_EQ(SoundStore::Folder(), "");
+  SoundStore::Lazy(key, recipe)->Make();
+  SoundStore::Lazy(key, recipe)->Make();
+  EXPECT_EQ(runs, 2);
+  EXPECT_FALSE(fs::exists(folder / "cache"));
+
+  Platform::SetDataPaths((folder / "data").string(), (folder / "cache").string());
+  SoundStore::Lazy(0, recipe)->Make();  // a recipe without a key
+  EXPECT_EQ(runs, 3);
+  EXPECT_FALSE(fs::exists(folder / "cache" / "sounds"));
+}
+
+TEST(SoundStoreOutsideAGame, NothingIsKept) {
+  ASSERT_EQ(Engine::currentOrNull(), nullptr);
+  EXPECT_EQ(SoundStore::Folder(), "");
+  int runs = 0;
+  const AudioClipPtr clip = SoundStore::Lazy(SoundStore::KeyOf("outside"), [&runs] {
+    ++runs;
+    return AudioClip("x", {0.5f});
+  });
+  EXPECT_EQ(clip->samples(), std::vector<float>{0.5f});
+  EXPECT_EQ(runs, 1);
+}
