@@ -33,7 +33,11 @@ struct Wall {
 };
 constexpr Wall kWalls[] = {{0, -5.5f, 18, 1}, {0, 5.5f, 18, 1}, {-8.5f, 0, 1, 12}, {8.5f, 0, 1, 12}};
 
-Vector2 BallStart(int i) { return {-7.0f + 1.7f * (i % 9), -4.0f + 1.6f * (i / 9 % 6)}; }
+// Up to 54 balls on a loose grid, more on a tighter one (at most 200 fit without overlapping).
+Vector2 BallStart(int i, int count) {
+  if (count <= 54) return {-7.0f + 1.7f * (i % 9), -4.0f + 1.6f * (i / 9 % 6)};
+  return {-7.1f + 0.75f * (i % 20), -4.2f + 0.75f * (i / 20 % 10)};
+}
 Vector2 BallVelocity(int i) { return {4 * std::cos(i * 1.3f), 6 * std::sin(i * 0.7f)}; }
 float BallSpin(int i) { return 180.0f * std::sin(i * 2.1f); }  // degrees per second
 
@@ -48,28 +52,35 @@ class BounceCounter : public Behaviour {
 struct EngineScene {
   Engine engine;
   std::vector<BounceCounter*> counters;
+  std::vector<Transform*> balls;
   PhysicsWorld* world = nullptr;
 
   explicit EngineScene(int count) {
     for (const Wall& w : kWalls) {
+      // Set up inactive, so each shape is built once with its final size, as in the bare world.
       GameObject* go = GameObject::Create("Wall");
+      go->SetActive(false);
       go->transform()->localPosition = {w.x, w.y, 0};
       auto* box = go->AddComponent<BoxCollider2D>();
       box->size = {w.w, w.h};
       box->sharedMaterial = {kFriction, 1};
+      go->SetActive(true);
     }
     for (int i = 0; i < count; ++i) {
       GameObject* go = GameObject::Create("Ball");
-      Vector2 p = BallStart(i);
+      go->SetActive(false);
+      Vector2 p = BallStart(i, count);
       go->transform()->localPosition = {p.x, p.y, 0};
-      auto* circle = go->AddComponent<CircleCollider2D>();
-      circle->radius = kRadius;
-      circle->sharedMaterial = {kFriction, kBounce};
       auto* rb = go->AddComponent<Rigidbody2D>();
       rb->angularDrag = kAngularDrag;
       rb->SetVelocity(BallVelocity(i));
       rb->SetAngularVelocity(BallSpin(i));
+      auto* circle = go->AddComponent<CircleCollider2D>();
+      circle->radius = kRadius;
+      circle->sharedMaterial = {kFriction, kBounce};
       counters.push_back(go->AddComponent<BounceCounter>());
+      balls.push_back(go->transform());
+      go->SetActive(true);
     }
     world = &engine.GetSystem<PhysicsWorld>();
   }
@@ -85,6 +96,7 @@ struct EngineScene {
 // engine's behaviours do.
 struct RawScene final : b2ContactListener {
   b2World world{b2Vec2(0, -9.81f)};
+  std::vector<b2Body*> balls;
   int bounces = 0;
 
   explicit RawScene(int count) {
@@ -105,7 +117,7 @@ struct RawScene final : b2ContactListener {
     for (int i = 0; i < count; ++i) {
       b2BodyDef def;
       def.type = b2_dynamicBody;
-      Vector2 p = BallStart(i), v = BallVelocity(i);
+      Vector2 p = BallStart(i, count), v = BallVelocity(i);
       def.position.Set(p.x, p.y);
       def.linearVelocity.Set(v.x, v.y);
       def.angularVelocity = BallSpin(i) * kDeg2Rad;
@@ -115,45 +127,105 @@ struct RawScene final : b2ContactListener {
       circle.m_radius = kRadius;
       b2FixtureDef fd;
       fd.shape = &circle;
-      fd.density = 1 / (kPi * kRadius * kRadius);  // a mass of 1, like Rigidbody2D's
+      fd.density = 1;
       fd.friction = kFriction;
       fd.restitution = kBounce;
       body->CreateFixture(&fd);
+      // A mass of 1 with the inertia of a uniform disc, worked out as the engine does for a
+      // Rigidbody2D of mass 1, so both sides move exactly alike.
+      b2MassData md;
+      body->GetMassData(&md);
+      float c2 = b2Dot(md.center, md.center);
+      md.I = (md.I - md.mass * c2) * (1 / md.mass) + c2;
+      md.mass = 1;
+      body->SetMassData(&md);
+      balls.push_back(body);
     }
   }
   void BeginContact(b2Contact*) override { ++bounces; }
   void Step() { world.Step(Engine::kFixedDeltaTime, 8, 3); }
 };
 
-void BM_Physics_EngineVsBox2D(benchmark::State& state) {
-  int count = static_cast<int>(state.range(0));
-  EngineScene engine(count);
-  RawScene raw(count);
-  for (int i = 0; i < kWarmUpSteps; ++i) {
-    engine.Step();
-    raw.Step();
-  }
+// Both sides of one comparison, stepped in turns and timed apart.
+struct Comparison {
   using Clock = std::chrono::steady_clock;
+  int count;
+  std::unique_ptr<EngineScene> engine;
+  std::unique_ptr<RawScene> raw;
   Clock::duration engineTime{}, rawTime{};
   int64_t steps = 0;
-  for (auto _ : state) {
+  int engineBounces = 0, rawBounces = 0;
+  float apart = 0;
+
+  explicit Comparison(int n) : count(n) { Restart(); }
+
+  // Fresh scenes, warmed up by a few untimed steps.
+  void Restart() {
+    if (engine) Tally();
+    engine.reset();  // one engine at a time
+    engine = std::make_unique<EngineScene>(count);
+    raw = std::make_unique<RawScene>(count);
+    for (int i = 0; i < kWarmUpSteps; ++i) {
+      engine->Step();
+      raw->Step();
+    }
+  }
+  void Step() {
     // Alternate which side goes first, so neither always runs with a warmer cache.
     for (int k = 0; k < 2; ++k) {
+      const bool engineTurn = k == (steps & 1);
       auto t0 = Clock::now();
-      if (k == (steps & 1)) engine.Step();
-      else raw.Step();
-      auto t1 = Clock::now();
-      (k == (steps & 1) ? engineTime : rawTime) += t1 - t0;
+      if (engineTurn) engine->Step();
+      else raw->Step();
+      (engineTurn ? engineTime : rawTime) += Clock::now() - t0;
     }
     ++steps;
   }
-  double engineUs = std::chrono::duration<double, std::micro>(engineTime).count() / static_cast<double>(steps);
-  double rawUs = std::chrono::duration<double, std::micro>(rawTime).count() / static_cast<double>(steps);
-  state.counters["engine_us"] = engineUs;
-  state.counters["box2d_us"] = rawUs;
-  state.counters["ratio"] = engineUs / rawUs;
-  state.counters["engine_bounces"] = engine.Bounces();
-  state.counters["box2d_bounces"] = raw.bounces;
+  // Adds up what the current scenes did.
+  void Tally() {
+    engineBounces += engine->Bounces();
+    rawBounces += raw->bounces;
+    // How far the same ball is apart on the two sides: zero while both move exactly alike.
+    for (size_t i = 0; i < raw->balls.size(); ++i) {
+      Vector3 e = engine->balls[i]->position();
+      b2Vec2 r = raw->balls[i]->GetPosition();
+      apart = std::max(apart, std::hypot(e.x - r.x, e.y - r.y));
+    }
+  }
+  void Report(benchmark::State& state) {
+    Tally();
+    double engineUs = std::chrono::duration<double, std::micro>(engineTime).count() / static_cast<double>(steps);
+    double rawUs = std::chrono::duration<double, std::micro>(rawTime).count() / static_cast<double>(steps);
+    state.counters["engine_us"] = engineUs;
+    state.counters["box2d_us"] = rawUs;
+    state.counters["ratio"] = engineUs / rawUs;
+    state.counters["engine_bounces"] = engineBounces;
+    state.counters["box2d_bounces"] = rawBounces;
+    state.counters["apart_m"] = apart;
+  }
+};
+
+// The same scenes for the whole run: after the first seconds the balls come to rest in a heap.
+void BM_Physics_EngineVsBox2D(benchmark::State& state) {
+  Comparison both(static_cast<int>(state.range(0)));
+  for (auto _ : state) both.Step();
+  both.Report(state);
+}
+
+// The first seconds only, while every ball still flies, bounces and turns: new scenes every
+// 200 steps (their set-up is not timed).
+void BM_Physics_EngineVsBox2D_Bouncing(benchmark::State& state) {
+  constexpr int kStepsPerScene = 200;
+  Comparison both(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    if (both.steps > 0 && both.steps % kStepsPerScene == 0) {
+      state.PauseTiming();
+      both.Restart();
+      state.ResumeTiming();
+    }
+    both.Step();
+  }
+  both.Report(state);
 }
 
 void BM_Physics_EngineStep(benchmark::State& state) {
@@ -171,5 +243,6 @@ void BM_Physics_Box2DStep(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Physics_EngineVsBox2D)->Arg(40)->Arg(200)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Physics_EngineStep)->Arg(40)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Physics_Box2DStep)->Arg(40)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Physics_EngineVsBox2D_Bouncing)->Arg(40)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Physics_EngineStep)->Arg(40)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Physics_Box2DStep)->Arg(40)->Arg(200)->Unit(benchmark::kMicrosecond);

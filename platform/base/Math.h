@@ -93,6 +93,11 @@ struct Quaternion {
   }
   Vector3 operator*(Vector3 v) const;
   constexpr Quaternion Inverse() const { return {-x, -y, -z, w}; }
+  // The same rotation at unit length (products of many turns drift off it); no rotation for zero.
+  Quaternion normalized() const {
+    float m = std::sqrt(x * x + y * y + z * z + w * w);
+    return m > 1e-12f ? Quaternion{x / m, y / m, z / m, w / m} : identity();
+  }
   static Quaternion AngleAxis(float degrees, Vector3 axis);
   static Quaternion Euler(float xDeg, float yDeg, float zDeg);
   static Quaternion Euler(Vector3 e) { return Euler(e.x, e.y, e.z); }

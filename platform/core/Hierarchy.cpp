@@ -25,6 +25,7 @@ void Hierarchy::Attach(GameObject* go, Transform* parent, SceneData* scene) {
   Transform* t = go->transform_;
   if (parent) {
     t->parent_ = parent;
+    CountParentChange();
     parent->children_.push_back(t);
     scene = parent->gameObject()->scene_;
   } else if (scene) {
@@ -35,8 +36,12 @@ void Hierarchy::Attach(GameObject* go, Transform* parent, SceneData* scene) {
 
 void Hierarchy::Detach(GameObject* go) {
   Transform* t = go->transform_;
-  if (Transform* p = t->parent_) std::erase(p->children_, t);
-  else if (go->scene_) std::erase(go->scene_->roots, go);
+  if (Transform* p = t->parent_) {
+    std::erase(p->children_, t);
+    CountParentChange();
+  } else if (go->scene_) {
+    std::erase(go->scene_->roots, go);
+  }
   t->parent_ = nullptr;
 }
 

@@ -4,8 +4,11 @@
 //   - an object with a parent is among its parent's children exactly once, and in its parent's scene;
 //   - an attached object without a parent is among its scene's roots exactly once;
 //   - a detached object (being made, or destroyed) is in no list; templates belong to no scene.
-// Its callers are the engine and Transform; game code moves objects with Transform::SetParent.
+// Its callers are the engine and Transform (systems read its count of parent changes); game code
+// moves objects with Transform::SetParent.
 
+#include <atomic>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,7 +39,12 @@ class Hierarchy {
   static void SetSiblingIndex(GameObject* go, int index);
   // True when the object is linked into a parent or a scene's roots.
   static bool IsAttached(const GameObject* go);
+  // Counts every change of any object's parent (in every engine), so a system that caches what it
+  // found up the chain of parents knows when to look again.
+  static uint64_t parentChanges() { return parentChanges_.load(std::memory_order_relaxed); }
 
  private:
   static void SetScene(GameObject* go, SceneData* scene);
+  static void CountParentChange() { parentChanges_.fetch_add(1, std::memory_order_relaxed); }
+  static inline std::atomic<uint64_t> parentChanges_{0};
 };

@@ -4,12 +4,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <deque>
+#include <array>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include "platform/base/Log.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Hierarchy.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider2D.h"
@@ -17,6 +21,7 @@
 #include "platform/physics/ConvexDecomposition.h"
 #include "platform/physics/EventHooks.h"
 #include "platform/physics/Frame2D.h"
+#include "platform/physics/ShapeKey.h"
 #include "platform/physics/TriggerTracker.h"
 
 namespace {
@@ -45,6 +50,20 @@ float NonNegative(float v) { return std::isfinite(v) && v > 0 ? v : 0.0f; }
 // The turn from `from` to `to` in (-pi, pi].
 float AngleBetween(float from, float to) { return std::remainder(to - from, 2 * kPi); }
 
+// The quaternion of a turn about z given by its cosine and sine, from the half-angle identities
+// (whichever of the two is better conditioned), so no angle is reduced again.
+Quaternion TurnAboutZ(const b2Rot& r) {
+  float half = 0, halfCos = 0;
+  if (r.c >= 0) {
+    halfCos = std::sqrt(0.5f * (1 + r.c));
+    half = r.s / (2 * halfCos);
+  } else {
+    half = std::copysign(std::sqrt(0.5f * (1 - r.c)), r.s);
+    halfCos = r.s / (2 * half);
+  }
+  return {0, 0, half, halfCos};
+}
+
 // A world scale recomputed from a turned transform wobbles in its last bits as the object turns; a
 // frame that moved less than this (relative to its size) builds the same shapes.
 constexpr float kFrameTolerance = 1e-5f;
@@ -53,23 +72,32 @@ bool NearPosition(float a, float b) { return std::fabs(a - b) <= kFrameTolerance
 // Same shapes: the scales equal but for rounding (a sign or a real change differs), the placement
 // on the body likewise.
 bool SameShapeFrame(const Frame2D& a, const Frame2D& b) {
+  if (a.scale == b.scale && a.position == b.position && a.angle == b.angle) return true;
   return Near(a.scale.x, b.scale.x) && Near(a.scale.y, b.scale.y) && NearPosition(a.position.x, b.position.x) &&
          NearPosition(a.position.y, b.position.y) && std::fabs(AngleBetween(a.angle, b.angle)) <= kFrameTolerance;
 }
 
-// The local values of a transform without a parent, to see cheaply that nothing moved it.
+// The local values of a transform without a parent, to see cheaply that nothing moved it. They are
+// compared bit for bit: any write that changes a value counts, and a NaN left in place does not.
 struct LocalPose {
   Vector3 position;
   Quaternion rotation;
   Vector3 scale;
   bool valid = false;
-  static LocalPose Of(const Transform& t) {
-    if (t.parent()) return {};
-    return {t.localPosition, t.localRotation, t.localScale, true};
+  // Keeps the transform's values (or none for a transform with a parent). Field by field: a
+  // whole temporary copied in would stall on its own partly written bytes, every step.
+  void Read(const Transform& t) {
+    valid = !t.parent();
+    if (!valid) return;
+    position = t.localPosition;
+    rotation = t.localRotation;
+    scale = t.localScale;
   }
   bool Same(const Transform& t) const {
-    return valid && !t.parent() && t.localPosition == position && t.localRotation == rotation && t.localScale == scale;
+    return valid && !t.parent() && Bits(t.localPosition, position) && Bits(t.localRotation, rotation) &&
+           Bits(t.localScale, scale);
   }
+  template <class T> static bool Bits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
 };
 
 template <class F>
@@ -87,7 +115,9 @@ uint32_t IdOf(b2Fixture* f) { return static_cast<uint32_t>(f->GetUserData().poin
 struct BodyEntry {
   uint32_t id = 0;
   Rigidbody2D* rb = nullptr;
+  Transform* transform = nullptr;  // rb's, kept here so a step's loops reach it directly
   b2Body* body = nullptr;
+  RigidbodyConstraints2D constraints = RigidbodyConstraints2D::None;  // as read before the step
   // The settings last given to the body.
   RigidbodyType2D type = RigidbodyType2D::Dynamic;
   float mass = 1, drag = 0, angularDrag = 0, gravityScale = 1;
@@ -118,16 +148,23 @@ struct ColliderEntry {
   // The owner when its body sits on the collider's own object: no nearer body can appear (a second
   // Rigidbody2D there is never the one found), so it holds until that body leaves the world.
   BodyEntry* ownerHere = nullptr;
+  // Otherwise the owner last found up the chain of parents: it holds while no object anywhere
+  // changed its parent and no body joined or left this world since.
+  BodyEntry* foundOwner = nullptr;
+  bool ownerFound = false;
+  uint64_t foundAtParentChanges = 0, foundAtBodyChanges = 0;
   b2Body* staticBody = nullptr;  // its own body while it has no Rigidbody2D
   b2Body* body = nullptr;        // the body its shapes are on
   bool moving = false;           // on a kinematic or dynamic body
   std::vector<b2Fixture*> fixtures;
-  std::vector<float> key;  // what the shapes were built from: the collider's own values
+  ShapeKey key;    // what the shapes were built from: the collider's own values
   Frame2D keyFrame;        // and its frame on the body
   bool built = false;
   std::string lastError;  // the last size error logged, so it is logged once
   Vector2 syncedPosition;  // pose of the static body
   float syncedAngle = 0;
+  Vector2 syncedScale{1, 1};
+  LocalPose syncedLocal;  // the static collider's transform when that pose was read
 };
 
 // A solid contact that began during a step, waiting for delivery.
@@ -135,8 +172,9 @@ struct CollisionEvent {
   Ref<Collider2D> a, b;
   Vector2 velocityA, velocityB;
   Vector2 normal;  // from a towards b
-  std::vector<Vector2> points;
-  std::vector<float> separations;
+  int pointCount = 0;
+  std::array<Vector2, b2_maxManifoldPoints> points;
+  std::array<float, b2_maxManifoldPoints> separations{};
 };
 
 // A trigger event with everything needed to deliver it, even after a collider left the world.
@@ -156,17 +194,20 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
 
   PhysicsWorld* self;
   b2World world{b2Vec2(0, -9.81f)};
-  std::map<uint32_t, std::unique_ptr<ColliderEntry>> colliders;  // in order of enabling
-  std::map<uint32_t, std::unique_ptr<BodyEntry>> bodies;
-  // The same entries in the same order, for the loops of every step.
+  std::unordered_map<uint32_t, std::unique_ptr<ColliderEntry>> colliders;  // by id
+  std::unordered_map<uint32_t, std::unique_ptr<BodyEntry>> bodies;
+  // The same entries in order of enabling, for every loop over them.
   std::vector<ColliderEntry*> colliderList;
   std::vector<BodyEntry*> bodyList;
   std::vector<ColliderEntry*> triggerList;  // the triggers at the last SyncAll
   uint32_t nextId = 1;
   uint64_t nextOrder = 1;
   int64_t shapeBuilds = 0;
+  uint64_t bodyChanges = 0;  // bodies that joined or left, for the colliders' cached owners
 
-  std::map<TriggerTracker::Pair, int> touching;  // solid contacts per pair of colliders
+  // Solid contacts per pair of colliders of which one has several pieces (a pair of one-piece
+  // colliders has one contact, so Box2D's own contact is the count).
+  std::map<TriggerTracker::Pair, int> touching;
   // Pairs that touched when one side's shape was rebuilt: touching again in the next step is the same
   // contact going on, not a new collision.
   std::vector<TriggerTracker::Pair> rebuiltContacts;
@@ -204,6 +245,17 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
       if (BodyEntry* b = Entry(t->gameObject()->GetComponent<Rigidbody2D>())) return b;
     return nullptr;
   }
+  BodyEntry* OwnerOf(ColliderEntry& e) {
+    if (e.ownerHere) return e.ownerHere;
+    const uint64_t parentChanges = Hierarchy::parentChanges();
+    if (e.ownerFound && e.foundAtParentChanges == parentChanges && e.foundAtBodyChanges == bodyChanges)
+      return e.foundOwner;
+    e.foundOwner = FindOwner(*e.collider);
+    e.ownerFound = true;
+    e.foundAtParentChanges = parentChanges;
+    e.foundAtBodyChanges = bodyChanges;
+    return e.foundOwner;
+  }
   Rigidbody2D* BodyOf(const ColliderEntry& e) {
     BodyEntry* b = BodyById(e.owner);
     return b ? b->rb : nullptr;
@@ -224,7 +276,7 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
 
   // Brings one collider (and its body) up to date, for the queries on a single collider.
   void SyncOne(ColliderEntry& e) {
-    BodyEntry* owner = FindOwner(*e.collider);
+    BodyEntry* owner = OwnerOf(e);
     if (owner) SyncBody(*owner);
     SyncCollider(e);
     if (owner && owner->massDirty) ApplyMass(*owner);
@@ -237,10 +289,11 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
       b.type = rb->bodyType;
       body->SetType(ToB2(b.type));
       b.massDirty = true;
-      for (auto& [id, c] : colliders)
+      for (ColliderEntry* c : colliderList)
         if (c->owner == b.id) c->moving = b.type != RigidbodyType2D::Static;
     }
-    bool fixedRotation = HasConstraint(rb->constraints, RigidbodyConstraints2D::FreezeRotation);
+    b.constraints = rb->constraints;
+    bool fixedRotation = HasConstraint(b.constraints, RigidbodyConstraints2D::FreezeRotation);
     if (fixedRotation != b.fixedRotation) {
       b.fixedRotation = fixedRotation;
       body->SetFixedRotation(fixedRotation);
@@ -258,11 +311,11 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
     }
     if (rb->simulated != b.simulated) body->SetEnabled(b.simulated = rb->simulated);
 
-    const Transform& t = *rb->transform();
+    const Transform& t = *b.transform;
     if (b.syncedLocal.Same(t)) return;  // not moved since it was read or written
     Frame2D f = Frame2D::World(t);
     b.syncedScale = f.scale;
-    b.syncedLocal = LocalPose::Of(t);
+    b.syncedLocal.Read(t);
     if (f.position != b.syncedPosition || f.angle != b.syncedAngle) {
       if (Finite(f.position) && std::isfinite(f.angle)) {
         body->SetTransform(ToB2(f.position), f.angle);
@@ -275,8 +328,8 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
 
   void SyncCollider(ColliderEntry& e) {
     Collider2D* c = e.collider;
-    BodyEntry* owner = e.ownerHere ? e.ownerHere : FindOwner(*c);
-    e.ownerHere = owner && owner->rb->gameObject() == c->gameObject() ? owner : nullptr;
+    BodyEntry* owner = OwnerOf(e);
+    if (owner && owner != e.ownerHere && owner->rb->gameObject() == c->gameObject()) e.ownerHere = owner;
     uint32_t ownerId = owner ? owner->id : 0;
     if (ownerId != e.owner || !e.body) {
       DestroyFixtures(e);
@@ -291,19 +344,25 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
       }
       e.moving = owner && owner->type != RigidbodyType2D::Static;
       e.built = false;
+      e.syncedLocal = {};
     }
 
     // The frame the shapes are built in, relative to the body they sit on.
     Frame2D rel;
     if (!owner) {
-      Frame2D f = Frame2D::World(*c->transform());
-      if (f.position != e.syncedPosition || f.angle != e.syncedAngle) {
-        if (Finite(f.position) && std::isfinite(f.angle)) e.staticBody->SetTransform(ToB2(f.position), f.angle);
-        e.syncedPosition = f.position;
-        e.syncedAngle = f.angle;
+      const Transform& t = *c->transform();
+      if (!e.syncedLocal.Same(t)) {
+        Frame2D f = Frame2D::World(t);
+        if (f.position != e.syncedPosition || f.angle != e.syncedAngle) {
+          if (Finite(f.position) && std::isfinite(f.angle)) e.staticBody->SetTransform(ToB2(f.position), f.angle);
+          e.syncedPosition = f.position;
+          e.syncedAngle = f.angle;
+        }
+        e.syncedScale = f.scale;
+        e.syncedLocal.Read(t);
       }
-      rel.scale = f.scale;
-    } else if (owner->rb->gameObject() == c->gameObject()) {
+      rel.scale = e.syncedScale;
+    } else if (owner == e.ownerHere) {
       rel.scale = owner->syncedScale;  // read by SyncBody just before
     } else {
       rel = Frame2D::Relative(*c->transform(), *owner->rb->transform());
@@ -313,9 +372,9 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
     key.clear();
     c->WriteShapeKey(key);
     key.insert(key.end(), {c->isTrigger ? 1.0f : 0.0f, c->sharedMaterial.friction, c->sharedMaterial.bounciness});
-    if (e.built && key == e.key && SameShapeFrame(rel, e.keyFrame)) return;
+    if (e.built && e.key == key && SameShapeFrame(rel, e.keyFrame)) return;
     Rebuild(e, rel);
-    e.key.swap(key);
+    e.key.Assign(key);
     e.keyFrame = rel;
     e.built = true;
   }
@@ -334,8 +393,15 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
   }
 
   void Rebuild(ColliderEntry& e, const Frame2D& rel) {
-    for (auto& [pair, count] : touching)
-      if (pair.first == e.id || pair.second == e.id) rebuiltContacts.push_back(pair);
+    if (!e.fixtures.empty())
+      for (b2ContactEdge* edge = e.body->GetContactList(); edge; edge = edge->next) {
+        b2Contact* contact = edge->contact;
+        if (!contact->IsTouching() || (IdOf(contact->GetFixtureA()) != e.id && IdOf(contact->GetFixtureB()) != e.id))
+          continue;
+        auto pair = TriggerTracker::MakePair(IdOf(contact->GetFixtureA()), IdOf(contact->GetFixtureB()));
+        if (std::find(rebuiltContacts.begin(), rebuiltContacts.end(), pair) == rebuiltContacts.end())
+          rebuiltContacts.push_back(pair);
+      }
     DestroyFixtures(e);
     ++shapeBuilds;
     Collider2D* c = e.collider;
@@ -455,8 +521,8 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
   }
 
   void ClampFrozenVelocity(BodyEntry& b) {
-    bool fx = HasConstraint(b.rb->constraints, RigidbodyConstraints2D::FreezePositionX);
-    bool fy = HasConstraint(b.rb->constraints, RigidbodyConstraints2D::FreezePositionY);
+    bool fx = HasConstraint(b.constraints, RigidbodyConstraints2D::FreezePositionX);
+    bool fy = HasConstraint(b.constraints, RigidbodyConstraints2D::FreezePositionY);
     if (!fx && !fy) return;
     b2Vec2 v = b.body->GetLinearVelocity();
     if (fx) v.x = 0;
@@ -479,8 +545,8 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
         body->SetAngularVelocity(b.savedAngularVelocity);
         b.moving = b.hasMovePosition = b.hasMoveRotation = false;
       }
-      bool fx = HasConstraint(b.rb->constraints, RigidbodyConstraints2D::FreezePositionX);
-      bool fy = HasConstraint(b.rb->constraints, RigidbodyConstraints2D::FreezePositionY);
+      bool fx = HasConstraint(b.constraints, RigidbodyConstraints2D::FreezePositionX);
+      bool fy = HasConstraint(b.constraints, RigidbodyConstraints2D::FreezePositionY);
       if (fx || fy) {
         // Contacts may still have pushed a frozen axis: put it back.
         b2Vec2 p = body->GetPosition();
@@ -504,15 +570,28 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
   void PutOnTransform(BodyEntry& b) {
     b2Vec2 p = b.body->GetPosition();
     float a = b.body->GetAngle();
-    Transform* t = b.rb->transform();
+    Transform* t = b.transform;
+    if (!t->parent() && t->localRotation.x == 0 && t->localRotation.y == 0 && t->localScale.x > 0) {
+      // The common case, a root turned only about z and not mirrored: its turn is the body's own,
+      // so the pose is written as it is, without reading the transform back.
+      t->localPosition.x = p.x;
+      t->localPosition.y = p.y;
+      t->localRotation = TurnAboutZ(b.body->GetTransform().q);  // unit length up to rounding
+      b.syncedPosition = {p.x, p.y};
+      b.syncedAngle = a;
+      b.syncedLocal.Read(*t);
+      return;
+    }
     t->SetPosition({p.x, p.y, t->position().z});
     float turn = AngleBetween(b.syncedAngle, a);
-    if (turn != 0) t->SetRotation(Quaternion::AngleAxis(turn * kRad2Deg, {0, 0, 1}) * t->rotation());
+    // Normalized: a product of thousands of small turns would drift off unit length, and the world
+    // scale read back from the transform with it.
+    if (turn != 0) t->SetRotation((Quaternion::AngleAxis(turn * kRad2Deg, {0, 0, 1}) * t->rotation()).normalized());
     Frame2D f = Frame2D::World(*t);
     b.syncedPosition = f.position;
     b.syncedAngle = f.angle;
     b.syncedScale = f.scale;
-    b.syncedLocal = LocalPose::Of(*t);
+    b.syncedLocal.Read(*t);
   }
 
   // Every pair of colliders whose shapes overlap now and of which at least one is a trigger and at
@@ -559,6 +638,11 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
     for (auto& d : deliveries) DeliverTrigger(d);
     delivering = false;
     FlushExits();
+    // The list's room is kept for the next step's contacts.
+    if (collisions.empty()) {
+      begun.clear();
+      collisions.swap(begun);
+    }
   }
 
   // ---- contacts (called by the physics engine during its step: record only)
@@ -573,11 +657,11 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
     b2Fixture* fa = contact->GetFixtureA();
     b2Fixture* fb = contact->GetFixtureB();
     TriggerTracker::Pair key = TriggerTracker::MakePair(IdOf(fa), IdOf(fb));
-    if (touching[key]++ > 0) return;  // the colliders already touch through another piece
-    if (std::find(rebuiltContacts.begin(), rebuiltContacts.end(), key) != rebuiltContacts.end()) return;
     ColliderEntry* ea = ColliderById(IdOf(fa));
     ColliderEntry* eb = ColliderById(IdOf(fb));
     if (!ea || !eb) return;
+    if (SeveralPieces(*ea, *eb) && touching[key]++ > 0) return;  // they already touch through another piece
+    if (std::find(rebuiltContacts.begin(), rebuiltContacts.end(), key) != rebuiltContacts.end()) return;
     b2WorldManifold wm;
     contact->GetWorldManifold(&wm);
     Vector2 normal = FromB2(wm.normal);
@@ -592,16 +676,22 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
     ev.velocityA = FromB2(fa->GetBody()->GetLinearVelocity());
     ev.velocityB = FromB2(fb->GetBody()->GetLinearVelocity());
     ev.normal = normal;
-    for (int i = 0; i < contact->GetManifold()->pointCount; ++i) {
-      ev.points.push_back(FromB2(wm.points[i]));
-      ev.separations.push_back(wm.separations[i]);
+    ev.pointCount = std::min(contact->GetManifold()->pointCount, b2_maxManifoldPoints);
+    for (int i = 0; i < ev.pointCount; ++i) {
+      ev.points[i] = FromB2(wm.points[i]);
+      ev.separations[i] = wm.separations[i];
     }
     collisions.push_back(std::move(ev));
   }
 
   void EndContact(b2Contact* contact) override {
+    if (touching.empty()) return;
     auto it = touching.find(TriggerTracker::MakePair(IdOf(contact->GetFixtureA()), IdOf(contact->GetFixtureB())));
     if (it != touching.end() && --it->second <= 0) touching.erase(it);
+  }
+
+  static bool SeveralPieces(const ColliderEntry& a, const ColliderEntry& b) {
+    return a.fixtures.size() > 1 || b.fixtures.size() > 1;
   }
 
   // ---- delivery (after the step)
@@ -661,25 +751,32 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
     if (!ea || !eb) return;
     Rigidbody2D* bodyA = BodyOf(*ea);
     Rigidbody2D* bodyB = BodyOf(*eb);
-    Collision2D forA, forB;
-    forA.collider = b;
-    forA.otherCollider = a;
-    forA.rigidbody = bodyB;
-    forA.otherRigidbody = bodyA;
-    forA.relativeVelocity = ev.velocityB - ev.velocityA;
-    forB.collider = a;
-    forB.otherCollider = b;
-    forB.rigidbody = bodyA;
-    forB.otherRigidbody = bodyB;
-    forB.relativeVelocity = ev.velocityA - ev.velocityB;
-    for (size_t i = 0; i < ev.points.size(); ++i) {
-      forA.contacts.push_back({ev.points[i], -ev.normal, ev.separations[i]});
-      forB.contacts.push_back({ev.points[i], ev.normal, ev.separations[i]});
-    }
+    // Both lists are taken before the first call, which may change either object.
     std::vector<Behaviour*> ra = Receivers(a, bodyA);
     std::vector<Behaviour*> rb = Receivers(b, bodyB);
-    EventHooks::CallAll(ra, "OnCollisionEnter2D", [&forA](Behaviour* x) { x->OnCollisionEnter2D(forA); });
-    EventHooks::CallAll(rb, "OnCollisionEnter2D", [&forB](Behaviour* x) { x->OnCollisionEnter2D(forB); });
+    if (!ra.empty()) {
+      Collision2D forA = Describe(ev, b, a, bodyB, bodyA, -1);
+      EventHooks::CallAll(ra, "OnCollisionEnter2D", [&forA](Behaviour* x) { x->OnCollisionEnter2D(forA); });
+    }
+    if (!rb.empty()) {
+      Collision2D forB = Describe(ev, a, b, bodyA, bodyB, 1);
+      EventHooks::CallAll(rb, "OnCollisionEnter2D", [&forB](Behaviour* x) { x->OnCollisionEnter2D(forB); });
+    }
+  }
+
+  // The contact as one side sees it: `other` is the collider it hit; the normal points from the
+  // other collider towards its own, so it is the event's a-to-b normal times `side` (-1 for a).
+  static Collision2D Describe(const CollisionEvent& ev, Collider2D* other, Collider2D* own, Rigidbody2D* otherBody,
+                              Rigidbody2D* ownBody, float side) {
+    Collision2D c;
+    c.collider = other;
+    c.otherCollider = own;
+    c.rigidbody = otherBody;
+    c.otherRigidbody = ownBody;
+    c.relativeVelocity = side < 0 ? ev.velocityB - ev.velocityA : ev.velocityA - ev.velocityB;
+    c.contacts.reserve(ev.pointCount);
+    for (int i = 0; i < ev.pointCount; ++i) c.contacts.push_back({ev.points[i], ev.normal * side, ev.separations[i]});
+    return c;
   }
 
   // Delivers the exits of colliders that left the world, unless a delivery is under way (its loop
@@ -734,6 +831,8 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
     auto b = std::make_unique<BodyEntry>();
     b->id = nextId++;
     b->rb = rb;
+    b->transform = rb->transform();
+    b->constraints = rb->constraints;
     b->type = rb->bodyType;
     b->mass = rb->mass;
     b->drag = rb->drag;
@@ -760,15 +859,16 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
     b->syncedPosition = f.position;
     b->syncedAngle = f.angle;
     b->syncedScale = f.scale;
-    b->syncedLocal = LocalPose::Of(*rb->transform());
+    b->syncedLocal.Read(*rb->transform());
     rb->link_.world = self;
     rb->link_.id = b->id;
     BodyEntry& added = *b;
     bodyList.push_back(b.get());
+    ++bodyChanges;
     bodies.emplace(b->id, std::move(b));
     // Colliders on this object and below move onto the new body.
     const Transform* t = rb->transform();
-    for (auto& [id, c] : colliders) {
+    for (ColliderEntry* c : colliderList) {
       const Transform* ct = c->collider->transform();
       if (ct == t || ct->IsChildOf(t)) SyncCollider(*c);
     }
@@ -785,7 +885,7 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
     rb->velocity_ = FromB2(b.body->GetLinearVelocity());
     rb->angularVelocity_ = b.body->GetAngularVelocity() * kRad2Deg;
     std::vector<ColliderEntry*> released;
-    for (auto& [id, c] : colliders)
+    for (ColliderEntry* c : colliderList)
       if (c->owner == b.id) {
         DestroyFixtures(*c);
         c->owner = 0;
@@ -793,10 +893,11 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
         c->body = nullptr;
         c->moving = false;
         c->built = false;
-        released.push_back(c.get());
+        released.push_back(c);
       }
     world.DestroyBody(b.body);
     std::erase(bodyList, &b);
+    ++bodyChanges;
     bodies.erase(it);
     rb->link_.Clear();
     // The colliders become static ones (or join a body further up) at once; not while the engine is
@@ -812,8 +913,8 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<PhysicsWorldImpl>(this)) {
 
 PhysicsWorld::~PhysicsWorld() {
   // Components still registered (none once the engine's objects are gone) must not point here.
-  for (auto& [id, c] : impl_->colliders) c->collider->link_.Clear();
-  for (auto& [id, b] : impl_->bodies) b->rb->link_.Clear();
+  for (ColliderEntry* c : impl_->colliderList) c->collider->link_.Clear();
+  for (BodyEntry* b : impl_->bodyList) b->rb->link_.Clear();
 }
 
 Vector2 PhysicsWorld::gravity() const { return FromB2(impl_->world.GetGravity()); }
