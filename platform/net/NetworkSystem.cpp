@@ -1,6 +1,5 @@
 #include "platform/net/NetworkSystem.h"
 
-#include <curl/curl.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -8,6 +7,9 @@
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include "platform/base/Log.h"
+#include "platform/net/CurlLibrary.h"
 
 namespace {
 constexpr int kWorkers = 2;
@@ -24,6 +26,7 @@ struct Done {
   std::vector<uint8_t> data;
   std::string error;
   long responseCode = 0;
+  bool noLibrary = false;  // failed because the network library is missing
 };
 
 struct Transfer {
@@ -49,8 +52,6 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   auto* transfer = static_cast<Transfer*>(user);
   return (transfer->abort->load() || transfer->closing->load()) ? 1 : 0;
 }
-
-std::once_flag curlReady;
 }  // namespace
 
 struct NetworkSystem::Impl {
@@ -61,6 +62,9 @@ struct NetworkSystem::Impl {
   std::vector<std::thread> workers;
   std::atomic<bool> closing{false};
   int pending = 0;
+  // Set before the workers start; they only read it.
+  const CurlLibrary* library = nullptr;
+  bool reportedNoLibrary = false;
 
   void Run() {
     for (;;) {
@@ -84,39 +88,45 @@ struct NetworkSystem::Impl {
       result.error = "only http and https addresses can be fetched";
       return result;
     }
-    CURL* curl = curl_easy_init();
+    const CurlLibrary& lib = library ? *library : CurlLibrary::Shared();
+    if (!lib.loaded()) {
+      result.error = lib.error();
+      result.noLibrary = true;
+      return result;
+    }
+    CURL* curl = lib.easyInit();
     if (!curl) {
       result.error = "the network library could not start a transfer";
       return result;
     }
     Transfer transfer{&result.data, job.options.maxBytes, false, &job.shared->abort, &closing};
     char curlError[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_URL, job.address.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, job.options.maxRedirects);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, job.options.connectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, job.options.totalTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.options.maxBytes));
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBytes);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, curlError);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "flumbits");
-    CURLcode code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.responseCode);
-    curl_easy_cleanup(curl);
+    lib.easySetopt(curl, CURLOPT_URL, job.address.c_str());
+    lib.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib.easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    lib.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    lib.easySetopt(curl, CURLOPT_MAXREDIRS, job.options.maxRedirects);
+    lib.easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, job.options.connectTimeoutMs);
+    lib.easySetopt(curl, CURLOPT_TIMEOUT_MS, job.options.totalTimeoutMs);
+    lib.easySetopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.options.maxBytes));
+    lib.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lib.easySetopt(curl, CURLOPT_WRITEFUNCTION, OnBytes);
+    lib.easySetopt(curl, CURLOPT_WRITEDATA, &transfer);
+    lib.easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+    lib.easySetopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    lib.easySetopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    lib.easySetopt(curl, CURLOPT_ERRORBUFFER, curlError);
+    lib.easySetopt(curl, CURLOPT_USERAGENT, "flumbits");
+    CURLcode code = lib.easyPerform(curl);
+    lib.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &result.responseCode);
+    lib.easyCleanup(curl);
 
     if (job.shared->abort || closing) {
       result.error = "aborted";
     } else if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
       result.error = "the response is larger than " + std::to_string(job.options.maxBytes) + " bytes";
     } else if (code != CURLE_OK) {
-      result.error = curlError[0] ? curlError : curl_easy_strerror(code);
+      result.error = curlError[0] ? curlError : lib.easyStrerror(code);
     } else if (result.responseCode >= 400) {
       result.error = "HTTP " + std::to_string(result.responseCode);
     }
@@ -125,8 +135,11 @@ struct NetworkSystem::Impl {
   }
 };
 
-NetworkSystem::NetworkSystem() : impl_(std::make_unique<Impl>()) {
-  std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+NetworkSystem::NetworkSystem() : impl_(std::make_unique<Impl>()) {}
+
+void NetworkSystem::UseLibrary(const CurlLibrary* library) {
+  std::lock_guard lock(impl_->mutex);
+  if (impl_->workers.empty()) impl_->library = library;
 }
 
 NetworkSystem::~NetworkSystem() {
@@ -155,8 +168,13 @@ void NetworkSystem::OnInput() {
     done.swap(impl_->done);
     impl_->pending -= static_cast<int>(done.size());
   }
-  for (Done& d : done)
+  for (Done& d : done) {
+    if (d.noLibrary && !impl_->reportedNoLibrary) {
+      impl_->reportedNoLibrary = true;
+      Log::Error("Web requests cannot be made: " + d.error);
+    }
     if (WebRequestPtr request = d.request.lock()) request->Deliver(std::move(d.data), std::move(d.error), d.responseCode);
+  }
 }
 
 int NetworkSystem::pending() const {
