@@ -17,7 +17,7 @@ bool SendAnimationEvent(GameObject* object, const std::string& name) {
   const size_t count = object->components().size();
   for (size_t i = 0; i < count && i < object->components().size(); ++i) {
     if (!Listening(object)) return false;
-    auto* behaviour = dynamic_cast<Behaviour*>(object->components()[i].get());
+    auto* behaviour = Behaviour::Of(object->components()[i].get());
     if (!behaviour || behaviour->IsBeingDestroyed() || !behaviour->isActiveAndEnabled()) continue;
     Guard::Run([behaviour] { return std::string("exception in OnAnimationEvent of ") + behaviour->TypeName(); },
                [&] { behaviour->OnAnimationEvent(name); });

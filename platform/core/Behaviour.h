@@ -22,8 +22,10 @@ struct Collision2D;
 
 class Behaviour : public Component {
  public:
-  Behaviour() = default;
+  Behaviour() { isBehaviour_ = true; }
   Behaviour(const Behaviour& o) : Component(o), receivesUpdates_(o.receivesUpdates_), enabled_(o.enabled_) {}
+  // The component as a Behaviour, or null: the engine's loops over every component ask this often.
+  static Behaviour* Of(Component* c) { return c && c->isBehaviour() ? static_cast<Behaviour*>(c) : nullptr; }
   Behaviour& operator=(const Behaviour&) { return *this; }
 
   bool enabled() const { return enabled_; }

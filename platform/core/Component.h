@@ -24,7 +24,7 @@ class Transform;
 class Component : public Object {
  public:
   Component() = default;
-  Component(const Component& o) : Object(o) {}
+  Component(const Component& o) : Object(o), isBehaviour_(o.isBehaviour_) {}
   Component& operator=(const Component&) { return *this; }
   ~Component() override = default;
 
@@ -45,6 +45,11 @@ class Component : public Object {
 
   // True once Destroy has been asked for this component or its object.
   bool IsBeingDestroyed() const { return destroyRequested_ || ownerDying_ || !gameObject_; }
+  // True for a Behaviour (Behaviour::Of gives it as one without a dynamic_cast).
+  bool isBehaviour() const { return isBehaviour_; }
+
+ protected:
+  bool isBehaviour_ = false;  // set by Behaviour's constructor
 
  private:
   friend class GameObject;

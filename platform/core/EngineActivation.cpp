@@ -11,7 +11,7 @@ using namespace engine_detail;
 // Waking, enabling and activation
 
 void Engine::OnComponentAttached(GameObject* go, Component* c) {
-  auto* b = dynamic_cast<Behaviour*>(c);
+  auto* b = Behaviour::Of(c);
   if (!b || go->isTemplate_) return;
   if (go->activeInHierarchy_) Awaken(go);
 }
@@ -22,7 +22,7 @@ void Engine::OnComponentAttached(GameObject* go, Component* c) {
 void Engine::Awaken(GameObject* go) {
   for (size_t i = 0; i < go->components_.size(); ++i) {
     if (!go->activeInHierarchy_ || go->destroyed_) return;
-    auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
+    auto* b = Behaviour::Of(go->components_[i].get());
     if (!b || b->awoken_ || b->destroyRequested_) continue;
     b->awoken_ = true;
     behaviours_.push_back(b);
@@ -78,11 +78,11 @@ void Engine::SetHierarchyActive(GameObject* go, bool active) {
   if (active) {
     Awaken(go);
     for (size_t i = 0; holds() && i < go->components_.size(); ++i)
-      if (auto* b = dynamic_cast<Behaviour*>(go->components_[i].get()); b && b->awoken_ && b->enabled_)
+      if (auto* b = Behaviour::Of(go->components_[i].get()); b && b->awoken_ && b->enabled_)
         CallEnable(b);
   } else {
     for (size_t i = 0; holds() && i < go->components_.size(); ++i)
-      if (auto* b = dynamic_cast<Behaviour*>(go->components_[i].get())) {
+      if (auto* b = Behaviour::Of(go->components_[i].get())) {
         CallDisable(b);
         StopRoutinesOf(b);
       }

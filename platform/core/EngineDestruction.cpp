@@ -72,7 +72,7 @@ void Engine::ProcessDestruction() {
 void Engine::DestroyComponentNow(Component* c) {
   GameObject* go = c->gameObject();
   if (!go || go->destroyed_) return;
-  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+  if (auto* b = Behaviour::Of(c)) {
     CallDisable(b);
     StopRoutinesOf(b);
     if (b->awoken_) Guarded("OnDestroy", b, [b] { b->OnDestroy(); });
@@ -98,14 +98,14 @@ void Engine::DestroyNow(GameObject* go) {
   // Index loops: a hook may add components to its own object; those go with it, unwoken.
   for (size_t i = 0; i < go->components_.size(); ++i) {
     go->components_[i]->ownerDying_ = true;
-    auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
+    auto* b = Behaviour::Of(go->components_[i].get());
     if (!b) continue;
     if (go->activeInHierarchy_) CallDisable(b);
     StopRoutinesOf(b);
     if (b->awoken_) Guarded("OnDestroy", b, [b] { b->OnDestroy(); });
   }
   for (size_t i = 0; i < go->components_.size(); ++i) {
-    if (auto* b = dynamic_cast<Behaviour*>(go->components_[i].get())) ForgetBehaviour(b);
+    if (auto* b = Behaviour::Of(go->components_[i].get())) ForgetBehaviour(b);
   }
   // Children made by the hooks above (an OnDestroy that adds to its own object) go with it, so
   // none is left pointing at a freed parent.

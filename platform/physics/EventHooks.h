@@ -3,11 +3,10 @@
 // calls its own hooks, only while the behaviour is active and enabled, and an exception is logged
 // instead of leaving the frame.
 
-#include <exception>
 #include <string>
 #include <vector>
 
-#include "platform/base/Log.h"
+#include "platform/base/Guard.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 
@@ -17,19 +16,13 @@ namespace EventHooks {
 inline void AppendBehaviours(const GameObject* go, std::vector<Behaviour*>& out) {
   if (!go) return;
   for (auto& c : go->components())
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.push_back(b);
+    if (auto* b = Behaviour::Of(c.get())) out.push_back(b);
 }
 
 template <class F>
 void Call(Behaviour* b, const char* hook, F&& f) {
   if (!b || !b->isActiveAndEnabled()) return;
-  try {
-    f(b);
-  } catch (const std::exception& e) {
-    Log::Error(std::string("exception in ") + hook + " of " + b->TypeName() + ": " + e.what());
-  } catch (...) {
-    Log::Error(std::string("exception in ") + hook + " of " + b->TypeName());
-  }
+  Guard::Run([&] { return std::string("exception in ") + hook + " of " + b->TypeName(); }, [&] { f(b); });
 }
 
 // Calls the hook on every behaviour of the list (the list was taken before the first call).

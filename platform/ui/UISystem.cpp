@@ -269,7 +269,7 @@ void UISystem::SendPointerHook(GameObject* go, void (*hook)(Behaviour&)) {
   if (!go || go->IsBeingDestroyed()) return;
   hookTargets_.clear();
   for (const auto& c : go->components())
-    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->isActiveAndEnabled() && !b->IsBeingDestroyed())
+    if (auto* b = Behaviour::Of(c.get()); b && b->isActiveAndEnabled() && !b->IsBeingDestroyed())
       hookTargets_.push_back(b);
   for (Behaviour* b : hookTargets_) {
     Guard::Run([b] { return std::string("exception in a pointer hook of ") + b->TypeName(); }, [&] { hook(*b); });
