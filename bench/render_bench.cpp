@@ -49,15 +49,16 @@ DrawQuad Placed(const Picture* picture, Vector2 centre, float size, float degree
   return q;
 }
 
-// The busy frame as a prepared list of items.
+// The busy frame as a prepared list of items: the sprites, the particles, or both.
+enum class Parts { All, Sprites, Particles };
 struct BusyFrame {
   std::vector<PicturePtr> pictures;
   PicturePtr dot;
   DrawList list;
-  BusyFrame();
+  explicit BusyFrame(Parts parts = Parts::All);
 };
 
-BusyFrame::BusyFrame() {
+BusyFrame::BusyFrame(Parts parts) {
   std::mt19937 rng(7);
   std::uniform_real_distribution<float> x(-8.9f, 8.9f), y(-5, 5), turn(0, 360), unit(0, 1);
   pictures = {Disc(128, {255, 150, 196, 255}), Disc(128, {64, 148, 240, 255}), Disc(96, {255, 214, 64, 255}),
@@ -74,11 +75,13 @@ BusyFrame::BusyFrame() {
     list.Add(q);
   }
   auto& order = list.mutableDrawOrder();
-  for (uint32_t i = 0; i < list.quads().size(); ++i) order.push_back({false, i});
+  for (uint32_t i = 0; i < list.quads().size(); ++i)
+    if (parts == Parts::All || (parts == Parts::Sprites) == (i < static_cast<uint32_t>(kSprites)))
+      order.push_back({false, i});
 }
 
-void DrawBusyFrame(benchmark::State& state, SoftwareRenderer& renderer) {
-  BusyFrame frame;
+void DrawBusyFrame(benchmark::State& state, SoftwareRenderer& renderer, Parts parts = Parts::All) {
+  BusyFrame frame(parts);
   Surface surface(kWidth, kHeight);
   const RenderView view{{0, 0}, {5.0f * kWidth / kHeight, 5}};
   uint64_t pixels = 0;
@@ -119,6 +122,15 @@ void BM_Render_SpanPaths(benchmark::State& state) {
   DrawBusyFrame(state, renderer);
 }
 BENCHMARK(BM_Render_SpanPaths)->ArgName("path")->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The two halves of the busy frame on one thread: 1 the 500 sprites alone, 2 the 2,000 particles
+// alone (small quads, where the cost of setting up each polygon and row counts most).
+void BM_Render_BusyFrameParts(benchmark::State& state) {
+  SoftwareRenderer renderer;
+  renderer.SetBandCount(1);
+  DrawBusyFrame(state, renderer, state.range(0) == 1 ? Parts::Sprites : Parts::Particles);
+}
+BENCHMARK(BM_Render_BusyFrameParts)->ArgName("part")->DenseRange(1, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The floor of most scenes: one picture stretched over the whole screen (1280 x 720 pixels drawn).
 void BM_Render_FullScreenBackground(benchmark::State& state) {

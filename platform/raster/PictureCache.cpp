@@ -34,6 +34,9 @@ void PictureCache::Convert(const Picture& picture, Entry& e) {
   Texture& t = e.texture;
   t.contentMinX = e.width;
   t.contentMinY = e.height;
+  t.contentMinSum = e.width + e.height;
+  t.contentMinDiff = e.width;
+  t.contentMaxDiff = -e.height;
   for (int y = 0; y < e.height; ++y) {
     const uint32_t* row = e.texels.data() + static_cast<size_t>(y) * e.width;
     int first = 0, last = e.width - 1;
@@ -46,6 +49,10 @@ void PictureCache::Convert(const Picture& picture, Entry& e) {
     t.contentMaxX = std::max(t.contentMaxX, last);
     t.contentMinY = std::min(t.contentMinY, y);
     t.contentMaxY = y;
+    t.contentMinSum = std::min(t.contentMinSum, first + y);
+    t.contentMaxSum = std::max(t.contentMaxSum, last + y);
+    t.contentMinDiff = std::min(t.contentMinDiff, first - y);
+    t.contentMaxDiff = std::max(t.contentMaxDiff, last - y);
   }
   t.rowFirst = e.rowFirst.data();
   t.rowLast = e.rowLast.data();

@@ -21,6 +21,9 @@ struct Texture {
   const int32_t* rowFirst = nullptr;
   const int32_t* rowLast = nullptr;
   int contentMinX = 0, contentMaxX = -1, contentMinY = 0, contentMaxY = -1;
+  // Bounds of x + y and of x - y over the drawn texels: with the bounds above, an octagon around the
+  // drawn part (much closer than the box around a round picture drawn turned).
+  int contentMinSum = 0, contentMaxSum = -1, contentMinDiff = 0, contentMaxDiff = -1;
 };
 
 class PictureCache {

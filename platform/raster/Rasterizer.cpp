@@ -41,6 +41,24 @@ inline void BlendAdd(uint32_t& dst, uint32_t src) {
 }
 
 inline int ClampInt(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+// std::floor and std::ceil to an integer, exactly, for values the integer holds; without SSE4.1
+// the standard ones are calls, and the rows of every polygon need several.
+inline int FloorToInt(double v) {
+  const int i = static_cast<int>(v);
+  return i - (static_cast<double>(i) > v);
+}
+inline int64_t FloorToInt64(double v) {
+  const int64_t i = static_cast<int64_t>(v);
+  return i - (static_cast<double>(i) > v);
+}
+inline int CeilToInt(double v) {
+  const int i = static_cast<int>(v);
+  return i + (static_cast<double>(i) < v);
+}
+inline int CeilToInt(float v) {
+  const int i = static_cast<int>(v);
+  return i + (static_cast<float>(i) < v);
+}
 inline uint32_t Factor256(float v) { return static_cast<uint32_t>(Mathf::Clamp01(v) * 256.0f + 0.5f); }
 
 // Largest magnitude of a pixel coordinate worth rasterizing; beyond it the polygon is garbage.
@@ -61,17 +79,37 @@ struct Rasterizer::SpanSetup {
   bool bilinear = true;
   // u(x, y) = u0 + dudx * x + dudy * y at pixel centres; likewise v.
   double u0 = 0, dudx = 0, dudy = 0, v0 = 0, dvdx = 0, dvdy = 0;
+  // Steps from pixel to pixel along a span in 16.16 texels, rounded once for the whole polygon.
+  int64_t du = 0, dv = 0;
+  // 1 / dudx, 1 / dvdx, 1 / (dudx + dvdx), 1 / (dudx - dvdx); 0 where that slope is about 0.
+  double inverseDudx = 0, inverseDvdx = 0, inverseSum = 0, inverseDiff = 0;
   uint32_t fr = 256, fg = 256, fb = 256, fa = 256;  // tint factors, premultiplied by the tint's alpha
   uint32_t solid = 0;                               // premultiplied colour of a solid paint
   MaskInteraction maskInteraction = MaskInteraction::None;
   bool additive = false;
   uint32_t maskCutoff = 51;  // alpha above which a mask picture marks the mask
+  // The polygon's corners (texel coordinates at its vertices).
+  RasterVertex corners[4];
+  int cornerCount = 0;
+  ContentClip content;
 };
 
 void Rasterizer::Begin(Surface& target, uint8_t* mask) {
   target_ = &target;
   mask_ = mask;
 }
+
+namespace {
+// The 16.16 sample coordinates of pixel x0 of a span of row y that starts at `origin`: the span's
+// running sums from its origin, so a span cut short reads exactly what the whole one would.
+// Bilinear samples are centred between texels (half = 0.5).
+template <typename Setup>
+inline void SpanStart(const Setup& s, int y, int origin, int x0, double half, int64_t& u, int64_t& v) {
+  const double yc = y + 0.5, xc = origin + 0.5;
+  u = FloorToInt64((s.u0 + s.dudx * xc + s.dudy * yc - half) * 65536.0) + (x0 - origin) * s.du;
+  v = FloorToInt64((s.v0 + s.dvdx * xc + s.dvdy * yc - half) * 65536.0) + (x0 - origin) * s.dv;
+}
+}  // namespace
 
 // The four-texel bilinear blend with weights (256 - fx, fx) x (256 - fy, fy) rounded to sum to 256.
 inline uint32_t Bilinear(uint32_t p00, uint32_t p01, uint32_t p10, uint32_t p11, uint32_t fx, uint32_t fy) {
@@ -88,15 +126,9 @@ template <bool kBilinear, bool kTinted, bool kMasked, bool kAdditive>
 void Rasterizer::TexturedSpan(const SpanSetup& s, int y, int origin, int x0, int x1) {
   const Texture& t = *s.texture;
   const int w = t.width, wMax = t.width - 1, hMax = t.height - 1;
-  const double yc = y + 0.5, xc = origin + 0.5;
-  // Bilinear samples are centred between texels.
-  const double half = kBilinear ? 0.5 : 0.0;
-  int64_t u = static_cast<int64_t>(std::floor((s.u0 + s.dudx * xc + s.dudy * yc - half) * 65536.0));
-  int64_t v = static_cast<int64_t>(std::floor((s.v0 + s.dvdx * xc + s.dvdy * yc - half) * 65536.0));
-  const int64_t du = static_cast<int64_t>(std::llround(s.dudx * 65536.0));
-  const int64_t dv = static_cast<int64_t>(std::llround(s.dvdx * 65536.0));
-  u += (x0 - origin) * du;  // the span may start later than its origin: the same running sums
-  v += (x0 - origin) * dv;
+  int64_t u, v;
+  SpanStart(s, y, origin, x0, kBilinear ? 0.5 : 0.0, u, v);
+  const int64_t du = s.du, dv = s.dv;
   uint32_t* out = target_->row(y);
   const uint8_t* mask = kMasked ? mask_ + static_cast<size_t>(y) * target_->width() : nullptr;
   const bool inside = s.maskInteraction == MaskInteraction::VisibleInsideMask;
@@ -150,13 +182,9 @@ template <bool kTinted, bool kMasked, bool kAdditive>
 void Rasterizer::BilinearSpanSse2(const SpanSetup& s, int y, int origin, int x0, int x1) {
   const Texture& t = *s.texture;
   const int w = t.width, wMax = t.width - 1, hMax = t.height - 1;
-  const double yc = y + 0.5, xc = origin + 0.5;
-  int64_t u = static_cast<int64_t>(std::floor((s.u0 + s.dudx * xc + s.dudy * yc - 0.5) * 65536.0));
-  int64_t v = static_cast<int64_t>(std::floor((s.v0 + s.dvdx * xc + s.dvdy * yc - 0.5) * 65536.0));
-  const int64_t du = static_cast<int64_t>(std::llround(s.dudx * 65536.0));
-  const int64_t dv = static_cast<int64_t>(std::llround(s.dvdx * 65536.0));
-  u += (x0 - origin) * du;  // the span may start later than its origin: the same running sums
-  v += (x0 - origin) * dv;
+  int64_t u, v;
+  SpanStart(s, y, origin, x0, 0.5, u, v);
+  const int64_t du = s.du, dv = s.dv;
   uint32_t* out = target_->row(y);
   const uint8_t* mask = kMasked ? mask_ + static_cast<size_t>(y) * target_->width() : nullptr;
   const bool inside = s.maskInteraction == MaskInteraction::VisibleInsideMask;
@@ -242,6 +270,14 @@ __attribute__((target("avx2"))) inline __m256i Lerp2(__m256i p00, __m256i p01, _
   return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(left, gx), _mm256_mullo_epi16(right, fx)), 8);
 }
 
+// The texel pairs starting at base[first[a]], [b], [c] and [d], in that order.
+__attribute__((target("avx2"))) inline __m256 LoadPairs(const uint32_t* base, const int* first, int a, int b, int c,
+                                                        int d) {
+  auto pair = [&](int i) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + first[i])); };
+  const __m128i low = _mm_unpacklo_epi64(pair(a), pair(b)), high = _mm_unpacklo_epi64(pair(c), pair(d));
+  return _mm256_castsi256_ps(_mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1));
+}
+
 // dst * (255 - alpha) / 255, rounded, plus the source, at most 255: the one-pixel path's blend.
 __attribute__((target("avx2"))) inline __m256i Over(__m256i dst, __m256i src, __m256i inverseAlpha) {
   __m256i d = _mm256_add_epi16(_mm256_mullo_epi16(dst, inverseAlpha), _mm256_set1_epi16(128));
@@ -258,13 +294,9 @@ __attribute__((target("avx2"))) inline __m256i Over(__m256i dst, __m256i src, __
 template <bool kTinted, bool kAdditive>
 __attribute__((target("avx2"))) void Rasterizer::BilinearSpanAvx2(const SpanSetup& s, int y, int origin, int x0, int x1) {
   const Texture& t = *s.texture;
-  const double yc = y + 0.5, xc = origin + 0.5;
-  int64_t u = static_cast<int64_t>(std::floor((s.u0 + s.dudx * xc + s.dudy * yc - 0.5) * 65536.0));
-  int64_t v = static_cast<int64_t>(std::floor((s.v0 + s.dvdx * xc + s.dvdy * yc - 0.5) * 65536.0));
-  const int64_t du = static_cast<int64_t>(std::llround(s.dudx * 65536.0));
-  const int64_t dv = static_cast<int64_t>(std::llround(s.dvdx * 65536.0));
-  u += (x0 - origin) * du;  // the span may start later than its origin: the same running sums
-  v += (x0 - origin) * dv;
+  int64_t u, v;
+  SpanStart(s, y, origin, x0, 0.5, u, v);
+  const int64_t du = s.du, dv = s.dv;
   constexpr int64_t kLimit = int64_t{1} << 30;
   const auto fits = [](int64_t a) { return a > -kLimit && a < kLimit; };
   const int64_t last = x1 - 1 - x0;
@@ -274,7 +306,6 @@ __attribute__((target("avx2"))) void Rasterizer::BilinearSpanAvx2(const SpanSetu
     return;
   }
   uint32_t* out = target_->row(y);
-  const long long* texels = reinterpret_cast<const long long*>(t.texels);
   const __m256i zero = _mm256_setzero_si256(), k256w = _mm256_set1_epi32(256);
   const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
   // The last pair of texels starts one before the last texel.
@@ -302,15 +333,13 @@ __attribute__((target("avx2"))) void Rasterizer::BilinearSpanAvx2(const SpanSetu
     fy = _mm256_blendv_epi8(fy, k256w, _mm256_cmpgt_epi32(iy, hMax1));
     const __m256i xa = _mm256_min_epi32(_mm256_max_epi32(ix, zero), wMax1);
     const __m256i rowA = _mm256_mullo_epi32(_mm256_min_epi32(_mm256_max_epi32(iy, zero), hMax1), width);
-    const __m256i top = _mm256_add_epi32(rowA, xa), bottom = _mm256_add_epi32(top, width);
-    // Pixels 0, 1, 4, 5 in one gather and 2, 3, 6, 7 in the other, so that taking the first and the
-    // second texel of each pair gives the pixels in order.
-    const __m256i topOrder = _mm256_permute4x64_epi64(top, 0xd8), bottomOrder = _mm256_permute4x64_epi64(bottom, 0xd8);
-    const __m256 topA = _mm256_castsi256_ps(_mm256_i32gather_epi64(texels, _mm256_castsi256_si128(topOrder), 4));
-    const __m256 topB = _mm256_castsi256_ps(_mm256_i32gather_epi64(texels, _mm256_extracti128_si256(topOrder, 1), 4));
-    const __m256 bottomA = _mm256_castsi256_ps(_mm256_i32gather_epi64(texels, _mm256_castsi256_si128(bottomOrder), 4));
-    const __m256 bottomB =
-        _mm256_castsi256_ps(_mm256_i32gather_epi64(texels, _mm256_extracti128_si256(bottomOrder, 1), 4));
+    alignas(32) int first[8];  // the first texel of each pixel's upper pair
+    _mm256_store_si256(reinterpret_cast<__m256i*>(first), _mm256_add_epi32(rowA, xa));
+    // Pixels 0, 1, 4, 5 in one register and 2, 3, 6, 7 in the other, so that taking the first and
+    // the second texel of each pair gives the pixels in order.
+    const __m256 topA = LoadPairs(t.texels, first, 0, 1, 4, 5), topB = LoadPairs(t.texels, first, 2, 3, 6, 7);
+    const __m256 bottomA = LoadPairs(t.texels + t.width, first, 0, 1, 4, 5);
+    const __m256 bottomB = LoadPairs(t.texels + t.width, first, 2, 3, 6, 7);
     const __m256i w00 = _mm256_castps_si256(_mm256_shuffle_ps(topA, topB, 0x88));
     const __m256i w01 = _mm256_castps_si256(_mm256_shuffle_ps(topA, topB, 0xdd));
     const __m256i w10 = _mm256_castps_si256(_mm256_shuffle_ps(bottomA, bottomB, 0x88));
@@ -387,52 +416,107 @@ void Rasterizer::TexturedSpanOf(const SpanSetup& s, int y, int origin, int x0, i
            : TexturedSpan<kBilinear, false, false, false>(s, y, origin, x0, x1);
 }
 
-bool Rasterizer::ClipToContent(const SpanSetup& s, int y, int& x0, int& x1) {
+namespace {
+// Rounding in the spans' running sums is far below this (in texels).
+constexpr double kContentSlack = 0.1;
+}  // namespace
+
+void Rasterizer::PrepareContentClip(SpanSetup& s) {
+  ContentClip& c = s.content;
+  c = {};
   const Texture& t = *s.texture;
-  if (!t.rowFirst) return true;  // no content extents known: the whole span
-  if (t.contentMaxX < t.contentMinX) return false;  // a clear picture
-  const double yc = y + 0.5;
+  if (!t.rowFirst) return;  // no content extents known: whole spans
+  c.active = true;
+  if (t.contentMaxX < t.contentMinX) {
+    c.none = true;  // a clear picture
+    return;
+  }
+  if (s.dvdx == 0) return;  // level spans use the extents of the rows they read
   // Sample coordinates as in the spans: bilinear samples are centred between texels and read the
   // texel pair (i, i + 1); nearest ones read texel i. Clamping repeats the edge texels, so a side
   // where the drawn part reaches the picture's edge is open.
   const double shift = s.bilinear ? 0.5 : 0.0, reach = s.bilinear ? 1.0 : 0.0;
-  // Rounding in the spans' running sums is far below this (in texels).
-  constexpr double kSlack = 0.1;
   constexpr double kOpen = 1e300;
-  int minX = t.contentMinX, maxX = t.contentMaxX;
-  double lo = -kOpen, hi = kOpen;  // the x range (pixels) found so far
-  auto keep = [&](double a, double slope, double low, double high) {
-    // Pixels x where low <= a + slope * (x + 0.5) < high.
-    if (std::fabs(slope) < 1e-12) {
-      if (a < low || a >= high) hi = lo - 1;
+  // Pixels x of row y where low <= a + ax * (x + 0.5) + ay * (y + 0.5) < high; an open side is kOpen.
+  auto keep = [&](double a, double ax, double ay, double low, double high) {
+    if (std::fabs(ax) < 1e-12) {
+      c.rows[c.rowChecks++] = {a, ay, low, high};
       return;
     }
-    double p = (low - a) / slope - 0.5, q = (high - a) / slope - 0.5;
-    if (p > q) std::swap(p, q);
-    lo = std::max(lo, p);
-    hi = std::min(hi, q);
+    const double inverse = 1.0 / ax;
+    // x = (bound - a - ay * yc) / ax - 0.5: the lower bound of x from the lower bound of the value
+    // where ax > 0, from the upper one where ax < 0.
+    auto line = [&](double bound) { return ContentClip::Line{(bound - a) * inverse - 0.5, -ay * inverse}; };
+    const bool up = ax > 0;
+    if (low > -kOpen) (up ? c.lows[c.lowCount++] : c.highs[c.highCount++]) = line(low);
+    if (high < kOpen) (up ? c.highs[c.highCount++] : c.lows[c.lowCount++]) = line(high);
   };
-  const double v = s.v0 + s.dvdy * yc - shift;  // at x = -0.5
+  const double u0 = s.u0 - shift, v0 = s.v0 - shift;
+  keep(v0, s.dvdx, s.dvdy, t.contentMinY > 0 ? t.contentMinY - reach - kContentSlack : -kOpen,
+       t.contentMaxY < t.height - 1 ? t.contentMaxY + 1 + kContentSlack : kOpen);
+  keep(u0, s.dudx, s.dudy, t.contentMinX > 0 ? t.contentMinX - reach - kContentSlack : -kOpen,
+       t.contentMaxX < t.width - 1 ? t.contentMaxX + 1 + kContentSlack : kOpen);
+  // The octagon's diagonal sides. While a sample stays within [-1, width) x [-1, height), each
+  // texel (i, j) it reads (in either sampling, clamped or not) has i in {floor(su), floor(su) + 1},
+  // so su lies in [i - 1, i + 1), likewise sv, and su + sv and su - sv lie within 2 of i + j and
+  // i - j. The samples of the polygon's pixels lie within those of its corners, and the box is
+  // convex: all corners inside put every sample inside.
+  bool inBox = true;
+  for (int i = 0; i < s.cornerCount; ++i) {
+    const double su = s.corners[i].u - shift, sv = s.corners[i].v - shift;
+    inBox = inBox && su >= -1 + kContentSlack && su < t.width - kContentSlack && sv >= -1 + kContentSlack &&
+            sv < t.height - kContentSlack;
+  }
+  if (inBox) {
+    keep(u0 + v0, s.dudx + s.dvdx, s.dudy + s.dvdy, t.contentMinSum - 2 - kContentSlack,
+         t.contentMaxSum + 2 + kContentSlack);
+    keep(u0 - v0, s.dudx - s.dvdx, s.dudy - s.dvdy, t.contentMinDiff - 2 - kContentSlack,
+         t.contentMaxDiff + 2 + kContentSlack);
+  }
+}
+
+bool Rasterizer::ClipToContent(const SpanSetup& s, int y, int& x0, int& x1) {
+  const ContentClip& c = s.content;
+  if (!c.active) return true;
+  if (c.none) return false;
+  const Texture& t = *s.texture;
+  const double yc = y + 0.5;
+  double lo, hi;  // the pixels that may reach drawn texels
   if (s.dvdx == 0) {
     // A level span reads one or two rows all along: their own drawn extents apply.
-    const int row = static_cast<int>(std::floor(v + s.dvdx * 0.5));
+    const double shift = s.bilinear ? 0.5 : 0.0, reach = s.bilinear ? 1.0 : 0.0;
+    const int row = FloorToInt(s.v0 + s.dvdy * yc - shift);
     const int rows[2] = {ClampInt(row, 0, t.height - 1), ClampInt(row + (s.bilinear ? 1 : 0), 0, t.height - 1)};
-    minX = std::min(t.rowFirst[rows[0]], t.rowFirst[rows[1]]);
-    maxX = std::max(t.rowLast[rows[0]], t.rowLast[rows[1]]);
+    const int minX = std::min(t.rowFirst[rows[0]], t.rowFirst[rows[1]]);
+    const int maxX = std::max(t.rowLast[rows[0]], t.rowLast[rows[1]]);
     if (maxX < minX) return false;
+    const double u = s.u0 + s.dudy * yc - shift;  // at x = -0.5
+    const bool openLow = minX == 0, openHigh = maxX == t.width - 1;
+    if (s.inverseDudx == 0) {
+      if ((!openLow && u < minX - reach - kContentSlack) || (!openHigh && u >= maxX + 1 + kContentSlack)) return false;
+      return true;
+    }
+    lo = -1e300;
+    hi = 1e300;
+    double p = openLow ? (s.dudx > 0 ? -1e300 : 1e300) : (minX - reach - kContentSlack - u) * s.inverseDudx - 0.5;
+    double q = openHigh ? (s.dudx > 0 ? 1e300 : -1e300) : (maxX + 1 + kContentSlack - u) * s.inverseDudx - 0.5;
+    if (p > q) std::swap(p, q);
+    lo = p;
+    hi = q;
   } else {
-    const double low = t.contentMinY > 0 ? t.contentMinY - reach - kSlack : -kOpen;
-    const double high = t.contentMaxY < t.height - 1 ? t.contentMaxY + 1 + kSlack : kOpen;
-    keep(v, s.dvdx, low, high);
+    for (int i = 0; i < c.rowChecks; ++i) {
+      const double value = c.rows[i].a + c.rows[i].ay * yc;
+      if (value < c.rows[i].low || value >= c.rows[i].high) return false;
+    }
+    lo = -1e300;
+    hi = 1e300;
+    for (int i = 0; i < c.lowCount; ++i) lo = std::max(lo, c.lows[i].at + c.lows[i].step * yc);
+    for (int i = 0; i < c.highCount; ++i) hi = std::min(hi, c.highs[i].at + c.highs[i].step * yc);
   }
-  const double u = s.u0 + s.dudy * yc - shift;
-  const double low = minX > 0 ? minX - reach - kSlack : -kOpen;
-  const double high = maxX < t.width - 1 ? maxX + 1 + kSlack : kOpen;
-  keep(u, s.dudx, low, high);
   if (hi < lo) return false;
   // One more pixel each way for the rounding of the boundaries themselves.
-  if (lo > x0) x0 = static_cast<int>(std::max<double>(x0, std::floor(lo) - 1));
-  if (hi < x1) x1 = static_cast<int>(std::min<double>(x1, std::ceil(hi) + 1));
+  if (lo > x0) x0 = std::max(x0, FloorToInt(std::min<double>(lo, x1 + 2)) - 1);
+  if (hi < x1) x1 = std::min(x1, CeilToInt(std::max<double>(hi, x0 - 2)) + 1);
   return x0 < x1;
 }
 
@@ -463,8 +547,8 @@ void Rasterizer::MaskSpan(const SpanSetup& s, int y, int x0, int x1) {
   const double yc = y + 0.5;
   for (int x = x0; x < x1; ++x) {
     const double xc = x + 0.5;
-    const int ix = ClampInt(static_cast<int>(std::floor(s.u0 + s.dudx * xc + s.dudy * yc)), 0, t.width - 1);
-    const int iy = ClampInt(static_cast<int>(std::floor(s.v0 + s.dvdx * xc + s.dvdy * yc)), 0, t.height - 1);
+    const int ix = ClampInt(FloorToInt(s.u0 + s.dudx * xc + s.dudy * yc), 0, t.width - 1);
+    const int iy = ClampInt(FloorToInt(s.v0 + s.dvdx * xc + s.dvdy * yc), 0, t.height - 1);
     if (PixelWord::A(t.texels[static_cast<size_t>(iy) * t.width + ix]) > s.maskCutoff) mask[x] = 255;
   }
 }
@@ -485,8 +569,8 @@ void Rasterizer::FillConvex(const RasterVertex* vs, int count, const RasterPaint
     maxY = std::max(maxY, vs[i].y);
   }
   // The rows whose centres the polygon spans, within the clip: a band of the target often has none.
-  const int rowStart = std::max(clip.y0, static_cast<int>(std::ceil(minY - 0.5f)));
-  const int rowEnd = std::min(clip.y1, static_cast<int>(std::ceil(maxY - 0.5f)));
+  const int rowStart = std::max(clip.y0, CeilToInt(minY - 0.5f));
+  const int rowEnd = std::min(clip.y1, CeilToInt(maxY - 0.5f));
   if (rowStart >= rowEnd) return;
 
   SpanSetup s;
@@ -515,6 +599,16 @@ void Rasterizer::FillConvex(const RasterVertex* vs, int count, const RasterPaint
     s.dvdy = (dv2 * e1x - dv1 * e2x) / det;
     s.u0 = a.u - s.dudx * a.x - s.dudy * a.y;
     s.v0 = a.v - s.dvdx * a.x - s.dvdy * a.y;
+    s.du = static_cast<int64_t>(std::llround(s.dudx * 65536.0));
+    s.dv = static_cast<int64_t>(std::llround(s.dvdx * 65536.0));
+    auto inverse = [](double slope) { return std::fabs(slope) < 1e-12 ? 0.0 : 1.0 / slope; };
+    s.inverseDudx = inverse(s.dudx);
+    s.inverseDvdx = inverse(s.dvdx);
+    s.inverseSum = inverse(s.dudx + s.dvdx);
+    s.inverseDiff = inverse(s.dudx - s.dvdx);
+    std::copy(vs, vs + count, s.corners);
+    s.cornerCount = count;
+    if (clipToContent) PrepareContentClip(s);
     // Drawn pixel for pixel (text, interface pictures): nearest is exact and sharper.
     constexpr double kExact = 1e-3;
     if (std::fabs(std::fabs(s.dudx) - 1) < kExact && std::fabs(s.dudy) < kExact && std::fabs(s.dvdx) < kExact &&
@@ -547,8 +641,8 @@ void Rasterizer::FillConvex(const RasterVertex* vs, int count, const RasterPaint
       right = std::max(right, x);
     }
     if (left >= right) continue;
-    const int x0 = std::max(clip.x0, static_cast<int>(std::ceil(left - 0.5f)));
-    const int x1 = std::min(clip.x1, static_cast<int>(std::ceil(right - 0.5f)));
+    const int x0 = std::max(clip.x0, CeilToInt(left - 0.5f));
+    const int x1 = std::min(clip.x1, CeilToInt(right - 0.5f));
     if (x0 >= x1) continue;
     if (paint.writeMask) {
       MaskSpan(s, y, x0, x1);
@@ -557,7 +651,7 @@ void Rasterizer::FillConvex(const RasterVertex* vs, int count, const RasterPaint
     } else {
       // Only the part of the span that can reach the picture's drawn texels is sampled.
       int from = x0, to = x1;
-      if (!clipToContent || ClipToContent(s, y, from, to)) {
+      if (ClipToContent(s, y, from, to)) {
         if (s.bilinear) TexturedSpanOf<true>(s, y, x0, from, to);
         else TexturedSpanOf<false>(s, y, x0, from, to);
       } else {

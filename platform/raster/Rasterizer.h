@@ -71,7 +71,24 @@ class Rasterizer {
   bool clipToContent = true;
 
  private:
+  // Where along the rows of a polygon its samples can reach a picture's drawn texels (set up once
+  // a polygon): for slanted spans, x between the most of the lower and the least of the upper
+  // bounds, each a line in y, on the rows that pass the row checks.
+  struct ContentClip {
+    struct Line {
+      double at = 0, step = 0;  // x bound = at + step * (y + 0.5)
+    };
+    struct RowCheck {
+      double a = 0, ay = 0, low = 0, high = 0;  // the row is drawn while low <= a + ay * (y + 0.5) < high
+    };
+    bool active = false;  // false: whole spans
+    bool none = false;    // nothing of the picture is drawn
+    int lowCount = 0, highCount = 0, rowChecks = 0;
+    Line lows[4], highs[4];
+    RowCheck rows[4];
+  };
   struct SpanSetup;
+  static void PrepareContentClip(SpanSetup& s);
   // Textured spans draw pixels x0..x1 of a span that starts at `origin` (its texel coordinates run
   // from there, so a span cut short draws exactly the pixels the whole span would).
   template <bool kBilinear, bool kTinted, bool kMasked, bool kAdditive>
@@ -83,7 +100,7 @@ class Rasterizer {
   template <bool kBilinear>
   void TexturedSpanOf(const SpanSetup& s, int y, int origin, int x0, int x1);
   // Narrows the span [x0, x1) of row y to the pixels whose samples can reach a texel that is not
-  // clear (the picture's drawn part); false when none can.
+  // clear (the picture's drawn part); false when none can. Whole spans without a content clip.
   static bool ClipToContent(const SpanSetup& s, int y, int& x0, int& x1);
   void SolidSpan(const SpanSetup& s, int y, int x0, int x1);
   void MaskSpan(const SpanSetup& s, int y, int x0, int x1);

@@ -16,7 +16,7 @@ using namespace rendertest;
 namespace {
 constexpr int kW = 160, kH = 112;
 
-enum class Kind { Noise, Opaque, Disc, Framed };
+enum class Kind { Noise, Opaque, Disc, Framed, Diamond };
 
 // Straight-alpha pictures whose texels vary enough that any change in a path's rounding shows.
 Picture MakePicture(Kind kind, int w, int h, uint32_t seed) {
@@ -40,6 +40,9 @@ Picture MakePicture(Kind kind, int w, int h, uint32_t seed) {
           c.a = static_cast<uint8_t>(255 * std::clamp(r - d, 0.0f, 1.0f));
           break;
         }
+        case Kind::Diamond:  // drawn inside the diamond through the middles of the four edges, with holes
+          if (std::abs(2 * x + 1 - w) * h + std::abs(2 * y + 1 - h) * w > w * h || (x * 7 + y * 3) % 11 == 0) c = {};
+          break;
         case Kind::Framed:
           if (x < w / 4 || x >= w - w / 5 || y < h / 3 || y >= h - h / 6 || (x + y) % 9 == 0) c = {};
           break;
@@ -63,6 +66,7 @@ struct Scene {
   bool clipped = false;    // every other quad has a clip rectangle
   bool masked = false;     // a few mask quads, and every quad drawn inside or outside them
   bool mirrored = false;
+  float uvShift = 0;       // > 0: each quad's picture pushed that far (in picture sizes) past one of its edges
 };
 
 void PrintTo(const Scene& scene, std::ostream* out) { *out << scene.name; }
@@ -78,6 +82,9 @@ const Scene kScenes[] = {
     {"additive", Kind::Disc, 32, 32, 4, 40, true, 0, Color(1, 1, 0.5f, 0.8f), 1, Opaque(0.3f, 0.2f, 0.1f), 0},
     {"mixed blends over clear", Kind::Noise, 16, 12, 2, 45, true, 0, Color(0.9f, 0.8f, 1, 0.9f), 3, Color(0, 0, 0, 0), 0},
     {"past the edges", Kind::Noise, 12, 10, 4, 80, true, 0.4f, Color::white(), 4, Opaque(0.1f, 0.5f, 0.2f), 0},
+    {"discs past the edges", Kind::Disc, 40, 40, 10, 90, true, 0.4f, Color(1, 0.8f, 0.9f, 0.9f), 3, Opaque(0.1f, 0.2f, 0.3f), 0},
+    {"diamonds pushed past each edge", Kind::Diamond, 21, 21, 10, 90, true, 0, Color::white(), 4, Opaque(0.7f, 0.2f, 0.3f),
+     0, false, false, true, 0.12f},
     {"far past the edges", Kind::Noise, 12, 10, 10, 80, true, 2000, Color(1, 0.5f, 0.5f, 0.8f), 3, Opaque(0.6f, 0.6f, 0.6f), 0},
     {"thin pictures", Kind::Noise, 2, 9, 3, 60, true, 0.1f, Color::white(), 5, Opaque(0.4f, 0.4f, 0.9f), 0},
     {"two by two", Kind::Noise, 2, 2, 3, 60, true, 0, Color(1, 1, 1, 0.7f), 0, Opaque(0.9f, 0.3f, 0.3f), 0},
@@ -129,6 +136,11 @@ void BuildScene(const Scene& scene, const Picture& picture, DrawList& list) {
     for (int k = 0; k < 4; ++k) q.corners[k] = {ox + local[k].x * c - local[k].y * s, oy + local[k].x * s + local[k].y * c};
     if (scene.uvGrow > 0 && !exact)
       for (auto& uv : q.uv) uv = uv * (1 + 2 * scene.uvGrow) - Vector2{scene.uvGrow, scene.uvGrow};
+    if (scene.uvShift > 0 && !exact) {
+      const int side = (i + i / 4) % 4;  // every side for turned and for upright quads
+      const float d = side % 2 ? scene.uvShift : -scene.uvShift;
+      for (auto& uv : q.uv) uv += side < 2 ? Vector2{d, 0} : Vector2{0, d};
+    }
     if (scene.mirrored && i % 2) std::swap(q.uv[0], q.uv[1]), std::swap(q.uv[2], q.uv[3]);
     q.tint = i % 7 == 3 ? Color::white() : scene.tint;
     q.blend = scene.additiveEvery && i % scene.additiveEvery == 0 ? BlendMode::Additive : BlendMode::Normal;
