@@ -328,6 +328,9 @@ Routine Controller::Summon(Ref<Item> item) {
     ShowerManager::BlockIfAny(true);
     RoutineHandle stop = show->StartRoutine(show->StopAnimation());
     co_await stop;
+    // The old show's exit freed the picks, but this change goes on until the new show's entry
+    // ends (or no product comes).
+    IsChanging = true;
   }
   StartRoutine(HideSubMenu());
   UpdateCollider();

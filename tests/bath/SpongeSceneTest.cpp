@@ -405,6 +405,24 @@ TEST_F(SpongeSceneTest, RoseAndVioletEnjoyTheScrubOnlyOnceTheirFirstTwoSecondsAr
   EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
+TEST_F(SpongeSceneTest, AShowReplacingAnotherHoldsPicksBackThroughItsOwnEntry) {
+  // The old show's exit frees the picks, but the change goes on: the rose show that comes next
+  // holds them back for its first two seconds, as it does when it is the first pick.
+  Washing::Controller* c = LoadBath();
+  ASSERT_NE(c, nullptr);
+  ASSERT_NE(PickSponge("Green"), nullptr);
+  ASSERT_GT(FramesUntil([c] { return !c->IsChanging; }, 200), 0);
+  Ref<BathSaltAnimation> green = c->SummonedItemAnimation;
+  ASSERT_TRUE(TapListed("Sponges", "Sponge_Rose"));
+  ASSERT_GT(FramesUntil([&] { return c->SummonedItemAnimation && c->SummonedItemAnimation != green; }, 200), 0);
+  ASSERT_NE(TheShow<SpongeAnimationRose>(), nullptr);
+  EXPECT_TRUE(c->IsChanging);
+  Seconds(SpongeAnimationRose::kReadyAfter - 0.1f);
+  EXPECT_TRUE(c->IsChanging);
+  EXPECT_GT(FramesUntil([c] { return !c->IsChanging; }, static_cast<int>(0.25f / kDt)), 0);
+  EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
 TEST_F(SpongeSceneTest, TheYellowSpongesLemonsRollInAndItsExitWaitsExactlyTheLastLemonsTime) {
   Washing::Controller* c = LoadBath();
   ASSERT_NE(c, nullptr);
