@@ -37,6 +37,8 @@ class Picture {
   // Keeps the size; `source` fills the width x height pixels (given clear) when they are first used.
   using PixelSource = std::function<void(std::vector<Rgba8>& pixels)>;
   void SetPixelSource(PixelSource source);
+  // A picture of that size whose pixels `source` fills when first used (none are held before).
+  Picture(int width, int height, PixelSource source);
   // False while a pixel source waits.
   bool pixelsMade() const { return !source_; }
 

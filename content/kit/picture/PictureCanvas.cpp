@@ -301,7 +301,7 @@ Color PictureCanvas::PixelAt(int x, int y) const {
 
 Picture PictureCanvas::ToPicture(float pixelsPerUnit, Vector2 pivot, std::string name) const {
   const uint64_t key = KitRandom::Combine(PictureStore::ContentVersion(), fingerprint_);
-  Picture picture(width_, height_);
+  Picture picture;
   auto paint = [key](const PictureCanvas& canvas, std::vector<Rgba8>& out) {
     canvas.Flush();
     for (int y = 0; y < canvas.height_; ++y) {
@@ -311,13 +311,14 @@ Picture PictureCanvas::ToPicture(float pixelsPerUnit, Vector2 pivot, std::string
       }
     }
   };
-  if ((!pixels_.empty() && pending_.empty()) || picture.empty()) {
+  if ((!pixels_.empty() && pending_.empty()) || width_ <= 0 || height_ <= 0) {
+    picture = Picture(width_, height_);
     paint(*this, picture.pixels());  // painted already (its pixels were read)
   } else {
     // Painted when the picture's pixels are first needed, unless an earlier run kept them; the
     // canvas as it is now goes along (later calls on this one do not reach the picture).
     auto canvas = std::make_shared<const PictureCanvas>(*this);
-    picture.SetPixelSource([canvas, key, paint](std::vector<Rgba8>& out) {
+    picture = Picture(width_, height_, [canvas, key, paint](std::vector<Rgba8>& out) {
       const int w = canvas->width_, h = canvas->height_;
       if (std::optional<Picture> kept = PictureStore::Find(key, w, h)) {
         out = std::move(kept->pixels());

@@ -15,16 +15,20 @@ TEST(PictureSourceTest, ThePixelsAreMadeOnceWhenFirstUsed) {
       {"writing a pixel", [](Picture& p) { return p.at(2, 1); }},
       {"all the pixels", [](Picture& p) { return p.pixels()[1 * 4 + 2]; }},
   };
+  // The source given to a picture that has its pixels, or to a new picture that holds none yet.
+  for (const bool atConstruction : {false, true})
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    SCOPED_TRACE(atConstruction ? "given to the new picture" : "given later");
     int runs = 0;
-    Picture p(4, 3);
-    p.pixelsPerUnit = 50;
-    p.SetPixelSource([&runs](std::vector<Rgba8>& pixels) {
+    Picture::PixelSource source = [&runs](std::vector<Rgba8>& pixels) {
       ++runs;
       ASSERT_EQ(pixels.size(), 12u);
       for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = {static_cast<uint8_t>(i), 0, 0, 255};
-    });
+    };
+    Picture p = atConstruction ? Picture(4, 3, source) : Picture(4, 3);
+    p.pixelsPerUnit = 50;
+    if (!atConstruction) p.SetPixelSource(source);
     EXPECT_EQ(runs, 0);
     EXPECT_FALSE(p.pixelsMade());
     EXPECT_EQ(p.width(), 4);
@@ -62,5 +66,9 @@ TEST(PictureSourceTest, ANewSizeDropsTheSource) {
   EXPECT_TRUE(p.pixelsMade());
   EXPECT_EQ(p.at(1, 1), (Rgba8{9, 9, 9, 9}));
   EXPECT_EQ(runs, 0);
+
+  const Picture none(3, 2, Picture::PixelSource{});  // no source: clear pixels at once
+  EXPECT_TRUE(none.pixelsMade());
+  EXPECT_EQ(none.pixels(), std::vector<Rgba8>(6));
 }
 }  // namespace
