@@ -292,20 +292,17 @@ __attribute__((target("avx2"))) inline __m256i Over(__m256i dst, __m256i src, __
 // alpha is left as it is. Coordinates run in 32-bit lanes; a span whose coordinates could leave that
 // range (a picture sampled far past its edges) is drawn by the one-pixel path.
 template <bool kTinted, bool kAdditive>
-__attribute__((target("avx2"))) void Rasterizer::BilinearSpanAvx2(const SpanSetup& s, int y, int origin, int x0, int x1) {
+__attribute__((target("avx2"))) void Rasterizer::BilinearSpansAvx2(const SpanSetup& s, const Span* spans, int count) {
   const Texture& t = *s.texture;
-  int64_t u, v;
-  SpanStart(s, y, origin, x0, 0.5, u, v);
   const int64_t du = s.du, dv = s.dv;
   constexpr int64_t kLimit = int64_t{1} << 30;
   const auto fits = [](int64_t a) { return a > -kLimit && a < kLimit; };
-  const int64_t last = x1 - 1 - x0;
-  if (!fits(u) || !fits(v) || !fits(u + last * du) || !fits(v + last * dv) || !fits(8 * du) || !fits(8 * dv) ||
-      t.width < 2 || t.height < 2 || static_cast<int64_t>(t.width) * t.height >= kLimit) {
-    BilinearSpanSse2<kTinted, false, kAdditive>(s, y, origin, x0, x1);
+  if (!fits(8 * du) || !fits(8 * dv) || t.width < 2 || t.height < 2 ||
+      static_cast<int64_t>(t.width) * t.height >= kLimit) {
+    for (int i = 0; i < count; ++i)
+      BilinearSpanSse2<kTinted, false, kAdditive>(s, spans[i].y, spans[i].origin, spans[i].x0, spans[i].x1);
     return;
   }
-  uint32_t* out = target_->row(y);
   const __m256i zero = _mm256_setzero_si256(), k256w = _mm256_set1_epi32(256);
   const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
   // The last pair of texels starts one before the last texel.
@@ -314,87 +311,109 @@ __attribute__((target("avx2"))) void Rasterizer::BilinearSpanAvx2(const SpanSetu
   const __m256i k256 = _mm256_set1_epi16(256), k255 = _mm256_set1_epi16(255), opaque = _mm256_set1_epi32(255);
   const __m256i tintRb = _mm256_set1_epi32(static_cast<int>(s.fr | (s.fb << 16)));
   const __m256i tintGa = _mm256_set1_epi32(static_cast<int>(s.fg | (s.fa << 16)));
-  // Lane k holds the coordinates of pixel x + k; in 32 bits the running sums wrap exactly as the
-  // 64-bit ones for every pixel of the span (lanes past its end are clamped like any other).
-  __m256i uu = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(u)),
-                                _mm256_mullo_epi32(lane, _mm256_set1_epi32(static_cast<int>(du))));
-  __m256i vv = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(v)),
-                                _mm256_mullo_epi32(lane, _mm256_set1_epi32(static_cast<int>(dv))));
+  const __m256i laneDu = _mm256_mullo_epi32(lane, _mm256_set1_epi32(static_cast<int>(du)));
+  const __m256i laneDv = _mm256_mullo_epi32(lane, _mm256_set1_epi32(static_cast<int>(dv)));
   const __m256i du8 = _mm256_set1_epi32(static_cast<int>(8 * du)), dv8 = _mm256_set1_epi32(static_cast<int>(8 * dv));
-  for (int x = x0; x < x1; x += 8, uu = _mm256_add_epi32(uu, du8), vv = _mm256_add_epi32(vv, dv8)) {
-    const __m256i ix = _mm256_srai_epi32(uu, 16), iy = _mm256_srai_epi32(vv, 16);
-    __m256i fx = _mm256_and_si256(_mm256_srli_epi32(uu, 8), byte), fy = _mm256_and_si256(_mm256_srli_epi32(vv, 8), byte);
-    // Each sample reads the texel pair (ix, ix + 1) of rows iy and iy + 1. Where clamping would read
-    // one texel twice (past an edge), the pair next to the edge is read instead with the weight all
-    // on the edge texel, which gives exactly the same sums: (c * (256 - f) + c * f) >> 8 is c.
-    fx = _mm256_blendv_epi8(fx, zero, _mm256_cmpgt_epi32(zero, ix));
-    fx = _mm256_blendv_epi8(fx, k256w, _mm256_cmpgt_epi32(ix, wMax1));
-    fy = _mm256_blendv_epi8(fy, zero, _mm256_cmpgt_epi32(zero, iy));
-    fy = _mm256_blendv_epi8(fy, k256w, _mm256_cmpgt_epi32(iy, hMax1));
-    const __m256i xa = _mm256_min_epi32(_mm256_max_epi32(ix, zero), wMax1);
-    const __m256i rowA = _mm256_mullo_epi32(_mm256_min_epi32(_mm256_max_epi32(iy, zero), hMax1), width);
-    alignas(32) int first[8];  // the first texel of each pixel's upper pair
-    _mm256_store_si256(reinterpret_cast<__m256i*>(first), _mm256_add_epi32(rowA, xa));
-    // Pixels 0, 1, 4, 5 in one register and 2, 3, 6, 7 in the other, so that taking the first and
-    // the second texel of each pair gives the pixels in order.
-    const __m256 topA = LoadPairs(t.texels, first, 0, 1, 4, 5), topB = LoadPairs(t.texels, first, 2, 3, 6, 7);
-    const __m256 bottomA = LoadPairs(t.texels + t.width, first, 0, 1, 4, 5);
-    const __m256 bottomB = LoadPairs(t.texels + t.width, first, 2, 3, 6, 7);
-    const __m256i w00 = _mm256_castps_si256(_mm256_shuffle_ps(topA, topB, 0x88));
-    const __m256i w01 = _mm256_castps_si256(_mm256_shuffle_ps(topA, topB, 0xdd));
-    const __m256i w10 = _mm256_castps_si256(_mm256_shuffle_ps(bottomA, bottomB, 0x88));
-    const __m256i w11 = _mm256_castps_si256(_mm256_shuffle_ps(bottomA, bottomB, 0xdd));
-    const __m256i any = _mm256_or_si256(_mm256_or_si256(w00, w01), _mm256_or_si256(w10, w11));
-    if (_mm256_testz_si256(any, any)) continue;  // clear all around all eight
+  for (const Span* span = spans; span != spans + count; ++span) {
+    const int x0 = span->x0, x1 = span->x1;
+    int64_t u, v;
+    SpanStart(s, span->y, span->origin, x0, 0.5, u, v);
+    const int64_t last = x1 - 1 - x0;
+    if (!fits(u) || !fits(v) || !fits(u + last * du) || !fits(v + last * dv)) {
+      BilinearSpanSse2<kTinted, false, kAdditive>(s, span->y, span->origin, x0, x1);
+      continue;
+    }
+    uint32_t* out = target_->row(span->y);
+    // Lane k holds the coordinates of pixel x + k; in 32 bits the running sums wrap exactly as the
+    // 64-bit ones for every pixel of the span (lanes past its end are clamped like any other).
+    __m256i uu = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(u)), laneDu);
+    __m256i vv = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(v)), laneDv);
+    for (int x = x0; x < x1; x += 8, uu = _mm256_add_epi32(uu, du8), vv = _mm256_add_epi32(vv, dv8)) {
+      const __m256i ix = _mm256_srai_epi32(uu, 16), iy = _mm256_srai_epi32(vv, 16);
+      __m256i fx = _mm256_and_si256(_mm256_srli_epi32(uu, 8), byte);
+      __m256i fy = _mm256_and_si256(_mm256_srli_epi32(vv, 8), byte);
+      // Each sample reads the texel pair (ix, ix + 1) of rows iy and iy + 1. Where clamping would read
+      // one texel twice (past an edge), the pair next to the edge is read instead with the weight all
+      // on the edge texel, which gives exactly the same sums: (c * (256 - f) + c * f) >> 8 is c.
+      fx = _mm256_blendv_epi8(fx, zero, _mm256_cmpgt_epi32(zero, ix));
+      fx = _mm256_blendv_epi8(fx, k256w, _mm256_cmpgt_epi32(ix, wMax1));
+      fy = _mm256_blendv_epi8(fy, zero, _mm256_cmpgt_epi32(zero, iy));
+      fy = _mm256_blendv_epi8(fy, k256w, _mm256_cmpgt_epi32(iy, hMax1));
+      const __m256i xa = _mm256_min_epi32(_mm256_max_epi32(ix, zero), wMax1);
+      const __m256i rowA = _mm256_mullo_epi32(_mm256_min_epi32(_mm256_max_epi32(iy, zero), hMax1), width);
+      alignas(32) int first[8];  // the first texel of each pixel's upper pair
+      _mm256_store_si256(reinterpret_cast<__m256i*>(first), _mm256_add_epi32(rowA, xa));
+      // Pixels 0, 1, 4, 5 in one register and 2, 3, 6, 7 in the other, so that taking the first and
+      // the second texel of each pair gives the pixels in order.
+      const __m256 topA = LoadPairs(t.texels, first, 0, 1, 4, 5), topB = LoadPairs(t.texels, first, 2, 3, 6, 7);
+      const __m256 bottomA = LoadPairs(t.texels + t.width, first, 0, 1, 4, 5);
+      const __m256 bottomB = LoadPairs(t.texels + t.width, first, 2, 3, 6, 7);
+      const __m256i w00 = _mm256_castps_si256(_mm256_shuffle_ps(topA, topB, 0x88));
+      const __m256i w01 = _mm256_castps_si256(_mm256_shuffle_ps(topA, topB, 0xdd));
+      const __m256i w10 = _mm256_castps_si256(_mm256_shuffle_ps(bottomA, bottomB, 0x88));
+      const __m256i w11 = _mm256_castps_si256(_mm256_shuffle_ps(bottomA, bottomB, 0xdd));
+      const __m256i any = _mm256_or_si256(_mm256_or_si256(w00, w01), _mm256_or_si256(w10, w11));
+      if (_mm256_testz_si256(any, any)) continue;  // clear all around all eight
 
-    fx = BothHalves(fx);
-    fy = BothHalves(fy);
-    const __m256i gx = _mm256_sub_epi16(k256, fx), gy = _mm256_sub_epi16(k256, fy);
-    const ChannelPairs p00 = Split(w00), p01 = Split(w01), p10 = Split(w10), p11 = Split(w11);
-    __m256i rb = Lerp2(p00.rb, p01.rb, p10.rb, p11.rb, gx, fx, gy, fy);
-    __m256i ga = Lerp2(p00.ga, p01.ga, p10.ga, p11.ga, gx, fx, gy, fy);
-    if constexpr (kTinted) {
-      rb = _mm256_srli_epi16(_mm256_mullo_epi16(rb, tintRb), 8);
-      ga = _mm256_srli_epi16(_mm256_mullo_epi16(ga, tintGa), 8);
-    }
-    const __m256i alpha = _mm256_srli_epi32(ga, 16);
-    const int count = x1 - x < 8 ? x1 - x : 8;
-    const __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(count), lane);  // the lanes of the span
-    __m256i result;
-    if (!kAdditive && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, opaque)) == -1) {
-      result = _mm256_or_si256(rb, _mm256_slli_epi32(ga, 8));  // all opaque: the source as it is
-    } else {
-      const __m256i dst = count == 8 ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + x))
-                                     : _mm256_maskload_epi32(reinterpret_cast<const int*>(out + x), keep);
-      const ChannelPairs d = Split(dst);
-      if constexpr (kAdditive) {
-        rb = _mm256_min_epu16(_mm256_add_epi16(rb, d.rb), k255);
-        ga = _mm256_min_epu16(_mm256_add_epi16(ga, d.ga), k255);
-      } else {
-        const __m256i inverse = _mm256_sub_epi16(k255, BothHalves(alpha));
-        rb = Over(d.rb, rb, inverse);
-        ga = Over(d.ga, ga, inverse);
+      fx = BothHalves(fx);
+      fy = BothHalves(fy);
+      const __m256i gx = _mm256_sub_epi16(k256, fx), gy = _mm256_sub_epi16(k256, fy);
+      const ChannelPairs p00 = Split(w00), p01 = Split(w01), p10 = Split(w10), p11 = Split(w11);
+      __m256i rb = Lerp2(p00.rb, p01.rb, p10.rb, p11.rb, gx, fx, gy, fy);
+      __m256i ga = Lerp2(p00.ga, p01.ga, p10.ga, p11.ga, gx, fx, gy, fy);
+      if constexpr (kTinted) {
+        rb = _mm256_srli_epi16(_mm256_mullo_epi16(rb, tintRb), 8);
+        ga = _mm256_srli_epi16(_mm256_mullo_epi16(ga, tintGa), 8);
       }
-      result = _mm256_blendv_epi8(_mm256_or_si256(rb, _mm256_slli_epi32(ga, 8)), dst, _mm256_cmpeq_epi32(alpha, zero));
+      const __m256i alpha = _mm256_srli_epi32(ga, 16);
+      const int lanes = x1 - x < 8 ? x1 - x : 8;
+      const __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(lanes), lane);  // the lanes of the span
+      __m256i result;
+      if (!kAdditive && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, opaque)) == -1) {
+        result = _mm256_or_si256(rb, _mm256_slli_epi32(ga, 8));  // all opaque: the source as it is
+      } else {
+        const __m256i dst = lanes == 8 ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + x))
+                                       : _mm256_maskload_epi32(reinterpret_cast<const int*>(out + x), keep);
+        const ChannelPairs d = Split(dst);
+        if constexpr (kAdditive) {
+          rb = _mm256_min_epu16(_mm256_add_epi16(rb, d.rb), k255);
+          ga = _mm256_min_epu16(_mm256_add_epi16(ga, d.ga), k255);
+        } else {
+          const __m256i inverse = _mm256_sub_epi16(k255, BothHalves(alpha));
+          rb = Over(d.rb, rb, inverse);
+          ga = Over(d.ga, ga, inverse);
+        }
+        const __m256i blended = _mm256_or_si256(rb, _mm256_slli_epi32(ga, 8));
+        result = _mm256_blendv_epi8(blended, dst, _mm256_cmpeq_epi32(alpha, zero));
+      }
+      if (lanes == 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), result);
+      else _mm256_maskstore_epi32(reinterpret_cast<int*>(out + x), keep, result);
     }
-    if (count == 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), result);
-    else _mm256_maskstore_epi32(reinterpret_cast<int*>(out + x), keep, result);
+    pixelsTouched_ += static_cast<uint64_t>(x1 - x0);
   }
-  pixelsTouched_ += static_cast<uint64_t>(x1 - x0);
 }
 #endif
+
+template <bool kBilinear>
+void Rasterizer::TexturedSpansOf(const SpanSetup& s, const Span* spans, int count) {
+#if defined(__SSE2__)
+  const bool tinted = s.additive || s.fr != 256 || s.fg != 256 || s.fb != 256 || s.fa != 256;
+  const bool masked = s.maskInteraction != MaskInteraction::None;
+  if (kBilinear && useSimd && useWide && !masked && WideSpansAvailable()) {
+    if (s.additive) BilinearSpansAvx2<true, true>(s, spans, count);
+    else if (tinted) BilinearSpansAvx2<true, false>(s, spans, count);
+    else BilinearSpansAvx2<false, false>(s, spans, count);
+    return;
+  }
+#endif
+  for (int i = 0; i < count; ++i) TexturedSpanOf<kBilinear>(s, spans[i].y, spans[i].origin, spans[i].x0, spans[i].x1);
+}
 
 template <bool kBilinear>
 void Rasterizer::TexturedSpanOf(const SpanSetup& s, int y, int origin, int x0, int x1) {
   const bool tinted = s.additive || s.fr != 256 || s.fg != 256 || s.fb != 256 || s.fa != 256;
   const bool masked = s.maskInteraction != MaskInteraction::None;
 #if defined(__SSE2__)
-  if (kBilinear && useSimd && useWide && !masked && WideSpansAvailable()) {
-    if (s.additive) BilinearSpanAvx2<true, true>(s, y, origin, x0, x1);
-    else if (tinted) BilinearSpanAvx2<true, false>(s, y, origin, x0, x1);
-    else BilinearSpanAvx2<false, false>(s, y, origin, x0, x1);
-    return;
-  }
   if (kBilinear && useSimd) {
     if (s.additive)
       masked ? BilinearSpanSse2<true, true, true>(s, y, origin, x0, x1) : BilinearSpanSse2<true, false, true>(s, y, origin, x0, x1);
@@ -630,6 +649,16 @@ void Rasterizer::FillConvex(const RasterVertex* vs, int count, const RasterPaint
     edges[edgeCount++] = {top.y, bottom.y, top.x, (bottom.x - top.x) / (bottom.y - top.y)};
   }
 
+  // Textured spans are drawn a batch at a time, so that a path sets itself up once for many rows.
+  constexpr int kBatch = 64;
+  Span batch[kBatch];
+  int batched = 0;
+  auto flush = [&] {
+    if (batched == 0) return;
+    if (s.bilinear) TexturedSpansOf<true>(s, batch, batched);
+    else TexturedSpansOf<false>(s, batch, batched);
+    batched = 0;
+  };
   for (int y = rowStart; y < rowEnd; ++y) {
     const float yc = y + 0.5f;
     float left = kCoordinateLimit, right = -kCoordinateLimit;
@@ -652,12 +681,13 @@ void Rasterizer::FillConvex(const RasterVertex* vs, int count, const RasterPaint
       // Only the part of the span that can reach the picture's drawn texels is sampled.
       int from = x0, to = x1;
       if (ClipToContent(s, y, from, to)) {
-        if (s.bilinear) TexturedSpanOf<true>(s, y, x0, from, to);
-        else TexturedSpanOf<false>(s, y, x0, from, to);
+        batch[batched++] = {y, x0, from, to};
+        if (batched == kBatch) flush();
       } else {
         from = to;
       }
       pixelsTouched_ += static_cast<uint64_t>((x1 - x0) - (to - from));  // the skipped pixels count too
     }
   }
+  flush();
 }

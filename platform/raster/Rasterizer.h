@@ -95,10 +95,17 @@ class Rasterizer {
   void TexturedSpan(const SpanSetup& s, int y, int origin, int x0, int x1);
   template <bool kTinted, bool kMasked, bool kAdditive>
   void BilinearSpanSse2(const SpanSetup& s, int y, int origin, int x0, int x1);
+  // A textured span of row y: pixels x0..x1 of the span that starts at `origin`.
+  struct Span {
+    int y, origin, x0, x1;
+  };
   template <bool kTinted, bool kAdditive>
-  void BilinearSpanAvx2(const SpanSetup& s, int y, int origin, int x0, int x1);
+  void BilinearSpansAvx2(const SpanSetup& s, const Span* spans, int count);
   template <bool kBilinear>
   void TexturedSpanOf(const SpanSetup& s, int y, int origin, int x0, int x1);
+  // The spans of one polygon, in the path its paint takes.
+  template <bool kBilinear>
+  void TexturedSpansOf(const SpanSetup& s, const Span* spans, int count);
   // Narrows the span [x0, x1) of row y to the pixels whose samples can reach a texel that is not
   // clear (the picture's drawn part); false when none can. Whole spans without a content clip.
   static bool ClipToContent(const SpanSetup& s, int y, int& x0, int& x1);
