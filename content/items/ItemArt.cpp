@@ -85,10 +85,19 @@ const std::vector<Color>& RainbowBands() {
   return bands;
 }
 
-template <class Make> PicturePtr Cached(std::map<Hue, PicturePtr>& cache, Hue hue, Make&& make) {
+// The item's picture of one hue, made once. Its size and settings are known at once; it is drawn
+// (or read back from the picture store) only when its pixels are first used, so the items of the
+// shop and the bath cost nothing before they are shown. `name` is the name `make` gives it.
+template <class Make> PicturePtr Cached(std::map<Hue, PicturePtr>& cache, Hue hue, std::string name, Make make) {
   auto it = cache.find(hue);
   if (it != cache.end()) return it->second;
-  PicturePtr picture = make();
+  auto picture = std::make_shared<Picture>(kSize, kSize, [make](std::vector<Rgba8>& pixels) {
+    PicturePtr made = make();
+    if (made && made->width() == kSize && made->height() == kSize) pixels = std::move(made->pixels());
+  });
+  picture->pixelsPerUnit = kPixelsPerUnit;
+  picture->pivot = {0.5f, 0.5f};
+  picture->name = std::move(name);
   cache.emplace(hue, picture);
   return picture;
 }
@@ -96,7 +105,7 @@ template <class Make> PicturePtr Cached(std::map<Hue, PicturePtr>& cache, Hue hu
 
 PicturePtr BathSalt(Hue hue) {
   static std::map<Hue, PicturePtr> cache;
-  return Cached(cache, hue, [hue] {
+  return Cached(cache, hue, std::string("bathsalt-") + HueName(hue), [hue] {
     PictureCanvas c(kSize, kSize);
     const Vector2 centre{96, 92};
     const float r = 70;
@@ -161,7 +170,7 @@ PicturePtr BathSalt(Hue hue) {
 
 PicturePtr Sponge(Hue hue) {
   static std::map<Hue, PicturePtr> cache;
-  return Cached(cache, hue, [hue] {
+  return Cached(cache, hue, std::string("sponge-") + HueName(hue), [hue] {
     PictureCanvas c(kSize, kSize);
     const Color base = Base(hue);
     // A squat block with a bumpy, cushiony edge.
@@ -204,7 +213,7 @@ PicturePtr Sponge(Hue hue) {
 
 PicturePtr Shampoo(Hue hue) {
   static std::map<Hue, PicturePtr> cache;
-  return Cached(cache, hue, [hue] {
+  return Cached(cache, hue, std::string("shampoo-") + HueName(hue), [hue] {
     PictureCanvas c(kSize, kSize);
     const Color base = Base(hue);
     // Bottle: a rounded body melted into a short neck, a cap with a pump spout on top.
