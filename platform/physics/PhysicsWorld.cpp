@@ -77,6 +77,9 @@ bool SameShapeFrame(const Frame2D& a, const Frame2D& b) {
          NearPosition(a.position.y, b.position.y) && std::fabs(AngleBetween(a.angle, b.angle)) <= kFrameTolerance;
 }
 
+// Bit for bit: a changed value differs, a NaN left in place does not.
+template <class T> bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
+
 // The local values of a transform without a parent, to see cheaply that nothing moved it. They are
 // compared bit for bit: any write that changes a value counts, and a NaN left in place does not.
 struct LocalPose {
@@ -94,10 +97,9 @@ struct LocalPose {
     scale = t.localScale;
   }
   bool Same(const Transform& t) const {
-    return valid && !t.parent() && Bits(t.localPosition, position) && Bits(t.localRotation, rotation) &&
-           Bits(t.localScale, scale);
+    return valid && !t.parent() && SameBits(t.localPosition, position) && SameBits(t.localRotation, rotation) &&
+           SameBits(t.localScale, scale);
   }
-  template <class T> static bool Bits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
 };
 
 template <class F>
@@ -157,8 +159,12 @@ struct ColliderEntry {
   b2Body* body = nullptr;        // the body its shapes are on
   bool moving = false;           // on a kinematic or dynamic body
   std::vector<b2Fixture*> fixtures;
-  ShapeKey key;    // what the shapes were built from: the collider's own values
-  Frame2D keyFrame;        // and its frame on the body
+  // What the shapes were built from: the collider's own values, its trigger flag and material, and
+  // its frame on the body.
+  ShapeKey key;
+  bool keyTrigger = false;
+  PhysicsMaterial2D keyMaterial;
+  Frame2D keyFrame;
   bool built = false;
   std::string lastError;  // the last size error logged, so it is logged once
   Vector2 syncedPosition;  // pose of the static body
@@ -204,6 +210,7 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
   uint64_t nextOrder = 1;
   int64_t shapeBuilds = 0;
   uint64_t bodyChanges = 0;  // bodies that joined or left, for the colliders' cached owners
+  bool massesDirty = false;  // some body's mass waits to be set again
 
   // Solid contacts per pair of colliders of which one has several pieces (a pair of one-piece
   // colliders has one contact, so Box2D's own contact is the count).
@@ -270,8 +277,16 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
       SyncCollider(*c);
       if (c->collider->isTrigger) triggerList.push_back(c);
     }
-    for (BodyEntry* b : bodyList)
-      if (b->massDirty) ApplyMass(*b);
+    if (massesDirty) {
+      for (BodyEntry* b : bodyList)
+        if (b->massDirty) ApplyMass(*b);
+      massesDirty = false;
+    }
+  }
+
+  void MarkMassDirty(BodyEntry& b) {
+    b.massDirty = true;
+    massesDirty = true;
   }
 
   // Brings one collider (and its body) up to date, for the queries on a single collider.
@@ -288,7 +303,7 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
     if (rb->bodyType != b.type) {
       b.type = rb->bodyType;
       body->SetType(ToB2(b.type));
-      b.massDirty = true;
+      MarkMassDirty(b);
       for (ColliderEntry* c : colliderList)
         if (c->owner == b.id) c->moving = b.type != RigidbodyType2D::Static;
     }
@@ -297,11 +312,11 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
     if (fixedRotation != b.fixedRotation) {
       b.fixedRotation = fixedRotation;
       body->SetFixedRotation(fixedRotation);
-      b.massDirty = true;
+      MarkMassDirty(b);
     }
     if (rb->mass != b.mass) {
       b.mass = rb->mass;
-      b.massDirty = true;
+      MarkMassDirty(b);
     }
     if (rb->drag != b.drag) body->SetLinearDamping(NonNegative(b.drag = rb->drag));
     if (rb->angularDrag != b.angularDrag) body->SetAngularDamping(NonNegative(b.angularDrag = rb->angularDrag));
@@ -371,10 +386,13 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
     std::vector<float>& key = scratchKey;
     key.clear();
     c->WriteShapeKey(key);
-    key.insert(key.end(), {c->isTrigger ? 1.0f : 0.0f, c->sharedMaterial.friction, c->sharedMaterial.bounciness});
-    if (e.built && e.key == key && SameShapeFrame(rel, e.keyFrame)) return;
+    if (e.built && e.key == key && c->isTrigger == e.keyTrigger && SameBits(c->sharedMaterial, e.keyMaterial) &&
+        SameShapeFrame(rel, e.keyFrame))
+      return;
     Rebuild(e, rel);
     e.key.Assign(key);
+    e.keyTrigger = c->isTrigger;
+    e.keyMaterial = c->sharedMaterial;
     e.keyFrame = rel;
     e.built = true;
   }
@@ -415,7 +433,7 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
       e.lastError = error;
     }
     for (const ShapePiece& piece : pieces) AddFixture(e, piece, rel);
-    if (BodyEntry* b = BodyById(e.owner)) b->massDirty = true;
+    if (BodyEntry* b = BodyById(e.owner)) MarkMassDirty(*b);
   }
 
   void AddFixture(ColliderEntry& e, const ShapePiece& piece, const Frame2D& rel) {
@@ -458,7 +476,7 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
     if (e.fixtures.empty()) return;
     for (b2Fixture* f : e.fixtures) e.body->DestroyFixture(f);
     e.fixtures.clear();
-    if (BodyEntry* b = BodyById(e.owner)) b->massDirty = true;
+    if (BodyEntry* b = BodyById(e.owner)) MarkMassDirty(*b);
   }
 
   // Gives a dynamic body the mass of its Rigidbody2D, whatever the size of its shapes, keeping the
@@ -709,11 +727,34 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
     return d;
   }
 
-  static std::vector<Behaviour*> Receivers(const Collider2D* c, const Rigidbody2D* body) {
-    std::vector<Behaviour*> out;
+  // Lists lent to a delivery and taken back after it, so deliveries stop allocating once the world
+  // has run a while (a hook that leads to another delivery borrows other lists).
+  template <class T> struct Spares {
+    std::vector<std::vector<T>> lists;
+    struct Lease {
+      Spares& spares;
+      std::vector<T> list;
+      explicit Lease(Spares& s) : spares(s) {
+        if (!s.lists.empty()) {
+          list = std::move(s.lists.back());
+          s.lists.pop_back();
+        }
+      }
+      ~Lease() {
+        list.clear();
+        spares.lists.push_back(std::move(list));
+      }
+      Lease(const Lease&) = delete;
+      Lease& operator=(const Lease&) = delete;
+    };
+  };
+  Spares<Behaviour*> spareReceivers;
+  Spares<ContactPoint2D> spareContacts;
+
+  // The behaviours that hear of a contact of collider c: those of its object, and of its body's.
+  static void Receivers(const Collider2D* c, const Rigidbody2D* body, std::vector<Behaviour*>& out) {
     EventHooks::AppendBehaviours(c->gameObject(), out);
     if (body && body->gameObject() != c->gameObject()) EventHooks::AppendBehaviours(body->gameObject(), out);
-    return out;
   }
 
   void DeliverTrigger(const TriggerDelivery& d) {
@@ -725,8 +766,11 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
       if (!triggers.Contains(d.pair)) return;
       if (d.phase == TriggerTracker::Phase::Enter) triggers.MarkDelivered(d.pair);
     }
-    std::vector<Behaviour*> ra = Receivers(a, d.bodyA.get());
-    std::vector<Behaviour*> rb = Receivers(b, d.bodyB.get());
+    Spares<Behaviour*>::Lease leaseA(spareReceivers), leaseB(spareReceivers);
+    std::vector<Behaviour*>& ra = leaseA.list;
+    std::vector<Behaviour*>& rb = leaseB.list;
+    Receivers(a, d.bodyA.get(), ra);
+    Receivers(b, d.bodyB.get(), rb);
     switch (d.phase) {
       case TriggerTracker::Phase::Enter:
         EventHooks::CallAll(ra, "OnTriggerEnter2D", [b](Behaviour* x) { x->OnTriggerEnter2D(b); });
@@ -752,23 +796,30 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
     Rigidbody2D* bodyA = BodyOf(*ea);
     Rigidbody2D* bodyB = BodyOf(*eb);
     // Both lists are taken before the first call, which may change either object.
-    std::vector<Behaviour*> ra = Receivers(a, bodyA);
-    std::vector<Behaviour*> rb = Receivers(b, bodyB);
-    if (!ra.empty()) {
-      Collision2D forA = Describe(ev, b, a, bodyB, bodyA, -1);
-      EventHooks::CallAll(ra, "OnCollisionEnter2D", [&forA](Behaviour* x) { x->OnCollisionEnter2D(forA); });
+    Spares<Behaviour*>::Lease leaseA(spareReceivers), leaseB(spareReceivers);
+    Receivers(a, bodyA, leaseA.list);
+    Receivers(b, bodyB, leaseB.list);
+    if (!leaseA.list.empty()) {
+      Spares<ContactPoint2D>::Lease contacts(spareContacts);
+      Collision2D forA = Describe(ev, b, a, bodyB, bodyA, -1, contacts.list);
+      EventHooks::CallAll(leaseA.list, "OnCollisionEnter2D", [&forA](Behaviour* x) { x->OnCollisionEnter2D(forA); });
+      contacts.list = std::move(forA.contacts);
     }
-    if (!rb.empty()) {
-      Collision2D forB = Describe(ev, a, b, bodyA, bodyB, 1);
-      EventHooks::CallAll(rb, "OnCollisionEnter2D", [&forB](Behaviour* x) { x->OnCollisionEnter2D(forB); });
+    if (!leaseB.list.empty()) {
+      Spares<ContactPoint2D>::Lease contacts(spareContacts);
+      Collision2D forB = Describe(ev, a, b, bodyA, bodyB, 1, contacts.list);
+      EventHooks::CallAll(leaseB.list, "OnCollisionEnter2D", [&forB](Behaviour* x) { x->OnCollisionEnter2D(forB); });
+      contacts.list = std::move(forB.contacts);
     }
   }
 
   // The contact as one side sees it: `other` is the collider it hit; the normal points from the
   // other collider towards its own, so it is the event's a-to-b normal times `side` (-1 for a).
+  // The contact points go into `room`, a list lent for the call.
   static Collision2D Describe(const CollisionEvent& ev, Collider2D* other, Collider2D* own, Rigidbody2D* otherBody,
-                              Rigidbody2D* ownBody, float side) {
+                              Rigidbody2D* ownBody, float side, std::vector<ContactPoint2D>& room) {
     Collision2D c;
+    c.contacts = std::move(room);
     c.collider = other;
     c.otherCollider = own;
     c.rigidbody = otherBody;
