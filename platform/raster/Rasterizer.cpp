@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -278,6 +279,22 @@ __attribute__((target("avx2"))) inline __m256 LoadPairs(const uint32_t* base, co
   return _mm256_castsi256_ps(_mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1));
 }
 
+// The lanes of the `lanes` (1 to 8) pixels from `mask` that a masked paint draws: where the mask is
+// set when `inside`, else where it is not (all ones in a lane drawn).
+__attribute__((target("avx2"))) inline __m256i MaskedLanes(const uint8_t* mask, int lanes, bool inside) {
+  uint64_t bytes = 0;
+  std::memcpy(&bytes, mask, static_cast<size_t>(lanes));
+  const __m256i m = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(static_cast<long long>(bytes)));
+  const __m256i unset = _mm256_cmpeq_epi32(m, _mm256_setzero_si256());
+  return inside ? _mm256_xor_si256(unset, _mm256_set1_epi32(-1)) : unset;
+}
+
+// c * f / 255, rounded, lane by lane (c and f in 0..255): the one-pixel path's ScaleWord255.
+__attribute__((target("avx2"))) inline __m256i Scale255(__m256i c, __m256i f) {
+  const __m256i d = _mm256_add_epi16(_mm256_mullo_epi16(c, f), _mm256_set1_epi16(128));
+  return _mm256_srli_epi16(_mm256_add_epi16(d, _mm256_srli_epi16(d, 8)), 8);
+}
+
 // dst * (255 - alpha) / 255, rounded, plus the source, at most 255: the one-pixel path's blend.
 __attribute__((target("avx2"))) inline __m256i Over(__m256i dst, __m256i src, __m256i inverseAlpha) {
   __m256i d = _mm256_add_epi16(_mm256_mullo_epi16(dst, inverseAlpha), _mm256_set1_epi16(128));
@@ -291,7 +308,7 @@ __attribute__((target("avx2"))) inline __m256i Over(__m256i dst, __m256i src, __
 // one-pixel path's integer sums, so exactly its pixels. Like that path, a pixel whose sample has no
 // alpha is left as it is. Coordinates run in 32-bit lanes; a span whose coordinates could leave that
 // range (a picture sampled far past its edges) is drawn by the one-pixel path.
-template <bool kTinted, bool kAdditive>
+template <bool kTinted, bool kMasked, bool kAdditive>
 __attribute__((target("avx2"))) void Rasterizer::BilinearSpansAvx2(const SpanSetup& s, const Span* spans, int count) {
   const Texture& t = *s.texture;
   const int64_t du = s.du, dv = s.dv;
@@ -300,7 +317,7 @@ __attribute__((target("avx2"))) void Rasterizer::BilinearSpansAvx2(const SpanSet
   if (!fits(8 * du) || !fits(8 * dv) || t.width < 2 || t.height < 2 ||
       static_cast<int64_t>(t.width) * t.height >= kLimit) {
     for (int i = 0; i < count; ++i)
-      BilinearSpanSse2<kTinted, false, kAdditive>(s, spans[i].y, spans[i].origin, spans[i].x0, spans[i].x1);
+      BilinearSpanSse2<kTinted, kMasked, kAdditive>(s, spans[i].y, spans[i].origin, spans[i].x0, spans[i].x1);
     return;
   }
   const __m256i zero = _mm256_setzero_si256(), k256w = _mm256_set1_epi32(256);
@@ -314,16 +331,18 @@ __attribute__((target("avx2"))) void Rasterizer::BilinearSpansAvx2(const SpanSet
   const __m256i laneDu = _mm256_mullo_epi32(lane, _mm256_set1_epi32(static_cast<int>(du)));
   const __m256i laneDv = _mm256_mullo_epi32(lane, _mm256_set1_epi32(static_cast<int>(dv)));
   const __m256i du8 = _mm256_set1_epi32(static_cast<int>(8 * du)), dv8 = _mm256_set1_epi32(static_cast<int>(8 * dv));
+  const bool inside = s.maskInteraction == MaskInteraction::VisibleInsideMask;
   for (const Span* span = spans; span != spans + count; ++span) {
     const int x0 = span->x0, x1 = span->x1;
     int64_t u, v;
     SpanStart(s, span->y, span->origin, x0, 0.5, u, v);
     const int64_t last = x1 - 1 - x0;
     if (!fits(u) || !fits(v) || !fits(u + last * du) || !fits(v + last * dv)) {
-      BilinearSpanSse2<kTinted, false, kAdditive>(s, span->y, span->origin, x0, x1);
+      BilinearSpanSse2<kTinted, kMasked, kAdditive>(s, span->y, span->origin, x0, x1);
       continue;
     }
     uint32_t* out = target_->row(span->y);
+    const uint8_t* mask = kMasked ? mask_ + static_cast<size_t>(span->y) * target_->width() : nullptr;
     // Lane k holds the coordinates of pixel x + k; in 32 bits the running sums wrap exactly as the
     // 64-bit ones for every pixel of the span (lanes past its end are clamped like any other).
     __m256i uu = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(u)), laneDu);
@@ -369,7 +388,7 @@ __attribute__((target("avx2"))) void Rasterizer::BilinearSpansAvx2(const SpanSet
       const int lanes = x1 - x < 8 ? x1 - x : 8;
       const __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(lanes), lane);  // the lanes of the span
       __m256i result;
-      if (!kAdditive && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, opaque)) == -1) {
+      if (!kAdditive && !kMasked && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, opaque)) == -1) {
         result = _mm256_or_si256(rb, _mm256_slli_epi32(ga, 8));  // all opaque: the source as it is
       } else {
         const __m256i dst = lanes == 8 ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + x))
@@ -385,6 +404,85 @@ __attribute__((target("avx2"))) void Rasterizer::BilinearSpansAvx2(const SpanSet
         }
         const __m256i blended = _mm256_or_si256(rb, _mm256_slli_epi32(ga, 8));
         result = _mm256_blendv_epi8(blended, dst, _mm256_cmpeq_epi32(alpha, zero));
+        if constexpr (kMasked) result = _mm256_blendv_epi8(dst, result, MaskedLanes(mask + x, lanes, inside));
+      }
+      if (lanes == 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), result);
+      else _mm256_maskstore_epi32(reinterpret_cast<int*>(out + x), keep, result);
+    }
+    pixelsTouched_ += static_cast<uint64_t>(x1 - x0);
+  }
+}
+
+// Nearest samples eight pixels at a time: the texels gathered from clamped coordinates (so always
+// inside the picture), tinted and blended with the one-pixel path's integer sums and shortcuts, so
+// exactly its pixels: a blend over with no alpha leaves the pixel, and any other adds the source
+// to the destination word scaled by 255 - alpha (which for an opaque source is the source alone);
+// additive paints add channel by channel up to 255 (a clear texel adds nothing).
+template <bool kTinted, bool kMasked, bool kAdditive>
+__attribute__((target("avx2"))) void Rasterizer::NearestSpansAvx2(const SpanSetup& s, const Span* spans, int count) {
+  const Texture& t = *s.texture;
+  const int64_t du = s.du, dv = s.dv;
+  constexpr int64_t kLimit = int64_t{1} << 30;
+  const auto fits = [](int64_t a) { return a > -kLimit && a < kLimit; };
+  if (!fits(8 * du) || !fits(8 * dv) || static_cast<int64_t>(t.width) * t.height >= kLimit) {
+    for (int i = 0; i < count; ++i)
+      TexturedSpan<false, kTinted, kMasked, kAdditive>(s, spans[i].y, spans[i].origin, spans[i].x0, spans[i].x1);
+    return;
+  }
+  const int* texels = reinterpret_cast<const int*>(t.texels);
+  const __m256i zero = _mm256_setzero_si256(), lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  const __m256i wMax = _mm256_set1_epi32(t.width - 1), hMax = _mm256_set1_epi32(t.height - 1);
+  const __m256i width = _mm256_set1_epi32(t.width), k255 = _mm256_set1_epi16(255), opaque = _mm256_set1_epi32(255);
+  const __m256i tintRb = _mm256_set1_epi32(static_cast<int>(s.fr | (s.fb << 16)));
+  const __m256i tintGa = _mm256_set1_epi32(static_cast<int>(s.fg | (s.fa << 16)));
+  const __m256i laneDu = _mm256_mullo_epi32(lane, _mm256_set1_epi32(static_cast<int>(du)));
+  const __m256i laneDv = _mm256_mullo_epi32(lane, _mm256_set1_epi32(static_cast<int>(dv)));
+  const __m256i du8 = _mm256_set1_epi32(static_cast<int>(8 * du)), dv8 = _mm256_set1_epi32(static_cast<int>(8 * dv));
+  const bool inside = s.maskInteraction == MaskInteraction::VisibleInsideMask;
+  for (const Span* span = spans; span != spans + count; ++span) {
+    const int x0 = span->x0, x1 = span->x1;
+    int64_t u, v;
+    SpanStart(s, span->y, span->origin, x0, 0.0, u, v);
+    const int64_t last = x1 - 1 - x0;
+    if (!fits(u) || !fits(v) || !fits(u + last * du) || !fits(v + last * dv)) {
+      TexturedSpan<false, kTinted, kMasked, kAdditive>(s, span->y, span->origin, x0, x1);
+      continue;
+    }
+    uint32_t* out = target_->row(span->y);
+    const uint8_t* mask = kMasked ? mask_ + static_cast<size_t>(span->y) * target_->width() : nullptr;
+    __m256i uu = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(u)), laneDu);
+    __m256i vv = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(v)), laneDv);
+    for (int x = x0; x < x1; x += 8, uu = _mm256_add_epi32(uu, du8), vv = _mm256_add_epi32(vv, dv8)) {
+      const __m256i ix = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(uu, 16), zero), wMax);
+      const __m256i iy = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(vv, 16), zero), hMax);
+      const __m256i texel = _mm256_i32gather_epi32(texels, _mm256_add_epi32(_mm256_mullo_epi32(iy, width), ix), 4);
+      if (_mm256_testz_si256(texel, texel)) continue;  // all eight clear
+      __m256i source = texel;
+      if constexpr (kTinted) {
+        const ChannelPairs c = Split(texel);
+        const __m256i rb = _mm256_srli_epi16(_mm256_mullo_epi16(c.rb, tintRb), 8);
+        const __m256i ga = _mm256_srli_epi16(_mm256_mullo_epi16(c.ga, tintGa), 8);
+        source = _mm256_or_si256(rb, _mm256_slli_epi32(ga, 8));
+      }
+      const int lanes = x1 - x < 8 ? x1 - x : 8;
+      const __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(lanes), lane);  // the lanes of the span
+      const __m256i alpha = _mm256_srli_epi32(source, 24);
+      __m256i result;
+      if (!kAdditive && !kMasked && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, opaque)) == -1) {
+        result = source;  // all opaque: the source as it is
+      } else {
+        const __m256i dst = lanes == 8 ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + x))
+                                       : _mm256_maskload_epi32(reinterpret_cast<const int*>(out + x), keep);
+        if constexpr (kAdditive) {
+          result = _mm256_adds_epu8(dst, source);
+        } else {
+          const ChannelPairs d = Split(dst);
+          const __m256i inverse = _mm256_sub_epi16(k255, BothHalves(alpha));
+          const __m256i scaled = _mm256_or_si256(Scale255(d.rb, inverse), _mm256_slli_epi32(Scale255(d.ga, inverse), 8));
+          result = _mm256_add_epi32(source, scaled);
+          result = _mm256_blendv_epi8(result, dst, _mm256_cmpeq_epi32(alpha, zero));
+        }
+        if constexpr (kMasked) result = _mm256_blendv_epi8(dst, result, MaskedLanes(mask + x, lanes, inside));
       }
       if (lanes == 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), result);
       else _mm256_maskstore_epi32(reinterpret_cast<int*>(out + x), keep, result);
@@ -399,10 +497,25 @@ void Rasterizer::TexturedSpansOf(const SpanSetup& s, const Span* spans, int coun
 #if defined(__SSE2__)
   const bool tinted = s.additive || s.fr != 256 || s.fg != 256 || s.fb != 256 || s.fa != 256;
   const bool masked = s.maskInteraction != MaskInteraction::None;
-  if (kBilinear && useSimd && useWide && !masked && WideSpansAvailable()) {
-    if (s.additive) BilinearSpansAvx2<true, true>(s, spans, count);
-    else if (tinted) BilinearSpansAvx2<true, false>(s, spans, count);
-    else BilinearSpansAvx2<false, false>(s, spans, count);
+  if (useSimd && useWide && WideSpansAvailable()) {
+    if constexpr (kBilinear) {
+      if (s.additive)
+        masked ? BilinearSpansAvx2<true, true, true>(s, spans, count) : BilinearSpansAvx2<true, false, true>(s, spans, count);
+      else if (tinted)
+        masked ? BilinearSpansAvx2<true, true, false>(s, spans, count)
+               : BilinearSpansAvx2<true, false, false>(s, spans, count);
+      else
+        masked ? BilinearSpansAvx2<false, true, false>(s, spans, count)
+               : BilinearSpansAvx2<false, false, false>(s, spans, count);
+    } else {
+      if (s.additive)
+        masked ? NearestSpansAvx2<true, true, true>(s, spans, count) : NearestSpansAvx2<true, false, true>(s, spans, count);
+      else if (tinted)
+        masked ? NearestSpansAvx2<true, true, false>(s, spans, count) : NearestSpansAvx2<true, false, false>(s, spans, count);
+      else
+        masked ? NearestSpansAvx2<false, true, false>(s, spans, count)
+               : NearestSpansAvx2<false, false, false>(s, spans, count);
+    }
     return;
   }
 #endif

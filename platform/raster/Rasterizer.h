@@ -63,8 +63,8 @@ class Rasterizer {
   // Bilinear spans use SSE2 where the processor has it; false takes the portable path (the two
   // agree to a unit or two of rounding).
   bool useSimd = true;
-  // With useSimd, bilinear spans that no mask touches go eight pixels at a time with AVX2 where the
-  // processor has it (exactly the same pixels as one at a time).
+  // With useSimd, textured spans (bilinear and nearest, masked or not) go eight pixels at a time
+  // with AVX2 where the processor has it (exactly the same pixels as one at a time).
   bool useWide = true;
   static bool WideSpansAvailable();
   // Textured spans skip the pixels that can only sample a picture's clear margins (the same pixels).
@@ -99,8 +99,10 @@ class Rasterizer {
   struct Span {
     int y, origin, x0, x1;
   };
-  template <bool kTinted, bool kAdditive>
+  template <bool kTinted, bool kMasked, bool kAdditive>
   void BilinearSpansAvx2(const SpanSetup& s, const Span* spans, int count);
+  template <bool kTinted, bool kMasked, bool kAdditive>
+  void NearestSpansAvx2(const SpanSetup& s, const Span* spans, int count);
   template <bool kBilinear>
   void TexturedSpanOf(const SpanSetup& s, int y, int origin, int x0, int x1);
   // The spans of one polygon, in the path its paint takes.

@@ -79,6 +79,8 @@ const Scene kScenes[] = {
     {"upright opaque", Kind::Opaque, 23, 17, 3, 70, false, 0, Color::white(), 0, Opaque(0, 0, 0), 0},
     {"turned opaque, tinted", Kind::Opaque, 31, 31, 3, 70, true, 0, Color(0.3f, 1, 0.8f, 1), 0, Opaque(1, 1, 1), 0},
     {"translucent tint", Kind::Noise, 23, 17, 2, 60, true, 0, Color(1, 0.6f, 0.3f, 0.55f), 0, Color(0.2f, 0.4f, 0.6f, 0.7f), 0},
+    {"tints brighter than white", Kind::Noise, 17, 13, 3, 60, true, 0, Color(1.7f, 1.3f, 0.4f, 0.45f), 3,
+     Color(0.3f, 0.3f, 0.3f, 0.8f), 0},
     {"additive", Kind::Disc, 32, 32, 4, 40, true, 0, Color(1, 1, 0.5f, 0.8f), 1, Opaque(0.3f, 0.2f, 0.1f), 0},
     {"mixed blends over clear", Kind::Noise, 16, 12, 2, 45, true, 0, Color(0.9f, 0.8f, 1, 0.9f), 3, Color(0, 0, 0, 0), 0},
     {"past the edges", Kind::Noise, 12, 10, 4, 80, true, 0.4f, Color::white(), 4, Opaque(0.1f, 0.5f, 0.2f), 0},
