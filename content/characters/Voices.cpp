@@ -16,6 +16,7 @@
 #include "content/kit/sound/Filters.h"
 #include "content/kit/sound/Oscillator.h"
 #include "content/kit/sound/Sound.h"
+#include "content/kit/sound/SoundStore.h"
 #include "content/kit/sound/Synth.h"
 #include "platform/base/Log.h"
 
@@ -73,7 +74,15 @@ class Utterance {
     return *this;
   }
 
-  AudioClipPtr Finish(const std::string& name) {
+  // The clip, made when it is first played (or read back from the sound store): sets are asked
+  // for when a scene is built, long before most of their clips sound.
+  AudioClipPtr Finish(const std::string& name) const {
+    return SoundStore::Lazy(SoundStore::KeyOf("Voices/" + name), [said = *this, name]() mutable { return said.Make(name); },
+                            name);
+  }
+
+ private:
+  AudioClip Make(const std::string& name) {
     Sound out = Sound::Silence(0.02f);
     for (const Syllable& s : syllables_) out.Mix(Render(s), s.start + 0.02f);
     for (const Burst& b : bursts_) out.Mix(RenderBurst(b), b.at + 0.02f);
@@ -87,10 +96,9 @@ class Utterance {
     const float rms = static_cast<float>(std::sqrt(sum / std::max(out.size(), 1)));
     const float peak = out.Peak();
     if (peak > 0) out.Gain(std::min(0.85f / peak, 0.158f / std::max(rms, 1e-6f)));
-    return std::make_shared<AudioClip>(out.ToClip(name));
+    return out.ToClip(name);
   }
 
- private:
   Sound Render(const Syllable& s) {
     const float total = s.aspirate + s.length;
     const int count = Sound::SamplesFor(total);

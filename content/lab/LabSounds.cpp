@@ -1,8 +1,8 @@
 #include "content/lab/LabSounds.h"
 
-#include <functional>
 #include <memory>
 
+#include "content/kit/MadeOnce.h"
 #include "content/kit/sound/Babble.h"
 #include "content/kit/sound/Effects.h"
 #include "content/kit/sound/MusicLoop.h"
@@ -11,10 +11,8 @@
 
 namespace LabSounds {
 namespace {
-AudioClipPtr Once(AudioClipPtr& slot, const std::function<AudioClip()>& make) {
-  if (!slot) slot = std::make_shared<AudioClip>(make());
-  return slot;
-}
+// Made when first played, and kept between runs (see Kit::Once).
+using Kit::Once;
 
 // Effects peak a little below full scale; short fades keep the ends click-free.
 AudioClip Finished(Sound sound, float peak, const char* name) {
