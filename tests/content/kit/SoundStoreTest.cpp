@@ -182,3 +182,24 @@ TEST(SoundStoreOutsideAGame, NothingIsKept) {
   EXPECT_EQ(clip->samples(), std::vector<float>{0.5f});
   EXPECT_EQ(runs, 1);
 }
+
+// A made-once clip is known in the store by its maker and its slot: a maker that captures nothing
+// and a slot that is a static of the program give a key, the same on every call; another slot or
+// another maker a different one; a slot on the heap or a capturing maker none (not kept).
+TEST(SoundStoreKeys, MadeOnceClipsAreKnownByMakerAndStaticSlot) {
+  static AudioClipPtr first, second;
+  auto maker = [] { return AudioClip("a", {0.1f}); };
+  auto other = [] { return AudioClip("b", {0.2f}); };
+  using Maker = decltype(maker);
+  using Other = decltype(other);
+  const uint64_t key = Kit::detail::RecipeKey<Maker>(&first);
+  EXPECT_NE(key, 0u);
+  EXPECT_EQ(Kit::detail::RecipeKey<Maker>(&first), key);
+  EXPECT_NE(Kit::detail::RecipeKey<Maker>(&second), key);
+  EXPECT_NE(Kit::detail::RecipeKey<Other>(&first), key);
+  auto onTheHeap = std::make_unique<AudioClipPtr>();
+  EXPECT_EQ(Kit::detail::RecipeKey<Maker>(onTheHeap.get()), 0u);
+  const int seed = 4;
+  auto capturing = [seed] { return AudioClip("c", {static_cast<float>(seed)}); };
+  EXPECT_EQ(Kit::detail::RecipeKey<decltype(capturing)>(&first), 0u);
+}
