@@ -791,9 +791,11 @@ void Rasterizer::FillConvex(const RasterVertex* vs, int count, const RasterPaint
     } else if (!s.texture) {
       SolidSpan(s, y, x0, x1);
     } else {
-      // Only the part of the span that can reach the picture's drawn texels is sampled.
+      // Only the part of the span that can reach the picture's drawn texels is sampled; a short
+      // span (a particle's) is quicker to draw whole than to narrow down.
+      constexpr int kShortSpan = 16;
       int from = x0, to = x1;
-      if (ClipToContent(s, y, from, to)) {
+      if (x1 - x0 < kShortSpan || ClipToContent(s, y, from, to)) {
         batch[batched++] = {y, x0, from, to};
         if (batched == kBatch) flush();
       } else {

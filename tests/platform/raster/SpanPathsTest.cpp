@@ -85,6 +85,8 @@ const Scene kScenes[] = {
     {"mixed blends over clear", Kind::Noise, 16, 12, 2, 45, true, 0, Color(0.9f, 0.8f, 1, 0.9f), 3, Color(0, 0, 0, 0), 0},
     {"past the edges", Kind::Noise, 12, 10, 4, 80, true, 0.4f, Color::white(), 4, Opaque(0.1f, 0.5f, 0.2f), 0},
     {"discs past the edges", Kind::Disc, 40, 40, 10, 90, true, 0.4f, Color(1, 0.8f, 0.9f, 0.9f), 3, Opaque(0.1f, 0.2f, 0.3f), 0},
+    {"magnified turned diamonds", Kind::Diamond, 15, 15, 40, 110, true, 0, Color(0.9f, 1, 0.8f, 0.9f), 5,
+     Opaque(0.2f, 0.6f, 0.4f), 0},
     {"diamonds pushed past each edge", Kind::Diamond, 21, 21, 10, 90, true, 0, Color::white(), 4, Opaque(0.7f, 0.2f, 0.3f),
      0, false, false, true, 0.12f},
     {"far past the edges", Kind::Noise, 12, 10, 10, 80, true, 2000, Color(1, 0.5f, 0.5f, 0.8f), 3, Opaque(0.6f, 0.6f, 0.6f), 0},
