@@ -6,7 +6,12 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 
+void AudioSystem::MakeWaitingClipsInBackground() {
+  if (!maker_) maker_ = std::make_unique<ClipMaker>();
+}
+
 AudioSystem::~AudioSystem() {
+  maker_.reset();  // the clip in progress is finished first
   // The engine drops its objects before its systems; any channel still listed lets go of us here.
   for (AudioSource* s : sources_) s->system_ = nullptr;
   if (mixer_) mixer_->StopAll();

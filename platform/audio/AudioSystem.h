@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/audio/ClipMaker.h"
 #include "platform/audio/Mixer.h"
 #include "platform/core/EngineSystem.h"
 
@@ -34,6 +35,11 @@ class AudioSystem : public EngineSystem {
   // The mixer while the output is open, else null.
   Mixer* output() const { return outputOpen_ ? mixer_.get() : nullptr; }
 
+  // Starts making the clips that wait for their samples on a background thread (see ClipMaker);
+  // stopped when the engine goes. Calling it again changes nothing.
+  void MakeWaitingClipsInBackground();
+  const ClipMaker* clipMaker() const { return maker_.get(); }
+
   // The listener's volume over every channel (0 mutes all).
   float listenerVolume() const { return listenerVolume_; }
   void SetListenerVolume(float volume);
@@ -41,6 +47,7 @@ class AudioSystem : public EngineSystem {
  private:
   std::vector<AudioSource*> sources_;
   std::shared_ptr<Mixer> mixer_;
+  std::unique_ptr<ClipMaker> maker_;
   bool outputOpen_ = false;
   float listenerVolume_ = 1;
 };

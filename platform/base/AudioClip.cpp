@@ -1,5 +1,24 @@
 #include "platform/base/AudioClip.h"
 
+#include <condition_variable>
+#include <deque>
+
+namespace {
+// The clips listed for a background maker. Never destroyed: clips may be listed during exit.
+struct WaitingList {
+  std::mutex mutex;
+  std::condition_variable listed;
+  std::deque<std::weak_ptr<AudioClip>> clips;
+};
+WaitingList& Waiting() {
+  static WaitingList* list = new WaitingList;
+  return *list;
+}
+// Without a maker the list only grows; past this many, clips that are gone or made are dropped.
+constexpr size_t kPruneAbove = 1024;
+thread_local bool makerThread = false;
+}  // namespace
+
 AudioClip::AudioClip(Recipe recipe, std::string name) : name_(std::move(name)) {
   nameGiven_ = !name_.empty();
   if (recipe) {
@@ -55,3 +74,42 @@ void AudioClip::MakePending() const {
     pending.made.store(true, std::memory_order_release);
   });
 }
+
+void AudioClip::MakeLater(const std::shared_ptr<AudioClip>& clip) {
+  if (!clip || clip->made()) return;
+  WaitingList& list = Waiting();
+  {
+    std::lock_guard lock(list.mutex);
+    if (list.clips.size() >= kPruneAbove)
+      std::erase_if(list.clips, [](const std::weak_ptr<AudioClip>& w) {
+        const std::shared_ptr<AudioClip> c = w.lock();
+        return !c || c->made();
+      });
+    list.clips.push_back(clip);
+  }
+  list.listed.notify_one();
+}
+
+std::shared_ptr<AudioClip> AudioClip::NextToMake(std::chrono::milliseconds wait, const std::atomic<bool>& stop) {
+  WaitingList& list = Waiting();
+  std::unique_lock lock(list.mutex);
+  const auto until = std::chrono::steady_clock::now() + wait;
+  while (!stop.load()) {
+    while (!list.clips.empty()) {
+      std::shared_ptr<AudioClip> clip = list.clips.front().lock();
+      list.clips.pop_front();
+      if (clip && !clip->made()) return clip;
+    }
+    if (list.listed.wait_until(lock, until) == std::cv_status::timeout && list.clips.empty()) break;
+  }
+  return nullptr;
+}
+
+void AudioClip::WakeMakers() {
+  WaitingList& list = Waiting();
+  { std::lock_guard lock(list.mutex); }  // a maker between its stop check and its wait sees the stop
+  list.listed.notify_all();
+}
+
+bool AudioClip::onMakerThread() { return makerThread; }
+void AudioClip::MarkMakerThread() { makerThread = true; }

@@ -8,6 +8,7 @@
 // whatever hands a clip to the mixer makes it first (Make), on the game thread.
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -62,6 +63,18 @@ class AudioClip {
   }
   // False while a recipe waits (or runs).
   bool made() const { return !pending_ || pending_->made.load(std::memory_order_acquire); }
+
+  // Clips that wait may be made ahead of their first use by a background maker (ClipMaker), which
+  // works through the clips listed here, oldest first; a clip that is gone or made by then is skipped.
+  static void MakeLater(const std::shared_ptr<AudioClip>& clip);
+  // The next listed clip that still waits, waiting up to `wait` for one to be listed; null when there
+  // is none by then or `stop` is set. For makers.
+  static std::shared_ptr<AudioClip> NextToMake(std::chrono::milliseconds wait, const std::atomic<bool>& stop);
+  // Wakes every maker waiting in NextToMake (to see its stop).
+  static void WakeMakers();
+  // True on a background maker's thread: recipes made there must not read the game's state.
+  static bool onMakerThread();
+  static void MarkMakerThread();
 
  private:
   struct Pending {

@@ -156,6 +156,8 @@ int Player::Run(Engine& engine, const PlayerOptions& options) {
                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - ProcessStart()).count());
       Log::Info(text);
     }
+    // Sounds of the scene that wait for their samples are made from now on, off the frame.
+    if (frames_ == 1) engine.GetSystem<AudioSystem>().MakeWaitingClipsInBackground();
     for (; nextShot < shots.size() && now + kTimeTolerance >= shots[nextShot].time; ++nextShot) {
       if (gpu) {
         if (!gpu->ReadPixels(shotPicture)) screen.CopyTo(shotPicture);

@@ -48,8 +48,8 @@ uint64_t KeyOf(std::string_view recipeName) {
   return KitRandom::Combine(KitRandom::Hash("flumbits sounds 1"), KitRandom::Hash(recipeName));
 }
 
-std::optional<AudioClip> Find(uint64_t key) {
-  const std::string folder = Folder();
+namespace {
+std::optional<AudioClip> FindIn(const std::string& folder, uint64_t key) {
   if (folder.empty() || key == 0) return std::nullopt;
   const uint64_t stored = KitRandom::Combine(PictureStore::ContentVersion(), key);
   std::ifstream in(PathOf(folder, stored), std::ios::binary);
@@ -72,14 +72,14 @@ std::optional<AudioClip> Find(uint64_t key) {
   return std::nullopt;
 }
 
-void Keep(uint64_t key, const AudioClip& clip) {
-  const std::string folder = Folder();
+void KeepIn(const std::string& folder, uint64_t key, const AudioClip& clip) {
   if (folder.empty() || key == 0 || clip.name().size() > kLongestName) return;
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   const std::string path = PathOf(folder, KitRandom::Combine(PictureStore::ContentVersion(), key));
   // Written beside and renamed into place, so a reader never sees half an entry.
-  const std::string temporary = path + ".tmp" + std::to_string(::getpid());
+  static std::atomic<uint64_t> written{0};
+  const std::string temporary = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(++written);
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     Header header{};
@@ -103,17 +103,41 @@ void Keep(uint64_t key, const AudioClip& clip) {
   else ++kept;
 }
 
+// On a background maker's thread: the folder of the clip being made there (a recipe may make
+// more clips that wait), since game state is not read on that thread.
+thread_local const std::string* makingIn = nullptr;
+
+std::string FolderHere() {
+  if (!AudioClip::onMakerThread()) return Folder();
+  return makingIn ? *makingIn : std::string();
+}
+}  // namespace
+
+std::optional<AudioClip> Find(uint64_t key) { return FindIn(Folder(), key); }
+void Keep(uint64_t key, const AudioClip& clip) { KeepIn(Folder(), key, clip); }
+
 AudioClipPtr Lazy(uint64_t key, AudioClip::Recipe recipe, std::string name) {
   if (!recipe) return std::make_shared<AudioClip>(std::move(name), std::vector<float>{});
-  return std::make_shared<AudioClip>(
-      [key, recipe = std::move(recipe)]() -> AudioClip {
-        if (std::optional<AudioClip> stored = Find(key)) return std::move(*stored);
+  // A background maker reads no game state: it uses the folder of the game that made the clip.
+  std::string madeIn = FolderHere();
+  auto clip = std::make_shared<AudioClip>(
+      [key, recipe = std::move(recipe), madeIn = std::move(madeIn)]() -> AudioClip {
+        const std::string folder = AudioClip::onMakerThread() ? madeIn : Folder();
+        if (std::optional<AudioClip> stored = FindIn(folder, key)) return std::move(*stored);
+        const std::string* outer = makingIn;
+        makingIn = &folder;
+        struct Restore {
+          const std::string* outer;
+          ~Restore() { makingIn = outer; }
+        } restore{outer};
         AudioClip made = recipe();
         made.Make();
-        Keep(key, made);
+        KeepIn(folder, key, made);
         return made;
       },
       std::move(name));
+  AudioClip::MakeLater(clip);
+  return clip;
 }
 
 Counts counts() { return {found.load(), missed.load(), kept.load()}; }

@@ -12,10 +12,12 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "content/kit/MadeOnce.h"
 #include "content/kit/sound/Effects.h"
 #include "content/kit/sound/Notes.h"
+#include "platform/audio/ClipMaker.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Platform.h"
 
@@ -149,6 +151,38 @@ TEST_F(SoundStoreTest, DamagedOrShortEntriesAreMadeAfresh) {
     EXPECT_EQ(runs, runsBefore + 1);
     EXPECT_EQ(fs::file_size(entry), whole);  // written again whole
   }
+}
+
+// Made on a background maker's thread, a clip is kept in the folder of the game that made it (that
+// thread reads no game state), and so is a clip its recipe makes in turn.
+TEST_F(SoundStoreTest, AClipMadeInTheBackgroundIsKeptInItsGamesFolder) {
+  std::atomic<bool> onMaker{false};
+  const uint64_t innerKey = SoundStore::KeyOf("test inner"), outerKey = SoundStore::KeyOf("test outer");
+  const AudioClipPtr outer = SoundStore::Lazy(outerKey, [&onMaker, innerKey] {
+    onMaker = AudioClip::onMakerThread();
+    const AudioClipPtr inner = SoundStore::Lazy(innerKey, [] { return AudioClip("inner", {0.5f, 0.25f}); });
+    std::vector<float> samples = inner->samples();
+    samples.push_back(0.125f);
+    return AudioClip("outer", std::move(samples));
+  });
+  const auto before = SoundStore::counts();
+  {
+    ClipMaker maker;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!outer->made() && std::chrono::steady_clock::now() < end) std::this_thread::yield();
+  }
+  ASSERT_TRUE(outer->made());
+  EXPECT_TRUE(onMaker);
+  EXPECT_EQ(outer->samples(), (std::vector<float>{0.5f, 0.25f, 0.125f}));
+  EXPECT_EQ(SoundStore::counts().kept, before.kept + 2);
+  int runs = 0;
+  auto again = [&runs] {
+    ++runs;
+    return AudioClip();
+  };
+  EXPECT_EQ(SoundStore::Lazy(outerKey, again)->samples(), outer->samples());
+  EXPECT_EQ(SoundStore::Lazy(innerKey, again)->samples(), (std::vector<float>{0.5f, 0.25f}));
+  EXPECT_EQ(runs, 0);
 }
 
 TEST_F(SoundStoreTest, NothingIsKeptWithoutACacheFolderOrARunningGame) {
