@@ -163,6 +163,30 @@ BENCHMARK(BM_Render_FullScreenBackground)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// A fade: one translucent colour over the whole screen, on one thread, one pixel at a time (wide:0)
+// or eight (wide:1, where the processor has AVX2).
+void BM_Render_FullScreenFade(benchmark::State& state) {
+  DrawList list;
+  DrawQuad q;
+  const Vector2 corners[4] = {{-8.9f, -5}, {8.9f, -5}, {8.9f, 5}, {-8.9f, 5}};
+  std::copy(corners, corners + 4, q.corners);
+  q.tint = Color(0.1f, 0.05f, 0.2f, 0.4f);
+  list.Add(q);
+  list.mutableDrawOrder().push_back({false, 0});
+  SoftwareRenderer renderer;
+  renderer.SetBandCount(1);
+  renderer.useWide = state.range(0) != 0;
+  Surface surface(kWidth, kHeight);
+  surface.Clear(Color(0.5f, 0.7f, 0.9f, 1));
+  const RenderView view{{0, 0}, {5.0f * kWidth / kHeight, 5}};
+  for (auto _ : state) {
+    renderer.Draw(list, view, surface);
+    renderer.EndFrame();
+    benchmark::DoNotOptimize(surface.data());
+  }
+}
+BENCHMARK(BM_Render_FullScreenFade)->ArgName("wide")->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // A whole frame of an engine: sprite renderers and a particle emitter collected, sorted and drawn.
 void BM_Frame_Engine_Sprites_And_Particles(benchmark::State& state) {
   Engine engine;

@@ -652,7 +652,45 @@ bool Rasterizer::ClipToContent(const SpanSetup& s, int y, int& x0, int& x1) {
   return x0 < x1;
 }
 
+#if defined(__SSE2__)
+// A solid colour eight pixels at a time, with the one-pixel path's sums: over (the colour plus the
+// destination word scaled by 255 - alpha) or added channel by channel up to 255, where the mask lets it.
+__attribute__((target("avx2"))) void Rasterizer::SolidSpanAvx2(const SpanSetup& s, int y, int x0, int x1) {
+  uint32_t* out = target_->row(y);
+  const bool masked = s.maskInteraction != MaskInteraction::None;
+  const bool inside = s.maskInteraction == MaskInteraction::VisibleInsideMask;
+  const uint8_t* mask = masked ? mask_ + static_cast<size_t>(y) * target_->width() : nullptr;
+  const __m256i source = _mm256_set1_epi32(static_cast<int>(s.solid));
+  const __m256i inverse = _mm256_set1_epi16(static_cast<short>(255 - (s.solid >> 24)));
+  const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  for (int x = x0; x < x1; x += 8) {
+    const int lanes = x1 - x < 8 ? x1 - x : 8;
+    const __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(lanes), lane);
+    const __m256i dst = lanes == 8 ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + x))
+                                   : _mm256_maskload_epi32(reinterpret_cast<const int*>(out + x), keep);
+    __m256i result;
+    if (s.additive) {
+      result = _mm256_adds_epu8(dst, source);
+    } else {
+      const ChannelPairs d = Split(dst);
+      result = _mm256_add_epi32(source, _mm256_or_si256(Scale255(d.rb, inverse), _mm256_slli_epi32(Scale255(d.ga, inverse), 8)));
+    }
+    if (masked) result = _mm256_blendv_epi8(dst, result, MaskedLanes(mask + x, lanes, inside));
+    if (lanes == 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), result);
+    else _mm256_maskstore_epi32(reinterpret_cast<int*>(out + x), keep, result);
+  }
+  pixelsTouched_ += static_cast<uint64_t>(x1 - x0);
+}
+#endif
+
 void Rasterizer::SolidSpan(const SpanSetup& s, int y, int x0, int x1) {
+#if defined(__SSE2__)
+  if (useSimd && useWide && WideSpansAvailable() && !(s.maskInteraction == MaskInteraction::None && !s.additive &&
+                                                       (s.solid >> 24) == 255)) {
+    SolidSpanAvx2(s, y, x0, x1);
+    return;
+  }
+#endif
   uint32_t* out = target_->row(y);
   if (s.maskInteraction != MaskInteraction::None) {
     const uint8_t* mask = mask_ + static_cast<size_t>(y) * target_->width();

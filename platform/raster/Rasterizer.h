@@ -112,6 +112,7 @@ class Rasterizer {
   // clear (the picture's drawn part); false when none can. Whole spans without a content clip.
   static bool ClipToContent(const SpanSetup& s, int y, int& x0, int& x1);
   void SolidSpan(const SpanSetup& s, int y, int x0, int x1);
+  void SolidSpanAvx2(const SpanSetup& s, int y, int x0, int x1);
   void MaskSpan(const SpanSetup& s, int y, int x0, int x1);
 
   Surface* target_ = nullptr;

@@ -67,6 +67,7 @@ struct Scene {
   bool masked = false;     // a few mask quads, and every quad drawn inside or outside them
   bool mirrored = false;
   float uvShift = 0;       // > 0: each quad's picture pushed that far (in picture sizes) past one of its edges
+  bool solid = false;      // quads of the tint's colour, no picture
 };
 
 void PrintTo(const Scene& scene, std::ostream* out) { *out << scene.name; }
@@ -87,6 +88,10 @@ const Scene kScenes[] = {
     {"discs past the edges", Kind::Disc, 40, 40, 10, 90, true, 0.4f, Color(1, 0.8f, 0.9f, 0.9f), 3, Opaque(0.1f, 0.2f, 0.3f), 0},
     {"magnified turned diamonds", Kind::Diamond, 15, 15, 40, 110, true, 0, Color(0.9f, 1, 0.8f, 0.9f), 5,
      Opaque(0.2f, 0.6f, 0.4f), 0},
+    {"solid colours", Kind::Noise, 4, 4, 2, 70, true, 0, Color(0.9f, 0.4f, 0.7f, 0.6f), 3, Color(0.2f, 0.5f, 0.8f, 0.9f),
+     20, false, false, false, 0, true},
+    {"solid colours, masked", Kind::Noise, 4, 4, 2, 70, true, 0, Color(0.3f, 0.9f, 0.4f, 0.75f), 4, Opaque(0.5f, 0.2f, 0.2f),
+     0, false, true, false, 0, true},
     {"diamonds pushed past each edge", Kind::Diamond, 21, 21, 10, 90, true, 0, Color::white(), 4, Opaque(0.7f, 0.2f, 0.3f),
      0, false, false, true, 0.12f},
     {"far past the edges", Kind::Noise, 12, 10, 10, 80, true, 2000, Color(1, 0.5f, 0.5f, 0.8f), 3, Opaque(0.6f, 0.6f, 0.6f), 0},
@@ -125,7 +130,7 @@ void BuildScene(const Scene& scene, const Picture& picture, DrawList& list) {
   for (int i = 0; i < 60; ++i) {
     DrawQuad q;
     q.screenSpace = true;
-    q.picture = &picture;
+    q.picture = scene.solid ? nullptr : &picture;
     const float size = scene.minSize + (scene.maxSize - scene.minSize) * unit(rng) * unit(rng);
     const float cx = -scene.margin + unit(rng) * (kW + 2 * scene.margin);
     const float cy = -scene.margin + unit(rng) * (kH + 2 * scene.margin);
