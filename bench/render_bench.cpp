@@ -187,6 +187,40 @@ void BM_Render_FullScreenFade(benchmark::State& state) {
 }
 BENCHMARK(BM_Render_FullScreenFade)->ArgName("wide")->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A scrolling panel's frame on one thread: a mask picture of 400 x 560 pixels written, and the
+// sky drawn inside it, one pixel at a time (wide:0) or eight (wide:1, where the processor has AVX2).
+void BM_Render_MaskedPanel(benchmark::State& state) {
+  PicturePtr panel = Disc(200, {255, 255, 255, 255});
+  auto sky = std::make_shared<Picture>(320, 180);
+  for (int y = 0; y < 180; ++y)
+    for (int x = 0; x < 320; ++x) sky->at(x, y) = {static_cast<uint8_t>(x * 255 / 319), 160, static_cast<uint8_t>(y), 255};
+  DrawList list;
+  DrawQuad mask = Placed(panel.get(), {0, 0}, 1, 0, Color::white());
+  const Vector2 maskCorners[4] = {{-2.8f, -3.9f}, {2.8f, -3.9f}, {2.8f, 3.9f}, {-2.8f, 3.9f}};
+  std::copy(maskCorners, maskCorners + 4, mask.corners);
+  mask.isMask = true;
+  list.Add(mask);
+  DrawQuad inside = Placed(sky.get(), {0, 0}, 1, 0, Color::white());
+  const Vector2 corners[4] = {{-8.9f, -5}, {8.9f, -5}, {8.9f, 5}, {-8.9f, 5}};
+  std::copy(corners, corners + 4, inside.corners);
+  inside.maskInteraction = MaskInteraction::VisibleInsideMask;
+  list.Add(inside);
+  list.mutableDrawOrder().push_back({false, 0});
+  list.mutableDrawOrder().push_back({false, 1});
+  SoftwareRenderer renderer;
+  renderer.SetBandCount(1);
+  renderer.useWide = state.range(0) != 0;
+  Surface surface(kWidth, kHeight);
+  const RenderView view{{0, 0}, {5.0f * kWidth / kHeight, 5}};
+  for (auto _ : state) {
+    surface.Clear(Color(0.2f, 0.3f, 0.45f, 1));
+    renderer.Draw(list, view, surface);
+    renderer.EndFrame();
+    benchmark::DoNotOptimize(surface.data());
+  }
+}
+BENCHMARK(BM_Render_MaskedPanel)->ArgName("wide")->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // A whole frame of an engine: sprite renderers and a particle emitter collected, sorted and drawn.
 void BM_Frame_Engine_Sprites_And_Particles(benchmark::State& state) {
   Engine engine;

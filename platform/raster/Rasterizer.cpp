@@ -707,12 +707,55 @@ void Rasterizer::SolidSpan(const SpanSetup& s, int y, int x0, int x1) {
   pixelsTouched_ += static_cast<uint64_t>(x1 - x0);
 }
 
+#if defined(__SSE2__)
+// A mask picture's span four pixels at a time: the very same double sums as one at a time (the same
+// operations in the same order, so the same roundings), the texels gathered, and the mask set where
+// their alpha passes the cutoff. Returns the first pixel it has not done.
+__attribute__((target("avx2"))) int Rasterizer::MaskSpanAvx2(const SpanSetup& s, int y, int x0, int x1) {
+  const Texture& t = *s.texture;
+  const double yc = y + 0.5;
+  const double uy = s.dudy * yc, vy = s.dvdy * yc;
+  // The coordinates are linear along the span: both ends well inside the integers put all inside.
+  constexpr double kLimit = 1 << 30;
+  for (const double xc : {x0 + 0.5, x1 - 0.5}) {
+    const double u = s.u0 + s.dudx * xc + uy, v = s.v0 + s.dvdx * xc + vy;
+    if (!(std::fabs(u) < kLimit && std::fabs(v) < kLimit)) return x0;
+  }
+  uint8_t* mask = mask_ + static_cast<size_t>(y) * target_->width();
+  const int* texels = reinterpret_cast<const int*>(t.texels);
+  const __m256d u0 = _mm256_set1_pd(s.u0), dudx = _mm256_set1_pd(s.dudx), uyv = _mm256_set1_pd(uy);
+  const __m256d v0 = _mm256_set1_pd(s.v0), dvdx = _mm256_set1_pd(s.dvdx), vyv = _mm256_set1_pd(vy);
+  const __m256d halves = _mm256_setr_pd(0.5, 1.5, 2.5, 3.5);
+  const __m128i zero = _mm_setzero_si128(), wMax = _mm_set1_epi32(t.width - 1), hMax = _mm_set1_epi32(t.height - 1);
+  const __m128i width = _mm_set1_epi32(t.width), cutoff = _mm_set1_epi32(static_cast<int>(s.maskCutoff));
+  int x = x0;
+  for (; x + 4 <= x1; x += 4) {
+    const __m256d xc = _mm256_add_pd(_mm256_set1_pd(static_cast<double>(x)), halves);
+    const __m256d u = _mm256_add_pd(_mm256_add_pd(u0, _mm256_mul_pd(dudx, xc)), uyv);
+    const __m256d v = _mm256_add_pd(_mm256_add_pd(v0, _mm256_mul_pd(dvdx, xc)), vyv);
+    const __m128i ix = _mm_min_epi32(_mm_max_epi32(_mm256_cvttpd_epi32(_mm256_floor_pd(u)), zero), wMax);
+    const __m128i iy = _mm_min_epi32(_mm_max_epi32(_mm256_cvttpd_epi32(_mm256_floor_pd(v)), zero), hMax);
+    const __m128i texel = _mm_i32gather_epi32(texels, _mm_add_epi32(_mm_mullo_epi32(iy, width), ix), 4);
+    const __m128i set = _mm_cmpgt_epi32(_mm_srli_epi32(texel, 24), cutoff);
+    const __m128i bytes = _mm_packs_epi16(_mm_packs_epi32(set, zero), zero);  // 0xff where set
+    uint32_t word;
+    std::memcpy(&word, mask + x, 4);
+    word |= static_cast<uint32_t>(_mm_cvtsi128_si32(bytes));
+    std::memcpy(mask + x, &word, 4);
+  }
+  return x;
+}
+#endif
+
 void Rasterizer::MaskSpan(const SpanSetup& s, int y, int x0, int x1) {
   uint8_t* mask = mask_ + static_cast<size_t>(y) * target_->width();
   if (!s.texture) {
     std::fill(mask + x0, mask + x1, uint8_t{255});
     return;
   }
+#if defined(__SSE2__)
+  if (useSimd && useWide && WideSpansAvailable()) x0 = MaskSpanAvx2(s, y, x0, x1);
+#endif
   const Texture& t = *s.texture;
   const double yc = y + 0.5;
   for (int x = x0; x < x1; ++x) {

@@ -114,6 +114,7 @@ class Rasterizer {
   void SolidSpan(const SpanSetup& s, int y, int x0, int x1);
   void SolidSpanAvx2(const SpanSetup& s, int y, int x0, int x1);
   void MaskSpan(const SpanSetup& s, int y, int x0, int x1);
+  int MaskSpanAvx2(const SpanSetup& s, int y, int x0, int x1);
 
   Surface* target_ = nullptr;
   uint8_t* mask_ = nullptr;  // 255 inside the frame's masks, 0 outside

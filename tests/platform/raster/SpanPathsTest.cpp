@@ -121,10 +121,14 @@ void BuildScene(const Scene& scene, const Picture& picture, DrawList& list) {
   std::mt19937 rng(static_cast<uint32_t>(std::hash<std::string>{}(scene.name)));
   std::uniform_real_distribution<float> unit(0, 1);
   if (scene.masked)
-    for (int i = 0; i < 3; ++i) {
-      DrawQuad m = ScreenRect(10 + i * 50.0f, 10 + i * 25.0f, 60 + i * 50.0f, 60 + i * 20.0f, Color::white());
+    for (int i = 0; i < 4; ++i) {
+      DrawQuad m = ScreenRect(10 + i * 40.0f, 10 + i * 22.0f, 60 + i * 40.0f, 60 + i * 18.0f, Color::white());
       m.isMask = true;
-      if (i == 1) m.picture = &picture;
+      if (i % 2) m.picture = &picture;
+      if (i == 3) {  // turned and shrunk: the mask's texels sampled at every fraction
+        const Vector2 c{95, 55};
+        for (auto& corner : m.corners) corner = c + Vector2{(corner - c).x * 0.8f - (corner - c).y * 0.6f, (corner - c).x * 0.6f + (corner - c).y * 0.8f};
+      }
       list.Add(m);
     }
   for (int i = 0; i < 60; ++i) {
