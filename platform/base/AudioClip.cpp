@@ -1,5 +1,6 @@
 #include "platform/base/AudioClip.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 
@@ -9,13 +10,12 @@ struct WaitingList {
   std::mutex mutex;
   std::condition_variable listed;
   std::deque<std::weak_ptr<AudioClip>> clips;
+  size_t pruneAt = 1024;  // without a maker the list only grows; clips gone or made go at this size
 };
 WaitingList& Waiting() {
   static WaitingList* list = new WaitingList;
   return *list;
 }
-// Without a maker the list only grows; past this many, clips that are gone or made are dropped.
-constexpr size_t kPruneAbove = 1024;
 thread_local bool makerThread = false;
 }  // namespace
 
@@ -80,11 +80,13 @@ void AudioClip::MakeLater(const std::shared_ptr<AudioClip>& clip) {
   WaitingList& list = Waiting();
   {
     std::lock_guard lock(list.mutex);
-    if (list.clips.size() >= kPruneAbove)
+    if (list.clips.size() >= list.pruneAt) {
       std::erase_if(list.clips, [](const std::weak_ptr<AudioClip>& w) {
         const std::shared_ptr<AudioClip> c = w.lock();
         return !c || c->made();
       });
+      list.pruneAt = std::max<size_t>(1024, 2 * list.clips.size());
+    }
     list.clips.push_back(clip);
   }
   list.listed.notify_one();
@@ -109,6 +111,12 @@ void AudioClip::WakeMakers() {
   WaitingList& list = Waiting();
   { std::lock_guard lock(list.mutex); }  // a maker between its stop check and its wait sees the stop
   list.listed.notify_all();
+}
+
+size_t AudioClip::listedCount() {
+  WaitingList& list = Waiting();
+  std::lock_guard lock(list.mutex);
+  return list.clips.size();
 }
 
 bool AudioClip::onMakerThread() { return makerThread; }

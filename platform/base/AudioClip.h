@@ -72,6 +72,8 @@ class AudioClip {
   static std::shared_ptr<AudioClip> NextToMake(std::chrono::milliseconds wait, const std::atomic<bool>& stop);
   // Wakes every maker waiting in NextToMake (to see its stop).
   static void WakeMakers();
+  // Entries on the list (clips gone or made are dropped now and then, as it grows).
+  static size_t listedCount();
   // True on a background maker's thread: recipes made there must not read the game's state.
   static bool onMakerThread();
   static void MarkMakerThread();

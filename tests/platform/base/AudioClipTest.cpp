@@ -123,3 +123,19 @@ TEST(AudioClipTest, ThreadsAskingAtOnceMakeItOnceAndAllSeeTheSameSamples) {
     for (size_t size : sizes) EXPECT_EQ(size, 4000u);
   }
 }
+
+// Clips listed to be made ahead and then dropped (or made) do not pile up on the list while no
+// maker works through it; made or gone clips are never listed.
+TEST(AudioClipTest, TheListOfClipsToMakeAheadStaysBounded) {
+  std::atomic<int> runs{0};
+  const AudioClipPtr kept = std::make_shared<AudioClip>(Waiting(runs, 5));
+  AudioClip::MakeLater(kept);
+  for (int i = 0; i < 5000; ++i) AudioClip::MakeLater(std::make_shared<AudioClip>(Waiting(runs, 5)));
+  EXPECT_LE(AudioClip::listedCount(), 2048u);
+  const size_t before = AudioClip::listedCount();
+  AudioClip::MakeLater(nullptr);
+  AudioClip::MakeLater(std::make_shared<AudioClip>("made", std::vector<float>{0.5f}));
+  EXPECT_EQ(AudioClip::listedCount(), before);
+  EXPECT_EQ(runs, 0);
+  EXPECT_FALSE(kept->made());  // listing makes nothing by itself
+}
