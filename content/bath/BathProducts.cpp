@@ -12,6 +12,7 @@
 #include "content/kit/picture/PictureCanvas.h"
 #include "content/kit/picture/Shape.h"
 #include "content/kit/sound/Effects.h"
+#include "content/kit/sound/SoundStore.h"
 #include "effects/PlainBathSalt.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -44,9 +45,12 @@ AudioClipPtr Plop() {
   static AudioClipPtr clip;
   static std::once_flag once;
   std::call_once(once, [] {
-    Sound s = SoundEffects::Bloop(17);
-    s.Mix(SoundEffects::Splash(18).Gain(0.5f), 0.04f);
-    clip = std::make_shared<AudioClip>(s.Normalize(0.8f).ToClip("bath-salt-plop"));
+    // Made when first played (or ahead, in the background) and kept between runs.
+    clip = SoundStore::Lazy(SoundStore::KeyOf("BathProducts::Plop"), [] {
+      Sound s = SoundEffects::Bloop(17);
+      s.Mix(SoundEffects::Splash(18).Gain(0.5f), 0.04f);
+      return s.Normalize(0.8f).ToClip("bath-salt-plop");
+    }, "bath-salt-plop");
   });
   return clip;
 }

@@ -7,6 +7,7 @@
 #include "content/kit/sound/Effects.h"
 #include "content/kit/sound/MusicLoop.h"
 #include "content/kit/sound/Notes.h"
+#include "content/kit/sound/SoundStore.h"
 
 namespace BathSounds {
 namespace {
@@ -48,13 +49,25 @@ const std::vector<AudioClipPtr>& DucksSound() {
   static std::vector<AudioClipPtr> clips;
   static std::once_flag once;
   std::call_once(once, [] {
-    // One squeak, a double squeak, and a squeak with a little splash.
-    Sound one = SoundEffects::Squeak(3);
-    Sound two = SoundEffects::Squeak(11);
-    two.Mix(SoundEffects::Squeak(12), 0.16f);
-    Sound wet = SoundEffects::Squeak(19);
-    wet.Mix(SoundEffects::Bloop(20).Gain(0.6f), 0.12f);
-    for (Sound* s : {&one, &two, &wet}) clips.push_back(std::make_shared<AudioClip>(s->Normalize(0.45f).ToClip("duck")));
+    // One squeak, a double squeak, and a squeak with a little splash; each made when first played
+    // (or ahead, in the background) and kept between runs.
+    using Make = AudioClip (*)();
+    const std::pair<const char*, Make> squeaks[] = {
+        {"BathSounds::DucksSound/1", [] { return SoundEffects::Squeak(3).Normalize(0.45f).ToClip("duck"); }},
+        {"BathSounds::DucksSound/2",
+         [] {
+           Sound two = SoundEffects::Squeak(11);
+           two.Mix(SoundEffects::Squeak(12), 0.16f);
+           return two.Normalize(0.45f).ToClip("duck");
+         }},
+        {"BathSounds::DucksSound/3",
+         [] {
+           Sound wet = SoundEffects::Squeak(19);
+           wet.Mix(SoundEffects::Bloop(20).Gain(0.6f), 0.12f);
+           return wet.Normalize(0.45f).ToClip("duck");
+         }},
+    };
+    for (auto [recipe, make] : squeaks) clips.push_back(SoundStore::Lazy(SoundStore::KeyOf(recipe), make, "duck"));
   });
   return clips;
 }

@@ -7,6 +7,7 @@
 #include "content/kit/sound/Adsr.h"
 #include "content/kit/sound/Effects.h"
 #include "content/kit/sound/MusicLoop.h"
+#include "content/kit/sound/SoundStore.h"
 #include "content/kit/sound/Synth.h"
 
 namespace SpongeShowSounds {
@@ -15,7 +16,10 @@ constexpr float kPeakCap = 0.85f;
 // Effects sit at about -16 dBFS RMS, the music at about -20, under them.
 constexpr float kEffectRms = -16;
 constexpr float kMusicRms = -20;
-AudioClipPtr Share(AudioClip clip) { return std::make_shared<AudioClip>(std::move(clip)); }
+// A clip made when first played, or ahead by the background maker (and kept between runs).
+AudioClipPtr Later(const char* recipe, const char* name, AudioClip (*make)()) {
+  return SoundStore::Lazy(SoundStore::KeyOf(recipe), make, name);
+}
 
 // Brings a sound to a loudness (RMS, in dBFS), its peaks kept at -1.4 dBFS at most.
 Sound& Loudness(Sound& sound, float rmsDb) {
@@ -44,13 +48,19 @@ const std::vector<AudioClipPtr>& Farts() {
   static std::vector<AudioClipPtr> clips;
   static std::once_flag once;
   std::call_once(once, [] {
-    Sound one = Fart(130, 70, 0.55f, 28, 3);
-    clips.push_back(Share(Loudness(one, kEffectRms).ToClip("fart-1")));
-    Sound other = Fart(180, 95, 0.4f, 34, 4);
-    clips.push_back(Share(Loudness(other, kEffectRms).ToClip("fart-2")));
-    Sound two = Fart(150, 110, 0.22f, 30, 5);
-    two.Append(Fart(120, 65, 0.42f, 24, 6), 0.05f);
-    clips.push_back(Share(Loudness(two, kEffectRms).ToClip("fart-3")));
+    clips.push_back(Later("SpongeShowSounds::Farts/1", "fart-1", [] {
+      Sound one = Fart(130, 70, 0.55f, 28, 3);
+      return Loudness(one, kEffectRms).ToClip("fart-1");
+    }));
+    clips.push_back(Later("SpongeShowSounds::Farts/2", "fart-2", [] {
+      Sound other = Fart(180, 95, 0.4f, 34, 4);
+      return Loudness(other, kEffectRms).ToClip("fart-2");
+    }));
+    clips.push_back(Later("SpongeShowSounds::Farts/3", "fart-3", [] {
+      Sound two = Fart(150, 110, 0.22f, 30, 5);
+      two.Append(Fart(120, 65, 0.42f, 24, 6), 0.05f);
+      return Loudness(two, kEffectRms).ToClip("fart-3");
+    }));
   });
   return clips;
 }
@@ -59,12 +69,14 @@ AudioClipPtr Whistle() {
   static AudioClipPtr clip;
   static std::once_flag once;
   std::call_once(once, [] {
-    Sound whistle = MakeTone({.wave = Waveform::Sine, .fromHz = 1100, .toHz = 1750, .seconds = 1.5f, .amplitude = 0.5f,
-                              .vibratoHz = 7, .vibratoCents = 40});
-    Sound breath = MakeNoise(NoiseColor::White, 1.5f, 11, 0.12f);
-    breath.BandPass(2500, 2);
-    whistle.Mix(breath).Envelope({.attack = 0.15f, .decay = 0.2f, .sustain = 0.85f, .release = 0.25f});
-    clip = Share(Loudness(whistle, kEffectRms).ToClip("kettle-whistle"));
+    clip = Later("SpongeShowSounds::Whistle", "kettle-whistle", [] {
+      Sound whistle = MakeTone({.wave = Waveform::Sine, .fromHz = 1100, .toHz = 1750, .seconds = 1.5f, .amplitude = 0.5f,
+                                .vibratoHz = 7, .vibratoCents = 40});
+      Sound breath = MakeNoise(NoiseColor::White, 1.5f, 11, 0.12f);
+      breath.BandPass(2500, 2);
+      whistle.Mix(breath).Envelope({.attack = 0.15f, .decay = 0.2f, .sustain = 0.85f, .release = 0.25f});
+      return Loudness(whistle, kEffectRms).ToClip("kettle-whistle");
+    });
   });
   return clip;
 }
@@ -73,13 +85,15 @@ AudioClipPtr Calypso() {
   static AudioClipPtr clip;
   static std::once_flag once;
   std::call_once(once, [] {
-    LoopScore score = ComposeLoop({.mood = Mood::Playful, .rootPitch = 67, .bpm = 118, .bars = 4}, 4417);
-    score.lead = Instrument::Marimba();
-    score.drumGain = 0.45f;
-    Sound loop = RenderLoop(score);
-    // Music sits under the effects and the voices.
-    Loudness(loop, kMusicRms);
-    clip = Share(loop.ToLoopClip("calypso"));
+    clip = Later("SpongeShowSounds::Calypso", "calypso", [] {
+      LoopScore score = ComposeLoop({.mood = Mood::Playful, .rootPitch = 67, .bpm = 118, .bars = 4}, 4417);
+      score.lead = Instrument::Marimba();
+      score.drumGain = 0.45f;
+      Sound loop = RenderLoop(score);
+      // Music sits under the effects and the voices.
+      Loudness(loop, kMusicRms);
+      return loop.ToLoopClip("calypso");
+    });
   });
   return clip;
 }
@@ -88,11 +102,13 @@ AudioClipPtr ScrubLoop() {
   static AudioClipPtr clip;
   static std::once_flag once;
   std::call_once(once, [] {
-    // Four rubs back and forth, one after the other, so the loop scrubs on without a seam.
-    Sound loop;
-    for (int k = 0; k < 4; ++k) loop.Append(SoundEffects::Scrub(31 + k).Gain(k % 2 ? 0.85f : 1.0f), 0.03f);
-    Loudness(loop, kEffectRms).FadeIn(0.005f).FadeOut(0.005f);
-    clip = Share(loop.ToLoopClip("sponge-scrub"));
+    clip = Later("SpongeShowSounds::ScrubLoop", "sponge-scrub", [] {
+      // Four rubs back and forth, one after the other, so the loop scrubs on without a seam.
+      Sound loop;
+      for (int k = 0; k < 4; ++k) loop.Append(SoundEffects::Scrub(31 + k).Gain(k % 2 ? 0.85f : 1.0f), 0.03f);
+      Loudness(loop, kEffectRms).FadeIn(0.005f).FadeOut(0.005f);
+      return loop.ToLoopClip("sponge-scrub");
+    });
   });
   return clip;
 }
