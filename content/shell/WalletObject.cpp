@@ -95,7 +95,7 @@ Wallet* Create() {
   auto* boxImage = box->gameObject()->AddComponent<Image>();
   boxImage->sprite = ShellArt::CounterBox();
   Text* counter = Label("Coins", box->transform(), {220, 100}, {40, 0}, 64, Palette::Ink);
-  counter->text = "0";
+  counter->text = std::string("0");  // a one-letter assignment trips a false GCC 12 -O3 warning
 
   RectTransform* logo = Corner("WalletLogo", ui, {0, 1}, {300, 150}, {60, -40});
   auto* logoImage = logo->gameObject()->AddComponent<Image>();

@@ -35,8 +35,8 @@ struct ParticleRange {
 
 // The colour a particle is born with: one colour, or one picked at random from a list.
 struct ParticleStartColor {
-  std::vector<Color> colors{Color::white()};
-  ParticleStartColor() = default;
+  std::vector<Color> colors;
+  ParticleStartColor() : colors(1, Color::white()) {}
   ParticleStartColor(Color c) : colors{c} {}
   ParticleStartColor(std::vector<Color> list) : colors(std::move(list)) {}
   ParticleStartColor(std::initializer_list<Color> list) : colors(list) {}
