@@ -25,7 +25,8 @@ uint64_t KeyOf(std::string_view recipeName);
 
 // A clip that `recipe` makes when it is first used, read back from the store under `key` when an
 // earlier run of this program kept it (a key of 0 keeps nothing). `name` is the clip's name if it is
-// known before making; else the made clip's own name.
+// known before making; else the made clip's own name. The clip is listed for a background maker
+// (AudioClip::MakeLater), which may make it ahead of its first use.
 AudioClipPtr Lazy(uint64_t key, AudioClip::Recipe recipe, std::string name = {});
 
 // The folder entries go to; empty while there is no cache folder.
