@@ -308,8 +308,12 @@ __attribute__((target("avx2"))) inline __m256i Over(__m256i dst, __m256i src, __
 // one-pixel path's integer sums, so exactly its pixels. Like that path, a pixel whose sample has no
 // alpha is left as it is. Coordinates run in 32-bit lanes; a span whose coordinates could leave that
 // range (a picture sampled far past its edges) is drawn by the one-pixel path.
-template <bool kTinted, bool kMasked, bool kAdditive>
+template <bool kTinted, bool kMasked, bool kAdditive, bool kLevel>
 __attribute__((target("avx2"))) void Rasterizer::BilinearSpansAvx2(const SpanSetup& s, const Span* spans, int count) {
+  if constexpr (!kLevel) {
+    // Level spans (upright pictures) read the same two rows all along, with the same weight.
+    if (s.dv == 0) return BilinearSpansAvx2<kTinted, kMasked, kAdditive, true>(s, spans, count);
+  }
   const Texture& t = *s.texture;
   const int64_t du = s.du, dv = s.dv;
   constexpr int64_t kLimit = int64_t{1} << 30;
@@ -347,26 +351,44 @@ __attribute__((target("avx2"))) void Rasterizer::BilinearSpansAvx2(const SpanSet
     // 64-bit ones for every pixel of the span (lanes past its end are clamped like any other).
     __m256i uu = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(u)), laneDu);
     __m256i vv = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(v)), laneDv);
+    // A level span's rows and vertical weight, worked out as the lanes below would.
+    const uint32_t* levelRow = t.texels;
+    __m256i levelFy = zero;
+    if constexpr (kLevel) {
+      const int iy = static_cast<int>(v >> 16);
+      int fy = static_cast<int>((v >> 8) & 0xff), row = iy;
+      if (iy < 0) row = 0, fy = 0;
+      else if (iy > t.height - 2) row = t.height - 2, fy = 256;
+      levelRow = t.texels + static_cast<size_t>(row) * t.width;
+      levelFy = _mm256_set1_epi32(fy);
+    }
     for (int x = x0; x < x1; x += 8, uu = _mm256_add_epi32(uu, du8), vv = _mm256_add_epi32(vv, dv8)) {
-      const __m256i ix = _mm256_srai_epi32(uu, 16), iy = _mm256_srai_epi32(vv, 16);
+      const __m256i ix = _mm256_srai_epi32(uu, 16);
       __m256i fx = _mm256_and_si256(_mm256_srli_epi32(uu, 8), byte);
-      __m256i fy = _mm256_and_si256(_mm256_srli_epi32(vv, 8), byte);
       // Each sample reads the texel pair (ix, ix + 1) of rows iy and iy + 1. Where clamping would read
       // one texel twice (past an edge), the pair next to the edge is read instead with the weight all
       // on the edge texel, which gives exactly the same sums: (c * (256 - f) + c * f) >> 8 is c.
       fx = _mm256_blendv_epi8(fx, zero, _mm256_cmpgt_epi32(zero, ix));
       fx = _mm256_blendv_epi8(fx, k256w, _mm256_cmpgt_epi32(ix, wMax1));
-      fy = _mm256_blendv_epi8(fy, zero, _mm256_cmpgt_epi32(zero, iy));
-      fy = _mm256_blendv_epi8(fy, k256w, _mm256_cmpgt_epi32(iy, hMax1));
       const __m256i xa = _mm256_min_epi32(_mm256_max_epi32(ix, zero), wMax1);
-      const __m256i rowA = _mm256_mullo_epi32(_mm256_min_epi32(_mm256_max_epi32(iy, zero), hMax1), width);
-      alignas(32) int first[8];  // the first texel of each pixel's upper pair
-      _mm256_store_si256(reinterpret_cast<__m256i*>(first), _mm256_add_epi32(rowA, xa));
+      alignas(32) int first[8];  // the first texel of each pixel's upper pair, from `top`
+      const uint32_t* top = levelRow;
+      __m256i fy = levelFy;
+      if constexpr (kLevel) {
+        _mm256_store_si256(reinterpret_cast<__m256i*>(first), xa);
+      } else {
+        const __m256i iy = _mm256_srai_epi32(vv, 16);
+        fy = _mm256_and_si256(_mm256_srli_epi32(vv, 8), byte);
+        fy = _mm256_blendv_epi8(fy, zero, _mm256_cmpgt_epi32(zero, iy));
+        fy = _mm256_blendv_epi8(fy, k256w, _mm256_cmpgt_epi32(iy, hMax1));
+        const __m256i rowA = _mm256_mullo_epi32(_mm256_min_epi32(_mm256_max_epi32(iy, zero), hMax1), width);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(first), _mm256_add_epi32(rowA, xa));
+      }
       // Pixels 0, 1, 4, 5 in one register and 2, 3, 6, 7 in the other, so that taking the first and
       // the second texel of each pair gives the pixels in order.
-      const __m256 topA = LoadPairs(t.texels, first, 0, 1, 4, 5), topB = LoadPairs(t.texels, first, 2, 3, 6, 7);
-      const __m256 bottomA = LoadPairs(t.texels + t.width, first, 0, 1, 4, 5);
-      const __m256 bottomB = LoadPairs(t.texels + t.width, first, 2, 3, 6, 7);
+      const __m256 topA = LoadPairs(top, first, 0, 1, 4, 5), topB = LoadPairs(top, first, 2, 3, 6, 7);
+      const __m256 bottomA = LoadPairs(top + t.width, first, 0, 1, 4, 5);
+      const __m256 bottomB = LoadPairs(top + t.width, first, 2, 3, 6, 7);
       const __m256i w00 = _mm256_castps_si256(_mm256_shuffle_ps(topA, topB, 0x88));
       const __m256i w01 = _mm256_castps_si256(_mm256_shuffle_ps(topA, topB, 0xdd));
       const __m256i w10 = _mm256_castps_si256(_mm256_shuffle_ps(bottomA, bottomB, 0x88));
