@@ -879,11 +879,12 @@ void Rasterizer::FillConvex(const RasterVertex* vs, int count, const RasterPaint
     const float yc = y + 0.5f;
     float left = kCoordinateLimit, right = -kCoordinateLimit;
     for (int i = 0; i < edgeCount; ++i) {
+      // Without a branch: which edges a row crosses changes from row to row and is hard to predict.
       const Edge& e = edges[i];
-      if (yc < e.yTop || yc >= e.yBottom) continue;
+      const bool crosses = yc >= e.yTop && yc < e.yBottom;
       const float x = e.xAtTop + (yc - e.yTop) * e.slope;
-      left = std::min(left, x);
-      right = std::max(right, x);
+      left = std::min(left, crosses ? x : kCoordinateLimit);
+      right = std::max(right, crosses ? x : -kCoordinateLimit);
     }
     if (left >= right) continue;
     const int x0 = std::max(clip.x0, CeilToInt(left - 0.5f));
