@@ -1,12 +1,14 @@
 #include "content/lab/LabSounds.h"
 
 #include <memory>
+#include <string>
 
 #include "content/kit/MadeOnce.h"
 #include "content/kit/sound/Babble.h"
 #include "content/kit/sound/Effects.h"
 #include "content/kit/sound/MusicLoop.h"
 #include "content/kit/sound/Notes.h"
+#include "content/kit/sound/SoundStore.h"
 #include "content/kit/sound/Synth.h"
 
 namespace LabSounds {
@@ -49,10 +51,13 @@ std::vector<AudioClipPtr> Yeahs() {
   if (clips.empty()) {
     const char* words[] = {"yay!", "woo hoo!", "yeah!"};
     const float pitches[] = {330, 360, 300};
-    for (int i = 0; i < 3; ++i) {
-      Sound cheer = Babble(words[i], 20 + i, Cheering(pitches[i]));
-      clips.push_back(std::make_shared<AudioClip>(Finished(std::move(cheer), 0.8f, "lab-yeah")));
-    }
+    // Each made when first played (or ahead, in the background) and kept between runs.
+    for (int i = 0; i < 3; ++i)
+      clips.push_back(SoundStore::Lazy(SoundStore::KeyOf("LabSounds::Yeahs/" + std::to_string(i)),
+                                       [word = words[i], pitch = pitches[i], i] {
+                                         return Finished(Babble(word, 20 + i, Cheering(pitch)), 0.8f, "lab-yeah");
+                                       },
+                                       "lab-yeah"));
   }
   return clips;
 }

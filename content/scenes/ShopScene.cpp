@@ -7,6 +7,7 @@
 #include "content/art/BrandArt.h"
 #include "content/kit/picture/Palette.h"
 #include "content/kit/sound/Babble.h"
+#include "content/kit/sound/SoundStore.h"
 #include "content/scenes/GameScenes.h"
 #include "content/shell/LevelPieces.h"
 #include "content/shop/ShopArt.h"
@@ -98,7 +99,10 @@ void BuildShopScene() {
   data.loadingScreen = loading;
   data.tintImage = tint;
   data.background = panel->gameObject();
-  data.narration = std::make_shared<AudioClip>(Babble("a treasure of coins", 23, Voice::Narrator()).ToClip("shop"));
+  // Made when first spoken (or ahead, in the background) and kept between runs.
+  data.narration = SoundStore::Lazy(
+      SoundStore::KeyOf("ShopScene/narration"),
+      [] { return Babble("a treasure of coins", 23, Voice::Narrator()).ToClip("shop"); }, "shop");
   Store* store = root->AddComponent<Store>(data);
   close->OnClick.Add(store, &Store::Close);
   watch->OnClick.Add(store, &Store::ClickWatchAd);
