@@ -363,6 +363,12 @@ __attribute__((target("avx2"))) void Rasterizer::BilinearSpansAvx2(const SpanSet
       levelFy = _mm256_set1_epi32(fy);
     }
     for (int x = x0; x < x1; x += 8, uu = _mm256_add_epi32(uu, du8), vv = _mm256_add_epi32(vv, dv8)) {
+      const int lanes = x1 - x < 8 ? x1 - x : 8;
+      __m256i drawn = _mm256_setzero_si256();  // masked paints: the lanes the mask lets through
+      if constexpr (kMasked) {
+        drawn = MaskedLanes(mask + x, lanes, inside);
+        if (_mm256_testz_si256(drawn, drawn)) continue;  // none of the eight
+      }
       const __m256i ix = _mm256_srai_epi32(uu, 16);
       __m256i fx = _mm256_and_si256(_mm256_srli_epi32(uu, 8), byte);
       // Each sample reads the texel pair (ix, ix + 1) of rows iy and iy + 1. Where clamping would read
@@ -407,7 +413,6 @@ __attribute__((target("avx2"))) void Rasterizer::BilinearSpansAvx2(const SpanSet
         ga = _mm256_srli_epi16(_mm256_mullo_epi16(ga, tintGa), 8);
       }
       const __m256i alpha = _mm256_srli_epi32(ga, 16);
-      const int lanes = x1 - x < 8 ? x1 - x : 8;
       const __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(lanes), lane);  // the lanes of the span
       __m256i result;
       if (!kAdditive && !kMasked && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, opaque)) == -1) {
@@ -426,7 +431,7 @@ __attribute__((target("avx2"))) void Rasterizer::BilinearSpansAvx2(const SpanSet
         }
         const __m256i blended = _mm256_or_si256(rb, _mm256_slli_epi32(ga, 8));
         result = _mm256_blendv_epi8(blended, dst, _mm256_cmpeq_epi32(alpha, zero));
-        if constexpr (kMasked) result = _mm256_blendv_epi8(dst, result, MaskedLanes(mask + x, lanes, inside));
+        if constexpr (kMasked) result = _mm256_blendv_epi8(dst, result, drawn);
       }
       if (lanes == 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), result);
       else _mm256_maskstore_epi32(reinterpret_cast<int*>(out + x), keep, result);
@@ -475,6 +480,12 @@ __attribute__((target("avx2"))) void Rasterizer::NearestSpansAvx2(const SpanSetu
     __m256i uu = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(u)), laneDu);
     __m256i vv = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(v)), laneDv);
     for (int x = x0; x < x1; x += 8, uu = _mm256_add_epi32(uu, du8), vv = _mm256_add_epi32(vv, dv8)) {
+      const int lanes = x1 - x < 8 ? x1 - x : 8;
+      __m256i drawn = _mm256_setzero_si256();  // masked paints: the lanes the mask lets through
+      if constexpr (kMasked) {
+        drawn = MaskedLanes(mask + x, lanes, inside);
+        if (_mm256_testz_si256(drawn, drawn)) continue;  // none of the eight
+      }
       const __m256i ix = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(uu, 16), zero), wMax);
       const __m256i iy = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(vv, 16), zero), hMax);
       const __m256i texel = _mm256_i32gather_epi32(texels, _mm256_add_epi32(_mm256_mullo_epi32(iy, width), ix), 4);
@@ -486,7 +497,6 @@ __attribute__((target("avx2"))) void Rasterizer::NearestSpansAvx2(const SpanSetu
         const __m256i ga = _mm256_srli_epi16(_mm256_mullo_epi16(c.ga, tintGa), 8);
         source = _mm256_or_si256(rb, _mm256_slli_epi32(ga, 8));
       }
-      const int lanes = x1 - x < 8 ? x1 - x : 8;
       const __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(lanes), lane);  // the lanes of the span
       const __m256i alpha = _mm256_srli_epi32(source, 24);
       __m256i result;
@@ -504,7 +514,7 @@ __attribute__((target("avx2"))) void Rasterizer::NearestSpansAvx2(const SpanSetu
           result = _mm256_add_epi32(source, scaled);
           result = _mm256_blendv_epi8(result, dst, _mm256_cmpeq_epi32(alpha, zero));
         }
-        if constexpr (kMasked) result = _mm256_blendv_epi8(dst, result, MaskedLanes(mask + x, lanes, inside));
+        if constexpr (kMasked) result = _mm256_blendv_epi8(dst, result, drawn);
       }
       if (lanes == 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), result);
       else _mm256_maskstore_epi32(reinterpret_cast<int*>(out + x), keep, result);
