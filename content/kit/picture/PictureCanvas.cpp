@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "content/kit/CacheEntry.h"
 #include "content/kit/KitRandom.h"
 #include "content/kit/picture/Coverage.h"
 #include "content/kit/picture/MaskBlur.h"
@@ -300,7 +301,7 @@ Color PictureCanvas::PixelAt(int x, int y) const {
 }
 
 Picture PictureCanvas::ToPicture(float pixelsPerUnit, Vector2 pivot, std::string name) const {
-  const uint64_t key = KitRandom::Combine(PictureStore::ContentVersion(), fingerprint_);
+  const uint64_t key = KitRandom::Combine(CacheEntry::ContentVersion(), fingerprint_);
   Picture picture;
   auto paint = [key](const PictureCanvas& canvas, std::vector<Rgba8>& out) {
     canvas.Flush();

@@ -1,14 +1,11 @@
 #include "content/kit/picture/PictureStore.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 
+#include "content/kit/CacheEntry.h"
 #include "content/kit/KitRandom.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Platform.h"
@@ -25,22 +22,6 @@ std::string PathOf(uint64_t key) {
   return Folder() + "/" + name;
 }
 }  // namespace
-
-uint64_t ContentVersion() {
-  static const uint64_t version = [] {
-    uint64_t v = KitRandom::Hash("flumbits pictures 1");
-    struct stat info {};
-    if (::stat("/proc/self/exe", &info) == 0) {
-      v = KitRandom::Combine(v, static_cast<uint64_t>(info.st_size));
-      v = KitRandom::Combine(v, static_cast<uint64_t>(info.st_mtim.tv_sec));
-      v = KitRandom::Combine(v, static_cast<uint64_t>(info.st_mtim.tv_nsec));
-    } else {
-      v = KitRandom::Combine(v, KitRandom::Hash(__DATE__ " " __TIME__));
-    }
-    return v;
-  }();
-  return version;
-}
 
 std::string Folder() {
   if (!Engine::currentOrNull()) return {};  // drawing outside a running game keeps nothing
@@ -68,29 +49,11 @@ std::optional<Picture> Find(uint64_t key, int width, int height) {
 }
 
 void Keep(uint64_t key, const Picture& picture) {
-  const std::string folder = Folder();
-  if (folder.empty() || picture.empty()) return;
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  const std::string path = PathOf(key);
-  // Written beside and renamed into place, so a reader never sees half an entry.
-  const std::string temporary = path + ".tmp" + std::to_string(::getpid());
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    const int32_t size[2] = {picture.width(), picture.height()};
-    out.write(kMagic, sizeof kMagic);
-    out.write(reinterpret_cast<const char*>(size), sizeof size);
-    out.write(reinterpret_cast<const char*>(picture.pixels().data()),
-              static_cast<std::streamsize>(picture.pixels().size() * sizeof(Rgba8)));
-    if (!out) {
-      out.close();
-      std::filesystem::remove(temporary, ec);
-      return;
-    }
-  }
-  std::filesystem::rename(temporary, path, ec);
-  if (ec) std::filesystem::remove(temporary, ec);
-  else ++kept;
+  if (Folder().empty() || picture.empty()) return;
+  const int32_t size[2] = {picture.width(), picture.height()};
+  if (CacheEntry::Write(PathOf(key), {CacheEntry::Bytes(kMagic, sizeof kMagic), CacheEntry::Bytes(size, 2),
+                                      CacheEntry::Bytes(picture.pixels().data(), picture.pixels().size())}))
+    ++kept;
 }
 
 Counts counts() { return {found.load(), missed.load(), kept.load()}; }

@@ -5,7 +5,8 @@
 //
 // An entry is known by a 64-bit key: the drawing's fingerprint (every operation with its shape,
 // paint, style and canvas state, see PictureCanvas) mixed with the content version, which is the
-// identity of the running program itself: a rebuilt program draws everything afresh. The game's
+// identity of the running program itself (CacheEntry::ContentVersion): a rebuilt program draws
+// everything afresh. The game's
 // random seed plays no part: pictures come from KitRandom's fixed seeds.
 
 #include <cstdint>
@@ -15,9 +16,6 @@
 #include "platform/base/Picture.h"
 
 namespace PictureStore {
-// The identity of this build of the program (its file's size and time), made once.
-uint64_t ContentVersion();
-
 // The picture kept under `key` (size, pixels; not its name, pivot or scale), if there is one of
 // that size.
 std::optional<Picture> Find(uint64_t key, int width, int height);

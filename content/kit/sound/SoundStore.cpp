@@ -1,15 +1,12 @@
 #include "content/kit/sound/SoundStore.h"
 
-#include <unistd.h>
-
 #include <atomic>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 
+#include "content/kit/CacheEntry.h"
 #include "content/kit/KitRandom.h"
-#include "content/kit/picture/PictureStore.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Platform.h"
 
@@ -51,7 +48,7 @@ uint64_t KeyOf(std::string_view recipeName) {
 namespace {
 std::optional<AudioClip> FindIn(const std::string& folder, uint64_t key) {
   if (folder.empty() || key == 0) return std::nullopt;
-  const uint64_t stored = KitRandom::Combine(PictureStore::ContentVersion(), key);
+  const uint64_t stored = KitRandom::Combine(CacheEntry::ContentVersion(), key);
   std::ifstream in(PathOf(folder, stored), std::ios::binary);
   Header header{};
   if (in && in.read(reinterpret_cast<char*>(&header), sizeof header) &&
@@ -74,33 +71,16 @@ std::optional<AudioClip> FindIn(const std::string& folder, uint64_t key) {
 
 void KeepIn(const std::string& folder, uint64_t key, const AudioClip& clip) {
   if (folder.empty() || key == 0 || clip.name().size() > kLongestName) return;
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  const std::string path = PathOf(folder, KitRandom::Combine(PictureStore::ContentVersion(), key));
-  // Written beside and renamed into place, so a reader never sees half an entry.
-  static std::atomic<uint64_t> written{0};
-  const std::string temporary = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(++written);
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    Header header{};
-    std::memcpy(header.magic, kMagic, sizeof kMagic);
-    header.sampleRate = clip.sampleRate();
-    header.channels = clip.channels();
-    header.samples = clip.samples().size();
-    header.nameBytes = static_cast<uint32_t>(clip.name().size());
-    out.write(reinterpret_cast<const char*>(&header), sizeof header);
-    out.write(clip.name().data(), static_cast<std::streamsize>(clip.name().size()));
-    out.write(reinterpret_cast<const char*>(clip.samples().data()),
-              static_cast<std::streamsize>(clip.samples().size() * sizeof(float)));
-    if (!out) {
-      out.close();
-      std::filesystem::remove(temporary, ec);
-      return;
-    }
-  }
-  std::filesystem::rename(temporary, path, ec);
-  if (ec) std::filesystem::remove(temporary, ec);
-  else ++kept;
+  const std::string path = PathOf(folder, KitRandom::Combine(CacheEntry::ContentVersion(), key));
+  Header header{};
+  std::memcpy(header.magic, kMagic, sizeof kMagic);
+  header.sampleRate = clip.sampleRate();
+  header.channels = clip.channels();
+  header.samples = clip.samples().size();
+  header.nameBytes = static_cast<uint32_t>(clip.name().size());
+  if (CacheEntry::Write(path, {CacheEntry::Bytes(&header, 1), clip.name(),
+                               CacheEntry::Bytes(clip.samples().data(), clip.samples().size())}))
+    ++kept;
 }
 
 // On a background maker's thread: the folder of the clip being made there (a recipe may make

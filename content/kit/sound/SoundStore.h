@@ -4,7 +4,7 @@
 // are made only when first used (see AudioClip's recipes).
 //
 // An entry is known by a 64-bit key: the recipe's identity mixed with the identity of the running
-// program (PictureStore::ContentVersion): a rebuilt program makes every sound afresh. A damaged or
+// program (CacheEntry::ContentVersion): a rebuilt program makes every sound afresh. A damaged or
 // short entry is made afresh; without a cache folder (or outside a running game) nothing is kept.
 
 #include <cstdint>
