@@ -4,8 +4,11 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <set>
 
 #include "content/kit/KitRandom.h"
 
@@ -25,6 +28,33 @@ uint64_t ContentVersion() {
     return v;
   }();
   return version;
+}
+
+namespace {
+// Removes everything in `kindFolder` but the folder `keep`: entries of other builds (and loose
+// entries of the days before entries had a folder per build). Failures are left for next time.
+void RemoveOthers(const std::filesystem::path& kindFolder, const std::string& keep) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(kindFolder, ec)) {
+    if (entry.path().filename() == keep) continue;
+    std::error_code ignored;
+    std::filesystem::remove_all(entry.path(), ignored);
+  }
+}
+}  // namespace
+
+std::string Folder(const std::string& cache, std::string_view kind) {
+  if (cache.empty()) return {};
+  char version[24];
+  std::snprintf(version, sizeof version, "%016llx", static_cast<unsigned long long>(ContentVersion()));
+  const std::string kindFolder = cache + "/" + std::string(kind);
+  static std::mutex mutex;
+  static std::set<std::string> tidied;
+  {
+    std::lock_guard lock(mutex);
+    if (tidied.insert(kindFolder).second) RemoveOthers(kindFolder, version);
+  }
+  return kindFolder + "/" + version;
 }
 
 bool Write(const std::string& path, std::initializer_list<std::string_view> parts) {

@@ -14,6 +14,12 @@ namespace CacheEntry {
 // The identity of the running program: the size and time of its file.
 uint64_t ContentVersion();
 
+// The folder of this program's entries of one kind ("pictures", "sounds") under the cache folder:
+// <cache>/<kind>/<content version>. The first time a process asks for a kind, what other builds of
+// the program left beside it is removed, so the cache holds one build's entries and no more.
+// Empty for an empty cache folder.
+std::string Folder(const std::string& cache, std::string_view kind);
+
 // Writes the parts one after another as the file at `path`, making its folder when missing. False
 // when it could not (then nothing is left behind). A cache needs no flush to the disk: an entry
 // lost in a crash is only made again.

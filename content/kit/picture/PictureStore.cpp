@@ -26,7 +26,7 @@ std::string PathOf(uint64_t key) {
 std::string Folder() {
   if (!Engine::currentOrNull()) return {};  // drawing outside a running game keeps nothing
   const std::string& cache = Platform::temporaryCachePath();
-  return cache.empty() ? std::string() : cache + "/pictures";
+  return CacheEntry::Folder(cache, "pictures");
 }
 
 std::optional<Picture> Find(uint64_t key, int width, int height) {

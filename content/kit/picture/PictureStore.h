@@ -1,7 +1,7 @@
 #pragma once
-// Pictures drawn by PictureCanvas kept on disk between runs, in "pictures/" under the platform's
-// temporary cache folder, so that a second start reads what the first one drew instead of drawing
-// it again.
+// Pictures drawn by PictureCanvas kept on disk between runs, in "pictures/<build>/" under the
+// platform's temporary cache folder (CacheEntry::Folder), so that a second start reads what the
+// first one drew instead of drawing it again.
 //
 // An entry is known by a 64-bit key: the drawing's fingerprint (every operation with its shape,
 // paint, style and canvas state, see PictureCanvas) mixed with the content version, which is the

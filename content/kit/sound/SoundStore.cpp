@@ -38,7 +38,7 @@ struct Header {
 std::string Folder() {
   if (!Engine::currentOrNull()) return {};  // sounds made outside a running game are not kept
   const std::string& cache = Platform::temporaryCachePath();
-  return cache.empty() ? std::string() : cache + "/sounds";
+  return CacheEntry::Folder(cache, "sounds");
 }
 
 uint64_t KeyOf(std::string_view recipeName) {

@@ -1,7 +1,7 @@
 #pragma once
-// Sounds made by code kept on disk between runs, in "sounds/" under the platform's temporary cache
-// folder, so that a second start reads a clip back instead of synthesizing it again; and clips that
-// are made only when first used (see AudioClip's recipes).
+// Sounds made by code kept on disk between runs, in "sounds/<build>/" under the platform's
+// temporary cache folder (CacheEntry::Folder), so that a second start reads a clip back instead of
+// synthesizing it again; and clips that are made only when first used (see AudioClip's recipes).
 //
 // An entry is known by a 64-bit key: the recipe's identity mixed with the identity of the running
 // program (CacheEntry::ContentVersion): a rebuilt program makes every sound afresh. A damaged or

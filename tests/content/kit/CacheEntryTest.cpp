@@ -52,4 +52,25 @@ TEST_F(CacheEntryTest, AnEntryThatCannotTakeItsPlaceLeavesNothing) {
   EXPECT_EQ(FilesIn(path.parent_path()), 1);
 }
 
+TEST_F(CacheEntryTest, TheFirstLookAtAKindRemovesWhatOtherBuildsLeft) {
+  const std::string cache = (folder / "cache").string();
+  const fs::path kind = folder / "cache" / "pictures";
+  fs::create_directories(kind / "00000000000000ff");  // another build's entries
+  std::ofstream(kind / "00000000000000ff" / "a.pic") << "old";
+  std::ofstream(kind / "b.pic") << "loose";  // from before entries had a folder per build
+  fs::create_directories(folder / "cache" / "sounds" / "00000000000000ff");
+
+  const fs::path mine = CacheEntry::Folder(cache, "pictures");
+  EXPECT_EQ(mine.parent_path(), kind);
+  EXPECT_FALSE(fs::exists(kind / "00000000000000ff"));
+  EXPECT_FALSE(fs::exists(kind / "b.pic"));
+  EXPECT_TRUE(fs::exists(folder / "cache" / "sounds" / "00000000000000ff"));  // another kind: not yet
+
+  // This build's entries stay, also when asked again.
+  ASSERT_TRUE(CacheEntry::Write((mine / "c.pic").string(), {"mine"}));
+  EXPECT_EQ(CacheEntry::Folder(cache, "pictures"), mine.string());
+  EXPECT_EQ(Read(mine / "c.pic"), "mine");
+  EXPECT_EQ(CacheEntry::Folder("", "pictures"), "");
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // same pixels and is not painted; any change to a shape, a paint, a style, the canvas state or a
 // layer draws it afresh; damaged entries are drawn again; without a cache folder nothing is kept.
 // Pictures get their pixels (painted or read back) when first used.
+#include "content/kit/CacheEntry.h"
 #include "content/kit/picture/PictureStore.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +61,7 @@ TEST_F(PictureStoreTest, TheSameDrawingIsReadBackWithTheSamePixels) {
   const Picture first = Drawing();
   EXPECT_EQ(PictureStore::counts().missed, before.missed + 1);
   EXPECT_EQ(PictureStore::counts().kept, before.kept + 1);
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder / "cache" / "pictures"), fs::directory_iterator{}), 1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(CacheEntry::Folder((folder / "cache").string(), "pictures")), fs::directory_iterator{}), 1);
 
   const Picture second = Drawing();
   EXPECT_EQ(PictureStore::counts().found, before.found + 1);
@@ -123,7 +124,7 @@ TEST_F(PictureStoreTest, ALayerIsTakenAsItWasWhenDrawn) {
 
 TEST_F(PictureStoreTest, DamagedEntriesAreDrawnAgain) {
   const Picture first = Drawing();
-  for (const auto& entry : fs::directory_iterator(folder / "cache" / "pictures"))
+  for (const auto& entry : fs::directory_iterator(CacheEntry::Folder((folder / "cache").string(), "pictures")))
     fs::resize_file(entry.path(), fs::file_size(entry.path()) / 2);
   const auto before = PictureStore::counts();
   const Picture second = Drawing();
