@@ -303,11 +303,12 @@ __attribute__((target("avx2"))) inline __m256i Over(__m256i dst, __m256i src, __
 }
 }  // namespace
 
-// Eight pixels at a time: the four texels under each sample gathered (from clamped coordinates, so
-// always inside the picture), the weights and the blend computed for all eight at once with the
-// one-pixel path's integer sums, so exactly its pixels. Like that path, a pixel whose sample has no
-// alpha is left as it is. Coordinates run in 32-bit lanes; a span whose coordinates could leave that
-// range (a picture sampled far past its edges) is drawn by the one-pixel path.
+// Eight pixels at a time: the two texel pairs under each sample loaded (always from inside the
+// picture), the weights and the blend computed for all eight at once with the one-pixel path's
+// integer sums, so exactly its pixels. Like that path, a pixel whose sample has no alpha is left as
+// it is, and a masked paint touches only the pixels its mask lets through. Coordinates run in
+// 32-bit lanes; a span whose coordinates could leave that range (a picture sampled far past its
+// edges) is drawn by the one-pixel path.
 template <bool kTinted, bool kMasked, bool kAdditive, bool kLevel>
 __attribute__((target("avx2"))) void Rasterizer::BilinearSpansAvx2(const SpanSetup& s, const Span* spans, int count) {
   if constexpr (!kLevel) {
