@@ -64,6 +64,8 @@ inline uint32_t Factor256(float v) { return static_cast<uint32_t>(Mathf::Clamp01
 
 // Largest magnitude of a pixel coordinate worth rasterizing; beyond it the polygon is garbage.
 constexpr float kCoordinateLimit = 1.0e7f;
+// Spans shorter than this are drawn whole rather than narrowed to the picture's drawn part.
+constexpr int kShortSpan = 16;
 }  // namespace
 
 bool Rasterizer::WideSpansAvailable() {
@@ -82,8 +84,7 @@ struct Rasterizer::SpanSetup {
   double u0 = 0, dudx = 0, dudy = 0, v0 = 0, dvdx = 0, dvdy = 0;
   // Steps from pixel to pixel along a span in 16.16 texels, rounded once for the whole polygon.
   int64_t du = 0, dv = 0;
-  // 1 / dudx, 1 / dvdx, 1 / (dudx + dvdx), 1 / (dudx - dvdx); 0 where that slope is about 0.
-  double inverseDudx = 0, inverseDvdx = 0, inverseSum = 0, inverseDiff = 0;
+  double inverseDudx = 0;  // 1 / dudx, 0 where dudx is about 0 (set with the content clip)
   uint32_t fr = 256, fg = 256, fb = 256, fa = 256;  // tint factors, premultiplied by the tint's alpha
   uint32_t solid = 0;                               // premultiplied colour of a solid paint
   MaskInteraction maskInteraction = MaskInteraction::None;
@@ -596,6 +597,7 @@ void Rasterizer::PrepareContentClip(SpanSetup& s) {
     c.none = true;  // a clear picture
     return;
   }
+  s.inverseDudx = std::fabs(s.dudx) < 1e-12 ? 0.0 : 1.0 / s.dudx;
   if (s.dvdx == 0) return;  // level spans use the extents of the rows they read
   // Sample coordinates as in the spans: bilinear samples are centred between texels and read the
   // texel pair (i, i + 1); nearest ones read texel i. Clamping repeats the edge texels, so a side
@@ -806,11 +808,13 @@ void Rasterizer::FillConvex(const RasterVertex* vs, int count, const RasterPaint
   if ((paint.writeMask || paint.maskInteraction != MaskInteraction::None) && !mask_) {
     if (paint.writeMask || paint.maskInteraction == MaskInteraction::VisibleInsideMask) return;  // empty mask
   }
-  float minY = vs[0].y, maxY = vs[0].y;
+  float minX = vs[0].x, maxX = vs[0].x, minY = vs[0].y, maxY = vs[0].y;
   for (int i = 0; i < count; ++i) {
     if (!std::isfinite(vs[i].x) || !std::isfinite(vs[i].y) || std::fabs(vs[i].x) > kCoordinateLimit ||
         std::fabs(vs[i].y) > kCoordinateLimit)
       return;
+    minX = std::min(minX, vs[i].x);
+    maxX = std::max(maxX, vs[i].x);
     minY = std::min(minY, vs[i].y);
     maxY = std::max(maxY, vs[i].y);
   }
@@ -847,19 +851,15 @@ void Rasterizer::FillConvex(const RasterVertex* vs, int count, const RasterPaint
     s.v0 = a.v - s.dvdx * a.x - s.dvdy * a.y;
     s.du = static_cast<int64_t>(std::llround(s.dudx * 65536.0));
     s.dv = static_cast<int64_t>(std::llround(s.dvdx * 65536.0));
-    auto inverse = [](double slope) { return std::fabs(slope) < 1e-12 ? 0.0 : 1.0 / slope; };
-    s.inverseDudx = inverse(s.dudx);
-    s.inverseDvdx = inverse(s.dvdx);
-    s.inverseSum = inverse(s.dudx + s.dvdx);
-    s.inverseDiff = inverse(s.dudx - s.dvdx);
-    std::copy(vs, vs + count, s.corners);
-    s.cornerCount = count;
-    if (clipToContent) PrepareContentClip(s);
     // Drawn pixel for pixel (text, interface pictures): nearest is exact and sharper.
     constexpr double kExact = 1e-3;
     if (std::fabs(std::fabs(s.dudx) - 1) < kExact && std::fabs(s.dudy) < kExact && std::fabs(s.dvdx) < kExact &&
         std::fabs(std::fabs(s.dvdy) - 1) < kExact)
       s.bilinear = false;
+    std::copy(vs, vs + count, s.corners);
+    s.cornerCount = count;
+    // A polygon narrower than a short span has only short spans, which are drawn whole.
+    if (clipToContent && maxX - minX >= kShortSpan - 1) PrepareContentClip(s);
   }
 
   struct Edge {
@@ -908,7 +908,6 @@ void Rasterizer::FillConvex(const RasterVertex* vs, int count, const RasterPaint
     } else {
       // Only the part of the span that can reach the picture's drawn texels is sampled; a short
       // span (a particle's) is quicker to draw whole than to narrow down.
-      constexpr int kShortSpan = 16;
       int from = x0, to = x1;
       if (x1 - x0 < kShortSpan || ClipToContent(s, y, from, to)) {
         batch[batched++] = {y, x0, from, to};
