@@ -5,6 +5,7 @@
 
 #include "bath/Sponge.h"
 #include "content/EngineTemplates.h"
+#include "content/art/FadingEmitter.h"
 #include "content/bath/BathArt.h"
 #include "content/bath/BathProducts.h"
 #include "content/effects/SpongeShowSounds.h"
@@ -46,25 +47,11 @@ ParticleSystem* Emitter(const char* name, Transform* parent, Vector3 at, Picture
                         float rate, ParticleRange speed, float gravity) {
   GameObject* go = GameObject::Create(name, parent);
   go->transform()->localPosition = at;
-  ParticleSystem ps;
-  ps.texture = std::move(picture);
-  ps.main.playOnAwake = false;
-  ps.main.loop = true;
-  ps.main.startColor = std::move(colours);
-  ps.main.startLifetime = {0.8f, 1.3f};
-  ps.main.startSpeed = speed;
-  ps.main.startSize = {0.12f, 0.3f};
-  ps.main.gravityModifier = gravity;
-  ps.main.simulationSpace = ParticleSystemSimulationSpace::World;
-  ps.main.maxParticles = 120;
-  ps.emission.rateOverTime = rate;
-  ps.shape.shapeType = ParticleSystemShapeType::Cone;
-  ps.shape.angle = 30;
-  ps.colorOverLifetime.enabled = true;
-  ps.colorOverLifetime.start = Color::white();
-  ps.colorOverLifetime.end = Palette::WithAlpha(Palette::White, 0);
-  ps.sortingOrder = kProductOrder + 1;
-  return go->AddComponent<ParticleSystem>(ps);
+  return AddFadingEmitter(go,
+                          {.picture = std::move(picture), .colours = std::move(colours), .rate = rate,
+                           .lifetime = {0.8f, 1.3f}, .speed = speed, .size = {0.12f, 0.3f}, .gravity = gravity,
+                           .box = ParticleShapeModule{}.scale, .angle = 30, .maxParticles = 120},
+                          kProductOrder + 1);
 }
 
 // What both kinds share: the picture, a touch area larger than it, a body the physics moves with the

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "content/art/FadingEmitter.h"
 #include "content/bath/BathArt.h"
 #include "content/bath/BathVoices.h"
 #include "content/effects/SpongeShowArt.h"
@@ -29,46 +30,12 @@ constexpr float kRimY = -1.05f;
 constexpr int kPropOrder = 16;
 constexpr int kOverOrder = 56;
 
-struct Look {
-  PicturePtr picture;
-  ParticleStartColor colours;
-  float rate = 10;
-  ParticleRange lifetime{1, 1.5f};
-  ParticleRange speed{0.5f, 1};
-  ParticleRange size{0.2f, 0.35f};
-  float gravity = 0;
-  ParticleSystemShapeType shape = ParticleSystemShapeType::Cone;
-  Vector3 box{1, 0.2f, 0};
-  float angle = 25;
-  int order = kOverOrder;
-  bool fade = true;
-};
+using Look = FadingEmitterLook;
 
 ParticleSystem* Emitter(const char* name, Transform* parent, Vector3 at, const Look& look) {
   GameObject* go = GameObject::Create(name, parent);
   go->transform()->localPosition = at;
-  ParticleSystem ps;
-  ps.texture = look.picture;
-  ps.main.playOnAwake = false;
-  ps.main.loop = true;
-  ps.main.startColor = look.colours;
-  ps.main.startLifetime = look.lifetime;
-  ps.main.startSpeed = look.speed;
-  ps.main.startSize = look.size;
-  ps.main.gravityModifier = look.gravity;
-  ps.main.simulationSpace = ParticleSystemSimulationSpace::World;
-  ps.main.maxParticles = 150;
-  ps.emission.rateOverTime = look.rate;
-  ps.shape.shapeType = look.shape;
-  ps.shape.scale = look.box;
-  ps.shape.angle = look.angle;
-  if (look.fade) {
-    ps.colorOverLifetime.enabled = true;
-    ps.colorOverLifetime.start = Color::white();
-    ps.colorOverLifetime.end = Palette::WithAlpha(Palette::White, 0);
-  }
-  ps.sortingOrder = look.order;
-  return go->AddComponent<ParticleSystem>(ps);
+  return AddFadingEmitter(go, look, kOverOrder);
 }
 
 SpriteRenderer* Prop(const char* name, Transform* parent, PicturePtr picture, Vector3 at, float scale, int order) {

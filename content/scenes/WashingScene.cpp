@@ -19,6 +19,7 @@
 #include "bath/Controller.h"
 #include "bath/ScrollItemsClip.h"
 #include "content/ApplicationRoot.h"
+#include "content/art/FadingEmitter.h"
 #include "content/bath/BathArt.h"
 #include "content/bath/BathFoam.h"
 #include "content/bath/BathProducts.h"
@@ -140,27 +141,14 @@ struct EmitterLook {
 ParticleSystem* Emitter(const char* name, Transform* parent, const EmitterLook& look) {
   GameObject* go = GameObject::Create(name, parent);
   go->transform()->localPosition = look.at;
-  // Each colour's emitters wait switched off until the bath takes that colour.
+  // Each colour's emitters wait switched off until the bath takes that colour, and play then.
   go->SetActive(false);
-  auto* ps = go->AddComponent<ParticleSystem>();
-  ps->texture = look.picture;
-  ps->main.startColor = look.colours;
-  ps->main.startLifetime = look.lifetime;
-  ps->main.startSpeed = look.speed;
-  ps->main.startSize = look.size;
-  ps->main.startRotation = look.rotation;
-  ps->main.gravityModifier = look.gravity;
-  ps->main.simulationSpace = ParticleSystemSimulationSpace::World;
-  ps->main.maxParticles = 120;
-  ps->main.loop = true;
-  ps->emission.rateOverTime = look.rate;
-  ps->shape.shapeType = ParticleSystemShapeType::Box;
-  ps->shape.scale = look.box;
-  ps->colorOverLifetime.enabled = true;
-  ps->colorOverLifetime.start = Color::white();
-  ps->colorOverLifetime.end = Palette::WithAlpha(Palette::White, 0);
-  ps->sortingOrder = look.order;
-  return ps;
+  return AddFadingEmitter(go,
+                          {.picture = look.picture, .colours = look.colours, .rate = look.rate, .lifetime = look.lifetime,
+                           .speed = look.speed, .size = look.size, .rotation = look.rotation, .gravity = look.gravity,
+                           .shape = ParticleSystemShapeType::Box, .box = look.box, .maxParticles = 120,
+                           .playOnAwake = true},
+                          look.order);
 }
 
 // The twelve colour records with their emitters, in BathManager's order.
