@@ -302,6 +302,25 @@ __attribute__((target("avx2"))) inline __m256i Over(__m256i dst, __m256i src, __
   d = _mm256_srli_epi16(_mm256_add_epi16(d, _mm256_srli_epi16(d, 8)), 8);
   return _mm256_min_epu16(_mm256_add_epi16(d, src), _mm256_set1_epi16(255));
 }
+
+// Texel coordinates, and the eight-pixel paths' running sums of them, must stay inside this (so they
+// fit the 32-bit lanes); anything that could leave it is drawn by the one-pixel paths.
+constexpr int64_t kLaneLimit = int64_t{1} << 30;
+inline bool FitsLanes(int64_t a) { return a > -kLaneLimit && a < kLaneLimit; }
+
+// What both eight-pixel textured paths set up once for their spans: the tint as channel pairs, and
+// the coordinates' steps from lane to lane and from one eight pixels to the next.
+struct EightLanes {
+  __m256i tintRb, tintGa, laneDu, laneDv, du8, dv8;
+};
+__attribute__((target("avx2"))) inline EightLanes EightLanesFor(uint32_t fr, uint32_t fg, uint32_t fb, uint32_t fa,
+                                                               int64_t du, int64_t dv) {
+  const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  return {_mm256_set1_epi32(static_cast<int>(fr | (fb << 16))), _mm256_set1_epi32(static_cast<int>(fg | (fa << 16))),
+          _mm256_mullo_epi32(lane, _mm256_set1_epi32(static_cast<int>(du))),
+          _mm256_mullo_epi32(lane, _mm256_set1_epi32(static_cast<int>(dv))), _mm256_set1_epi32(static_cast<int>(8 * du)),
+          _mm256_set1_epi32(static_cast<int>(8 * dv))};
+}
 }  // namespace
 
 // Eight pixels at a time: the two texel pairs under each sample loaded (always from inside the
@@ -318,10 +337,9 @@ __attribute__((target("avx2"))) void Rasterizer::BilinearSpansAvx2(const SpanSet
   }
   const Texture& t = *s.texture;
   const int64_t du = s.du, dv = s.dv;
-  constexpr int64_t kLimit = int64_t{1} << 30;
-  const auto fits = [](int64_t a) { return a > -kLimit && a < kLimit; };
+  const auto fits = FitsLanes;
   if (!fits(8 * du) || !fits(8 * dv) || t.width < 2 || t.height < 2 ||
-      static_cast<int64_t>(t.width) * t.height >= kLimit) {
+      static_cast<int64_t>(t.width) * t.height >= kLaneLimit) {
     for (int i = 0; i < count; ++i)
       BilinearSpanSse2<kTinted, kMasked, kAdditive>(s, spans[i].y, spans[i].origin, spans[i].x0, spans[i].x1);
     return;
@@ -332,11 +350,7 @@ __attribute__((target("avx2"))) void Rasterizer::BilinearSpansAvx2(const SpanSet
   const __m256i wMax1 = _mm256_set1_epi32(t.width - 2), hMax1 = _mm256_set1_epi32(t.height - 2);
   const __m256i width = _mm256_set1_epi32(t.width), byte = _mm256_set1_epi32(0xff);
   const __m256i k256 = _mm256_set1_epi16(256), k255 = _mm256_set1_epi16(255), opaque = _mm256_set1_epi32(255);
-  const __m256i tintRb = _mm256_set1_epi32(static_cast<int>(s.fr | (s.fb << 16)));
-  const __m256i tintGa = _mm256_set1_epi32(static_cast<int>(s.fg | (s.fa << 16)));
-  const __m256i laneDu = _mm256_mullo_epi32(lane, _mm256_set1_epi32(static_cast<int>(du)));
-  const __m256i laneDv = _mm256_mullo_epi32(lane, _mm256_set1_epi32(static_cast<int>(dv)));
-  const __m256i du8 = _mm256_set1_epi32(static_cast<int>(8 * du)), dv8 = _mm256_set1_epi32(static_cast<int>(8 * dv));
+  const auto [tintRb, tintGa, laneDu, laneDv, du8, dv8] = EightLanesFor(s.fr, s.fg, s.fb, s.fa, du, dv);
   const bool inside = s.maskInteraction == MaskInteraction::VisibleInsideMask;
   for (const Span* span = spans; span != spans + count; ++span) {
     const int x0 = span->x0, x1 = span->x1;
@@ -451,9 +465,8 @@ template <bool kTinted, bool kMasked, bool kAdditive>
 __attribute__((target("avx2"))) void Rasterizer::NearestSpansAvx2(const SpanSetup& s, const Span* spans, int count) {
   const Texture& t = *s.texture;
   const int64_t du = s.du, dv = s.dv;
-  constexpr int64_t kLimit = int64_t{1} << 30;
-  const auto fits = [](int64_t a) { return a > -kLimit && a < kLimit; };
-  if (!fits(8 * du) || !fits(8 * dv) || static_cast<int64_t>(t.width) * t.height >= kLimit) {
+  const auto fits = FitsLanes;
+  if (!fits(8 * du) || !fits(8 * dv) || static_cast<int64_t>(t.width) * t.height >= kLaneLimit) {
     for (int i = 0; i < count; ++i)
       TexturedSpan<false, kTinted, kMasked, kAdditive>(s, spans[i].y, spans[i].origin, spans[i].x0, spans[i].x1);
     return;
@@ -462,11 +475,7 @@ __attribute__((target("avx2"))) void Rasterizer::NearestSpansAvx2(const SpanSetu
   const __m256i zero = _mm256_setzero_si256(), lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
   const __m256i wMax = _mm256_set1_epi32(t.width - 1), hMax = _mm256_set1_epi32(t.height - 1);
   const __m256i width = _mm256_set1_epi32(t.width), k255 = _mm256_set1_epi16(255), opaque = _mm256_set1_epi32(255);
-  const __m256i tintRb = _mm256_set1_epi32(static_cast<int>(s.fr | (s.fb << 16)));
-  const __m256i tintGa = _mm256_set1_epi32(static_cast<int>(s.fg | (s.fa << 16)));
-  const __m256i laneDu = _mm256_mullo_epi32(lane, _mm256_set1_epi32(static_cast<int>(du)));
-  const __m256i laneDv = _mm256_mullo_epi32(lane, _mm256_set1_epi32(static_cast<int>(dv)));
-  const __m256i du8 = _mm256_set1_epi32(static_cast<int>(8 * du)), dv8 = _mm256_set1_epi32(static_cast<int>(8 * dv));
+  const auto [tintRb, tintGa, laneDu, laneDv, du8, dv8] = EightLanesFor(s.fr, s.fg, s.fb, s.fa, du, dv);
   const bool inside = s.maskInteraction == MaskInteraction::VisibleInsideMask;
   for (const Span* span = spans; span != spans + count; ++span) {
     const int x0 = span->x0, x1 = span->x1;
