@@ -7,6 +7,7 @@
 #include "content/scenes/CommonObjects.h"
 #include "content/shell/ShellArt.h"
 #include "content/shell/ShellSounds.h"
+#include "content/shell/StarBurst.h"
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -83,31 +84,12 @@ GameObject* HandTemplate() {
 GameObject* WinParticlesTemplate() {
   static Ref<GameObject> made;
   if (made) return made.get();
-  GameObject* root = GameObject::CreateTemplate("WinParticles");
-  ParticleSystem proto;
-  ParticleSystem* ps = &proto;  // set up before it is added: an active emitter decides to play when added
-  GameObject* host = root;
-  ps->main.duration = 1;
-  ps->main.loop = false;
-  ps->main.playOnAwake = false;
-  ps->main.startLifetime = {1.1f, 1.9f};
-  ps->main.startSpeed = {4, 9.5f};
-  ps->main.startSize = {0.22f, 0.48f};
-  ps->main.startRotation = {0, 360};
-  ps->main.startColor = ParticleStartColor({Palette::Yellow, Palette::Pink, Palette::Sky, Palette::Lime,
-                                            Palette::Lilac, Palette::Orange, Palette::White});
-  ps->main.gravityModifier = 0.9f;
-  ps->main.simulationSpace = ParticleSystemSimulationSpace::World;
-  ps->main.maxParticles = 600;
-  ps->emission.rateOverTime = 0;
-  ps->shape.shapeType = ParticleSystemShapeType::Cone;
-  ps->shape.angle = 40;
-  ps->shape.radius = 0.25f;
-  ps->sizeOverLifetime = {.enabled = true, .start = 1, .end = 0.35f};
-  ps->colorOverLifetime = {.enabled = true, .start = Color::white(), .end = Palette::WithAlpha(Palette::White, 0)};
-  ps->texture = ShellArt::ParticleStar();
-  ps->sortingOrder = kEffectsOrder + 20;
-  host->AddComponent<ParticleSystem>(proto);
+  GameObject* root = StarBurstTemplate(
+      "WinParticles", {.lifetime = {1.1f, 1.9f}, .speed = {4, 9.5f}, .size = {0.22f, 0.48f},
+                       .colours = ParticleStartColor({Palette::Yellow, Palette::Pink, Palette::Sky, Palette::Lime,
+                                                      Palette::Lilac, Palette::Orange, Palette::White}),
+                       .gravity = 0.9f, .maxParticles = 600, .shape = ParticleSystemShapeType::Cone, .radius = 0.25f,
+                       .angle = 40, .endSize = 0.35f, .order = kEffectsOrder + 20});
   made = root;
   return root;
 }

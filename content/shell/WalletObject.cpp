@@ -4,6 +4,7 @@
 #include "content/scenes/CommonObjects.h"
 #include "content/shell/ShellArt.h"
 #include "content/shell/ShellSounds.h"
+#include "content/shell/StarBurst.h"
 #include "platform/animation/LegacyAnimation.h"
 #include "platform/core/GameObject.h"
 #include "platform/particles/ParticleSystem.h"
@@ -60,29 +61,11 @@ GameObject* CoinTemplate() {
 }
 
 GameObject* StarsTemplate() {
-  GameObject* root = GameObject::CreateTemplate("WalletStars");
-  ParticleSystem proto;
-  ParticleSystem* ps = &proto;  // set up before it is added: an active emitter decides to play when added
-  GameObject* host = root;
-  ps->main.duration = 1;
-  ps->main.loop = false;
-  ps->main.playOnAwake = false;
-  ps->main.startLifetime = {0.6f, 1.2f};
-  ps->main.startSpeed = {2, 5.5f};
-  ps->main.startSize = {0.18f, 0.4f};
-  ps->main.startRotation = {0, 360};
-  ps->main.startColor = ParticleStartColor({Palette::Yellow, Palette::Gold, Palette::White, Palette::Lighter(Palette::Orange, 0.3f)});
-  ps->main.gravityModifier = 0.4f;
-  ps->main.maxParticles = 400;
-  ps->emission.rateOverTime = 0;
-  ps->shape.shapeType = ParticleSystemShapeType::Circle;
-  ps->shape.radius = 0.2f;
-  ps->sizeOverLifetime = {.enabled = true, .start = 1, .end = 0.2f};
-  ps->colorOverLifetime = {.enabled = true, .start = Color::white(), .end = Palette::WithAlpha(Palette::White, 0)};
-  ps->texture = ShellArt::ParticleStar();
-  ps->sortingOrder = kCoinOrder + 1;
-  host->AddComponent<ParticleSystem>(proto);
-  return root;
+  return StarBurstTemplate(
+      "WalletStars", {.lifetime = {0.6f, 1.2f}, .speed = {2, 5.5f}, .size = {0.18f, 0.4f},
+                      .colours = ParticleStartColor({Palette::Yellow, Palette::Gold, Palette::White,
+                                                     Palette::Lighter(Palette::Orange, 0.3f)}),
+                      .gravity = 0.4f, .order = kCoinOrder + 1});
 }
 }  // namespace
 
