@@ -9,6 +9,7 @@
 #include "content/effects/SpongeShowArt.h"
 #include "content/effects/SpongeShowSounds.h"
 #include "content/kit/picture/Palette.h"
+#include "content/scenes/CommonObjects.h"
 #include "effects/sponge/SpongeAnimationBlue.h"
 #include "effects/sponge/SpongeAnimationGreen.h"
 #include "effects/sponge/SpongeAnimationOrange.h"
@@ -38,15 +39,7 @@ ParticleSystem* Emitter(const char* name, Transform* parent, Vector3 at, const L
   return AddFadingEmitter(go, look, kOverOrder);
 }
 
-SpriteRenderer* Prop(const char* name, Transform* parent, PicturePtr picture, Vector3 at, float scale, int order) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->transform()->localPosition = at;
-  go->transform()->localScale = {scale, scale, 1};
-  auto* sprite = go->AddComponent<SpriteRenderer>();
-  sprite->sprite = std::move(picture);
-  sprite->sortingOrder = order;
-  return sprite;
-}
+using CommonObjects::Sprite;
 
 GameObject* Root(const char* name) { return GameObject::CreateTemplate(name); }
 
@@ -57,7 +50,7 @@ BathSaltAnimation* Green() {
   const Vector3 tufts[] = {{-1.9f, kRimY + 0.05f, 0}, {2.9f, kRimY + 0.05f, 0}, {-0.9f, kRimY - 0.3f, 0},
                            {1.9f, kRimY - 0.3f, 0}};
   for (int k = 0; k < 4; ++k) {
-    SpriteRenderer* moss = Prop("Moss", root->transform(), SpongeShowArt::Moss(k), tufts[k], 0.7f, kPropOrder);
+    SpriteRenderer* moss = Sprite("Moss", SpongeShowArt::Moss(k), tufts[k], 0.7f, kPropOrder, root->transform());
     show._moss.push_back(moss->gameObject());
   }
   show._particle = Emitter("FartCloud", root->transform(), {0.4f, -1.2f, 0},
@@ -88,7 +81,7 @@ BathSaltAnimation* Blue() {
 BathSaltAnimation* Orange() {
   GameObject* root = Root("SpongeShow_Orange");
   SpongeAnimationOrange show;
-  SpriteRenderer* sun = Prop("Sun", root->transform(), SpongeShowArt::BigSun(), {3.7f, 2.1f, 0}, 0, -90);
+  SpriteRenderer* sun = Sprite("Sun", SpongeShowArt::BigSun(), {3.7f, 2.1f, 0}, 0, -90, root->transform());
   sun->transform()->localScale = {0, 0, 1};
   show._sun = sun->gameObject();
   show._scaleMultiply = 1.15f * 0.5f;  // the sun's pulse around its shown size
@@ -150,9 +143,11 @@ BathSaltAnimation* Yellow() {
   } spots[] = {{{-3.5f, -2.75f, 0}, false, 1.0f}, {{4.5f, -2.85f, 0}, true, 1.2f}};
   for (const auto& spot : spots) {
     Lemon lemon;
-    lemon._shadow = Prop("LemonShadow", root->transform(), SpongeShowArt::LemonShadow(), spot.at + Vector3{0, -0.5f, 0},
-                         0.8f, kOverOrder)->transform();
-    lemon._lemon = Prop("Lemon", root->transform(), SpongeShowArt::LemonFruit(), spot.at, 0.8f, kOverOrder + 1)->transform();
+    lemon._shadow = Sprite("LemonShadow", SpongeShowArt::LemonShadow(), spot.at + Vector3{0, -0.5f, 0}, 0.8f, kOverOrder,
+                           root->transform())
+                        ->transform();
+    lemon._lemon =
+        Sprite("Lemon", SpongeShowArt::LemonFruit(), spot.at, 0.8f, kOverOrder + 1, root->transform())->transform();
     lemon._fromRight = spot.fromRight;
     lemon._time = spot.time;
     show._lemons.push_back(lemon);

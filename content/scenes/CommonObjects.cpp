@@ -3,6 +3,7 @@
 #include "content/art/BrandArt.h"
 #include "platform/core/Camera.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
@@ -51,6 +52,16 @@ Image* CentredImage(const char* name, Transform* parent, Vector2 size, Vector2 o
   auto* image = go->AddComponent<Image>();
   image->raycastTarget = false;
   return image;
+}
+
+SpriteRenderer* Sprite(const char* name, PicturePtr picture, Vector3 at, float scale, int order, Transform* parent) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->transform()->localPosition = at;
+  go->transform()->localScale = {scale, scale, 1};
+  auto* sprite = go->AddComponent<SpriteRenderer>();
+  sprite->sprite = std::move(picture);
+  sprite->sortingOrder = order;
+  return sprite;
 }
 
 }  // namespace CommonObjects

@@ -38,15 +38,7 @@ constexpr Vector3 kUnicornStart{-6.67f, -3.1f, 0};
 constexpr float kUnicornStartScale = 0.72f;
 constexpr Vector3 kPuddle{-0.34f, -3.55f, 0};
 
-SpriteRenderer* Sprite(const char* name, PicturePtr picture, Vector3 at, float scale, int order, Transform* parent = nullptr) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->transform()->localPosition = at;
-  go->transform()->localScale = {scale, scale, 1};
-  auto* sprite = go->AddComponent<SpriteRenderer>();
-  sprite->sprite = std::move(picture);
-  sprite->sortingOrder = order;
-  return sprite;
-}
+using CommonObjects::Sprite;
 
 SkeletonAnimation* Character(const char* name, SkeletonDataAssetPtr asset, Vector3 feet, float scale, int order,
                              Transform* parent = nullptr) {

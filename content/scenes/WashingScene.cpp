@@ -102,15 +102,7 @@ constexpr float kPanelScale = 0.02f;
 constexpr Vector2 kPanelSize{100, 330};
 constexpr float kItemScale = 0.9f / kPanelScale;
 
-SpriteRenderer* Sprite(const char* name, PicturePtr picture, Vector3 at, float scale, int order, Transform* parent = nullptr) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->transform()->localPosition = at;
-  go->transform()->localScale = {scale, scale, 1};
-  auto* sprite = go->AddComponent<SpriteRenderer>();
-  sprite->sprite = std::move(picture);
-  sprite->sortingOrder = order;
-  return sprite;
-}
+using CommonObjects::Sprite;
 
 RectTransform* Place(GameObject* go, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 position, Vector2 size) {
   auto* rect = go->GetComponent<RectTransform>();
