@@ -3,10 +3,10 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <deque>
-#include <array>
 #include <map>
 #include <string>
 #include <unordered_map>

@@ -1,6 +1,6 @@
 #pragma once
-// The values a collider's shapes were built from (its own sizes and offsets, trigger flag and
-// material), compared before every step to see whether the shapes must be built again. Short keys
+// The values a collider's shapes were built from (the sizes, offsets and points its kind of collider
+// writes), compared before every step to see whether the shapes must be built again. Short keys
 // (every collider but a polygon) are kept inline, so the comparison reads no memory beside the
 // collider's entry.
 
