@@ -31,11 +31,12 @@ AudioClip Chime() {
   return Jingle({72, 76, 79}, 0.08f, Instrument::Marimba()).ToClip("chime");
 }
 
+// Static slots of made-once clips; the test that fills them empties them first, so that it holds
+// when the suite is repeated in one process.
+AudioClipPtr chimeSlot, sharedSlot, capturingSlot;
+
 // A made-once clip in a static slot, with a maker that captures nothing: kept in the store.
-AudioClipPtr KeptChime() {
-  static AudioClipPtr clip;
-  return Kit::Once(clip, [] { return Chime(); });
-}
+AudioClipPtr KeptChime() { return Kit::Once(chimeSlot, [] { return Chime(); }); }
 
 class SoundStoreTest : public ::testing::Test {
  protected:
@@ -64,6 +65,7 @@ class SoundStoreTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(SoundStoreTest, AMadeOnceClipIsMadeWhenFirstReadWithTheSameBytes) {
+  chimeSlot = sharedSlot = capturingSlot = nullptr;
   const int before = chimeRuns;
   const auto counted = SoundStore::counts();
   const AudioClipPtr clip = KeptChime();
@@ -77,10 +79,9 @@ TEST_F(SoundStoreTest, AMadeOnceClipIsMadeWhenFirstReadWithTheSameBytes) {
   EXPECT_EQ(clip->name(), "chime");
 
   // A maker that returns a shared clip is made when used too; a maker that captures is not kept.
-  static AudioClipPtr shared, capturing;
   const int seed = 3;
-  const AudioClipPtr a = Kit::Once(shared, [] { return std::make_shared<AudioClip>(Chime()); });
-  const AudioClipPtr b = Kit::Once(capturing, [seed] { return SoundEffects::Tap(seed).ToClip("tap"); });
+  const AudioClipPtr a = Kit::Once(sharedSlot, [] { return std::make_shared<AudioClip>(Chime()); });
+  const AudioClipPtr b = Kit::Once(capturingSlot, [seed] { return SoundEffects::Tap(seed).ToClip("tap"); });
   EXPECT_FALSE(a->made());
   EXPECT_FALSE(b->made());
   EXPECT_EQ(a->samples(), eager.samples());
