@@ -16,7 +16,11 @@ namespace fs = std::filesystem;
 
 class CacheEntryTest : public ::testing::Test {
  protected:
-  fs::path folder = fs::temp_directory_path() / ("flumbits-cache-entry-" + std::to_string(::getpid()));
+  // A folder of its own for every test: a cache folder is tidied on the process's first look only,
+  // so a repeated run of the suite in one process needs fresh ones.
+  inline static int tests = 0;
+  fs::path folder = fs::temp_directory_path() /
+                    ("flumbits-cache-entry-" + std::to_string(::getpid()) + "-" + std::to_string(tests++));
   void TearDown() override { fs::remove_all(folder); }
   static std::string Read(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
