@@ -54,6 +54,18 @@ void PictureCache::Convert(const Picture& picture, Entry& e) {
     t.contentMinDiff = std::min(t.contentMinDiff, first - y);
     t.contentMaxDiff = std::max(t.contentMaxDiff, last - y);
   }
+  // Blocks of 2 x 2 texels starting at even rows (enough to tell a flat picture from a shaded one).
+  size_t drawnBlocks = 0, flatBlocks = 0;
+  for (int y = 0; y + 1 < e.height; y += 2) {
+    const uint32_t* row = e.texels.data() + static_cast<size_t>(y) * e.width;
+    const uint32_t* below = row + e.width;
+    for (int x = 0; x + 1 < e.width; ++x) {
+      const uint32_t c = row[x];
+      drawnBlocks += (c | row[x + 1] | below[x] | below[x + 1]) != 0;
+      flatBlocks += c != 0 && c == row[x + 1] && c == below[x] && c == below[x + 1];
+    }
+  }
+  t.flat = flatBlocks * 4 >= drawnBlocks && flatBlocks > 0;
   t.rowFirst = e.rowFirst.data();
   t.rowLast = e.rowLast.data();
   ++conversions_;

@@ -24,6 +24,9 @@ struct Texture {
   // Bounds of x + y and of x - y over the drawn texels: with the bounds above, an octagon around the
   // drawn part (much closer than the box around a round picture drawn turned).
   int contentMinSum = 0, contentMaxSum = -1, contentMinDiff = 0, contentMaxDiff = -1;
+  // At least a quarter of the drawn blocks of 2 x 2 texels are of one colour (flat fills, as most
+  // drawn shapes have inside): worth looking for samples that need no blending.
+  bool flat = false;
 };
 
 class PictureCache {

@@ -272,6 +272,14 @@ __attribute__((target("avx2"))) inline __m256i Lerp2(__m256i p00, __m256i p01, _
   return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(left, gx), _mm256_mullo_epi16(right, fx)), 8);
 }
 
+// Whether each of the eight samples reads four texels of one colour (the flat insides of drawn
+// shapes), in all eight lanes.
+__attribute__((target("avx2"))) inline bool AllFlat(__m256i w00, __m256i w01, __m256i w10, __m256i w11) {
+  const __m256i differ = _mm256_or_si256(_mm256_xor_si256(w00, w01),
+                                         _mm256_or_si256(_mm256_xor_si256(w00, w10), _mm256_xor_si256(w00, w11)));
+  return _mm256_testz_si256(differ, differ);
+}
+
 // The texel pairs starting at base[first[a]], [b], [c] and [d], in that order.
 __attribute__((target("avx2"))) inline __m256 LoadPairs(const uint32_t* base, const int* first, int a, int b, int c,
                                                         int d) {
@@ -352,6 +360,7 @@ __attribute__((target("avx2"))) void Rasterizer::BilinearSpansAvx2(const SpanSet
   const __m256i k256 = _mm256_set1_epi16(256), k255 = _mm256_set1_epi16(255), opaque = _mm256_set1_epi32(255);
   const auto [tintRb, tintGa, laneDu, laneDv, du8, dv8] = EightLanesFor(s.fr, s.fg, s.fb, s.fa, du, dv);
   const bool inside = s.maskInteraction == MaskInteraction::VisibleInsideMask;
+  const bool flat = t.flat;  // else the test below would hardly ever pass
   for (const Span* span = spans; span != spans + count; ++span) {
     const int x0 = span->x0, x1 = span->x1;
     int64_t u, v;
@@ -418,12 +427,21 @@ __attribute__((target("avx2"))) void Rasterizer::BilinearSpansAvx2(const SpanSet
       const __m256i any = _mm256_or_si256(_mm256_or_si256(w00, w01), _mm256_or_si256(w10, w11));
       if (_mm256_testz_si256(any, any)) continue;  // clear all around all eight
 
-      fx = BothHalves(fx);
-      fy = BothHalves(fy);
-      const __m256i gx = _mm256_sub_epi16(k256, fx), gy = _mm256_sub_epi16(k256, fy);
-      const ChannelPairs p00 = Split(w00), p01 = Split(w01), p10 = Split(w10), p11 = Split(w11);
-      __m256i rb = Lerp2(p00.rb, p01.rb, p10.rb, p11.rb, gx, fx, gy, fy);
-      __m256i ga = Lerp2(p00.ga, p01.ga, p10.ga, p11.ga, gx, fx, gy, fy);
+      __m256i rb, ga;
+      if (flat && AllFlat(w00, w01, w10, w11)) {
+        // Each sample's four texels are one colour, which the weighted sums give back exactly:
+        // (c * (256 - f) + c * f) >> 8 is c, down and across.
+        const ChannelPairs p00 = Split(w00);
+        rb = p00.rb;
+        ga = p00.ga;
+      } else {
+        fx = BothHalves(fx);
+        fy = BothHalves(fy);
+        const __m256i gx = _mm256_sub_epi16(k256, fx), gy = _mm256_sub_epi16(k256, fy);
+        const ChannelPairs p00 = Split(w00), p01 = Split(w01), p10 = Split(w10), p11 = Split(w11);
+        rb = Lerp2(p00.rb, p01.rb, p10.rb, p11.rb, gx, fx, gy, fy);
+        ga = Lerp2(p00.ga, p01.ga, p10.ga, p11.ga, gx, fx, gy, fy);
+      }
       if constexpr (kTinted) {
         rb = _mm256_srli_epi16(_mm256_mullo_epi16(rb, tintRb), 8);
         ga = _mm256_srli_epi16(_mm256_mullo_epi16(ga, tintGa), 8);

@@ -16,7 +16,7 @@ using namespace rendertest;
 namespace {
 constexpr int kW = 160, kH = 112;
 
-enum class Kind { Noise, Opaque, Disc, Framed, Diamond };
+enum class Kind { Noise, Opaque, Disc, Framed, Diamond, Flat };
 
 // Straight-alpha pictures whose texels vary enough that any change in a path's rounding shows.
 Picture MakePicture(Kind kind, int w, int h, uint32_t seed) {
@@ -43,6 +43,13 @@ Picture MakePicture(Kind kind, int w, int h, uint32_t seed) {
         case Kind::Diamond:  // drawn inside the diamond through the middles of the four edges, with holes
           if (std::abs(2 * x + 1 - w) * h + std::abs(2 * y + 1 - h) * w > w * h || (x * 7 + y * 3) % 11 == 0) c = {};
           break;
+        case Kind::Flat: {  // a disc of three flat colours (a ring, a stripe) with a soft edge
+          const float r = std::min(w, h) * 0.5f;
+          const float d = std::hypot(x + 0.5f - w * 0.5f, y + 0.5f - h * 0.5f);
+          c = d > r * 0.7f ? Rgba8{250, 120, 180, 255} : (y % 9 < 3 ? Rgba8{60, 140, 235, 255} : Rgba8{255, 214, 64, 200});
+          c.a = static_cast<uint8_t>(c.a * std::clamp(r - d, 0.0f, 1.0f));
+          break;
+        }
         case Kind::Framed:
           if (x < w / 4 || x >= w - w / 5 || y < h / 3 || y >= h - h / 6 || (x + y) % 9 == 0) c = {};
           break;
@@ -103,6 +110,13 @@ const Scene kScenes[] = {
     {"over the target's edges", Kind::Noise, 20, 20, 10, 80, true, 0, Color::white(), 3, Opaque(0.5f, 0.5f, 0.1f), 45},
     {"clipped", Kind::Disc, 48, 48, 10, 80, true, 0, Color(1, 0.9f, 0.9f, 0.9f), 4, Opaque(0.3f, 0.1f, 0.6f), 10, true},
     {"mirrored", Kind::Noise, 19, 11, 4, 60, true, 0.05f, Color(0.7f, 0.7f, 1, 1), 0, Opaque(0.8f, 0.8f, 0.2f), 0, false,
+     false, true},
+    {"shrunk flat discs", Kind::Flat, 64, 64, 6, 60, true, 0, Color(1, 0.6f, 0.3f, 1), 0, Opaque(0.2f, 0.3f, 0.45f), 0},
+    {"flat discs, upright, translucent", Kind::Flat, 48, 48, 8, 120, false, 0, Color(0.9f, 1, 0.7f, 0.6f), 4,
+     Opaque(0.6f, 0.3f, 0.2f), 10},
+    {"magnified flat discs past the edges", Kind::Flat, 20, 20, 30, 110, true, 0.3f, Color::white(), 3,
+     Color(0.1f, 0.4f, 0.3f, 0.8f), 0},
+    {"flat discs, masked", Kind::Flat, 40, 40, 10, 90, true, 0, Color(1, 1, 1, 0.9f), 5, Opaque(0.3f, 0.3f, 0.6f), 0,
      false, true},
     {"masked", Kind::Disc, 40, 40, 6, 70, true, 0, Color(1, 0.8f, 0.6f, 0.85f), 3, Opaque(0.2f, 0.5f, 0.5f), 0, false,
      true},
@@ -208,6 +222,40 @@ int Painted(const Surface& drawn, const Scene& scene) {
 }
 
 class SpanPathsTest : public ::testing::TestWithParam<Scene> {};
+
+// Pictures with flat fills are marked so that the wide path looks for flat samples; shaded and
+// noisy ones are not (their flat test would hardly ever pass).
+TEST(PictureFlatnessTest, FlatFillsAreMarkedShadedPicturesAreNot) {
+  struct Row {
+    const char* name;
+    Picture picture;
+    bool flat;
+  };
+  Picture shaded(40, 30), clear(16, 16), quarter(5, 2), underQuarter(6, 2);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) shaded.at(x, y) = {static_cast<uint8_t>(x * 6), 90, static_cast<uint8_t>(y * 8), 255};
+  // One block of one colour (texels 0 and 1 of both rows) among the 4 of a 5 x 2 picture and the 5
+  // of a 6 x 2 one.
+  for (Picture* p : {&quarter, &underQuarter})
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < p->width(); ++x) p->at(x, y) = {static_cast<uint8_t>(x < 2 ? 7 : x * 30 + y), 10, 10, 255};
+  const Row rows[] = {
+      {"flat disc", MakePicture(Kind::Flat, 64, 64, 3), true},
+      {"small flat disc", MakePicture(Kind::Flat, 20, 20, 3), true},
+      {"noise", MakePicture(Kind::Noise, 64, 64, 3), false},
+      {"noisy disc", MakePicture(Kind::Disc, 64, 64, 3), false},
+      {"shaded", shaded, false},
+      {"clear", clear, false},
+      {"a quarter flat", quarter, true},
+      {"under a quarter flat", underQuarter, false},
+  };
+  PictureCache cache;
+  for (const Row& row : rows) {
+    const Texture* t = cache.Get(row.picture);
+    ASSERT_NE(t, nullptr) << row.name;
+    EXPECT_EQ(t->flat, row.flat) << row.name;
+  }
+}
 
 TEST_P(SpanPathsTest, EveryPathGivesTheOnePixelPathsBytes) {
   const Scene& scene = GetParam();
