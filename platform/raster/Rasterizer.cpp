@@ -889,10 +889,10 @@ void Rasterizer::FillConvex(const RasterVertex* vs, int count, const RasterPaint
     if (clipToContent && maxX - minX >= kShortSpan - 1) PrepareContentClip(s);
   }
 
-  struct Edge {
-    float yTop, yBottom, xAtTop, slope;
-  };
-  Edge edges[4];
+  // The polygon's edges that are not level, side by side (unused ones cross no row).
+  alignas(16) float yTops[4] = {kCoordinateLimit, kCoordinateLimit, kCoordinateLimit, kCoordinateLimit};
+  alignas(16) float yBottoms[4] = {-kCoordinateLimit, -kCoordinateLimit, -kCoordinateLimit, -kCoordinateLimit};
+  alignas(16) float xAtTops[4] = {}, slopes[4] = {};
   int edgeCount = 0;
   for (int i = 0; i < count; ++i) {
     const RasterVertex& p = vs[i];
@@ -900,8 +900,16 @@ void Rasterizer::FillConvex(const RasterVertex* vs, int count, const RasterPaint
     if (p.y == q.y) continue;
     const RasterVertex& top = p.y < q.y ? p : q;
     const RasterVertex& bottom = p.y < q.y ? q : p;
-    edges[edgeCount++] = {top.y, bottom.y, top.x, (bottom.x - top.x) / (bottom.y - top.y)};
+    yTops[edgeCount] = top.y;
+    yBottoms[edgeCount] = bottom.y;
+    xAtTops[edgeCount] = top.x;
+    slopes[edgeCount++] = (bottom.x - top.x) / (bottom.y - top.y);
   }
+#if defined(__SSE2__)
+  const __m128 yTop4 = _mm_load_ps(yTops), yBottom4 = _mm_load_ps(yBottoms), xAtTop4 = _mm_load_ps(xAtTops),
+               slope4 = _mm_load_ps(slopes);
+  const __m128 far4 = _mm_set1_ps(kCoordinateLimit), nearFar4 = _mm_set1_ps(-kCoordinateLimit);
+#endif
 
   // Textured spans are drawn a batch at a time, so that a path sets itself up once for many rows.
   constexpr int kBatch = 64;
@@ -915,15 +923,27 @@ void Rasterizer::FillConvex(const RasterVertex* vs, int count, const RasterPaint
   };
   for (int y = rowStart; y < rowEnd; ++y) {
     const float yc = y + 0.5f;
+    // Where the row's centre line crosses the edges (without a branch: which edges a row crosses
+    // changes from row to row and is hard to predict): the same sums for all four edges at once.
+#if defined(__SSE2__)
+    const __m128 y4 = _mm_set1_ps(yc);
+    const __m128 crosses = _mm_and_ps(_mm_cmpge_ps(y4, yTop4), _mm_cmplt_ps(y4, yBottom4));
+    const __m128 x4 = _mm_add_ps(xAtTop4, _mm_mul_ps(_mm_sub_ps(y4, yTop4), slope4));
+    __m128 lefts = _mm_or_ps(_mm_and_ps(crosses, x4), _mm_andnot_ps(crosses, far4));
+    __m128 rights = _mm_or_ps(_mm_and_ps(crosses, x4), _mm_andnot_ps(crosses, nearFar4));
+    lefts = _mm_min_ps(lefts, _mm_shuffle_ps(lefts, lefts, _MM_SHUFFLE(1, 0, 3, 2)));
+    rights = _mm_max_ps(rights, _mm_shuffle_ps(rights, rights, _MM_SHUFFLE(1, 0, 3, 2)));
+    const float left = _mm_cvtss_f32(_mm_min_ss(lefts, _mm_shuffle_ps(lefts, lefts, _MM_SHUFFLE(2, 3, 0, 1))));
+    const float right = _mm_cvtss_f32(_mm_max_ss(rights, _mm_shuffle_ps(rights, rights, _MM_SHUFFLE(2, 3, 0, 1))));
+#else
     float left = kCoordinateLimit, right = -kCoordinateLimit;
     for (int i = 0; i < edgeCount; ++i) {
-      // Without a branch: which edges a row crosses changes from row to row and is hard to predict.
-      const Edge& e = edges[i];
-      const bool crosses = yc >= e.yTop && yc < e.yBottom;
-      const float x = e.xAtTop + (yc - e.yTop) * e.slope;
+      const bool crosses = yc >= yTops[i] && yc < yBottoms[i];
+      const float x = xAtTops[i] + (yc - yTops[i]) * slopes[i];
       left = std::min(left, crosses ? x : kCoordinateLimit);
       right = std::max(right, crosses ? x : -kCoordinateLimit);
     }
+#endif
     if (left >= right) continue;
     const int x0 = std::max(clip.x0, CeilToInt(left - 0.5f));
     const int x1 = std::min(clip.x1, CeilToInt(right - 0.5f));

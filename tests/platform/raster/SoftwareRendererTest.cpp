@@ -44,6 +44,16 @@ TEST_F(SoftwareRendererTest, SolidQuadCoversExactlyThePixelsWhoseCentresAreInsid
   EXPECT_TRUE(Near(ScreenPixel(surface, 14, 0), kWhite, 0));
 }
 
+TEST_F(SoftwareRendererTest, EdgesThroughPixelCentresTakeTheLeftAndTopPixelsOnly) {
+  // Every side runs through pixel centres: x 2.5 .. 6.5 covers pixels 2 to 5; the rows from the
+  // top, at the screen's y 5 and 4, are in, the bottom one (y 3) is not.
+  list.Add(ScreenRect(2.5f, 3.5f, 6.5f, 5.5f, Color::black()));
+  Draw();
+  EXPECT_EQ(CountPixels(kBlack, 0), 4 * 2);
+  for (int x = 2; x < 6; ++x)
+    for (int y = 4; y < 6; ++y) EXPECT_TRUE(Near(ScreenPixel(surface, x, y), kBlack, 0)) << x << "," << y;
+}
+
 TEST_F(SoftwareRendererTest, LaterItemsInTheDrawingOrderCoverEarlierOnes) {
   struct Case {
     bool redFirst;
