@@ -48,6 +48,11 @@ class Collider2D : public Behaviour {
 
   void OnEnable() override;
   void OnDisable() override;
+  // The collider itself hears no contacts (the behaviours beside it do), so the world need not call it.
+  void OnTriggerEnter2D(Collider2D*) final {}
+  void OnTriggerStay2D(Collider2D*) final {}
+  void OnTriggerExit2D(Collider2D*) final {}
+  void OnCollisionEnter2D(const Collision2D&) final {}
 
  protected:
   // Appends every setting of the subclass that the shape is built from; a change rebuilds the shape.

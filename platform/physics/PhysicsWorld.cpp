@@ -109,8 +109,6 @@ struct QueryCallback final : b2QueryCallback {
   F fn;
 };
 
-uint32_t IdOf(b2Fixture* f) { return static_cast<uint32_t>(f->GetUserData().pointer); }
-
 }  // namespace
 
 // A Rigidbody2D and its simulation body.
@@ -147,6 +145,7 @@ struct ColliderEntry {
   uint64_t order = 0;  // when it was enabled: the later one wins a pointer tie
   Collider2D* collider = nullptr;
   uint32_t owner = 0;            // id of the body it moves with; 0 while it is static
+  BodyEntry* ownerBody = nullptr;  // that body's entry
   // The owner when its body sits on the collider's own object: no nearer body can appear (a second
   // Rigidbody2D there is never the one found), so it holds until that body leaves the world.
   BodyEntry* ownerHere = nullptr;
@@ -171,11 +170,23 @@ struct ColliderEntry {
   float syncedAngle = 0;
   Vector2 syncedScale{1, 1};
   LocalPose syncedLocal;  // the static collider's transform when that pose was read
+  // Left the world while contacts naming it waited for delivery: the entry is kept until they are
+  // delivered, with the collider as it was (null once destroyed; it may have joined again since).
+  bool left = false;
+  Ref<Collider2D> leftAs;
 };
 
-// A solid contact that began during a step, waiting for delivery.
+namespace {
+// Each shape's user data is the entry of its collider, which destroys its shapes before it goes.
+ColliderEntry* EntryOf(b2Fixture* f) { return reinterpret_cast<ColliderEntry*>(f->GetUserData().pointer); }
+uint32_t IdOf(b2Fixture* f) { return EntryOf(f)->id; }
+}  // namespace
+
+// A solid contact that began during a step, waiting for delivery. The entries stay valid until it
+// is delivered (see ColliderEntry::left).
 struct CollisionEvent {
-  Ref<Collider2D> a, b;
+  ColliderEntry* a = nullptr;
+  ColliderEntry* b = nullptr;
   Vector2 velocityA, velocityB;
   Vector2 normal;  // from a towards b
   int pointCount = 0;
@@ -191,10 +202,11 @@ struct TriggerDelivery {
   Ref<Rigidbody2D> bodyA, bodyB;
 };
 
-struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
+// Triggers make no contacts (their overlaps are found by FindTriggerOverlaps, also against static
+// and kinematic bodies): their shapes collide with nothing, by Box2D's own filter.
+struct PhysicsWorldImpl final : b2ContactListener {
   explicit PhysicsWorldImpl(PhysicsWorld* owner) : self(owner) {
     world.SetContactListener(this);
-    world.SetContactFilter(this);
     world.SetAllowSleeping(false);
   }
 
@@ -219,6 +231,8 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
   // contact going on, not a new collision.
   std::vector<TriggerTracker::Pair> rebuiltContacts;
   std::vector<CollisionEvent> collisions;
+  int collisionDeliveries = 0;  // deliveries of begun contacts under way (a hook may step the world)
+  std::vector<std::unique_ptr<ColliderEntry>> leftEntries;  // see ColliderEntry::left
   TriggerTracker triggers;
   std::deque<TriggerDelivery> exitQueue;
   bool delivering = false;
@@ -242,10 +256,6 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
     auto it = bodies.find(rb->link_.id);
     return it == bodies.end() ? nullptr : it->second.get();
   }
-  BodyEntry* BodyById(uint32_t id) {
-    auto it = bodies.find(id);
-    return it == bodies.end() ? nullptr : it->second.get();
-  }
   // The nearest registered body on the collider's object or an ancestor.
   BodyEntry* FindOwner(const Collider2D& c) {
     for (Transform* t = c.transform(); t; t = t->parent())
@@ -263,10 +273,7 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
     e.foundAtBodyChanges = bodyChanges;
     return e.foundOwner;
   }
-  Rigidbody2D* BodyOf(const ColliderEntry& e) {
-    BodyEntry* b = BodyById(e.owner);
-    return b ? b->rb : nullptr;
-  }
+  static Rigidbody2D* BodyOf(const ColliderEntry& e) { return e.ownerBody ? e.ownerBody->rb : nullptr; }
 
   // ---- reading transforms and settings
 
@@ -349,6 +356,7 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
     if (ownerId != e.owner || !e.body) {
       DestroyFixtures(e);
       e.owner = ownerId;
+      e.ownerBody = owner;
       if (owner) {
         if (e.staticBody) world.DestroyBody(e.staticBody);
         e.staticBody = nullptr;
@@ -433,7 +441,7 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
       e.lastError = error;
     }
     for (const ShapePiece& piece : pieces) AddFixture(e, piece, rel);
-    if (BodyEntry* b = BodyById(e.owner)) MarkMassDirty(*b);
+    if (e.ownerBody) MarkMassDirty(*e.ownerBody);
   }
 
   void AddFixture(ColliderEntry& e, const ShapePiece& piece, const Frame2D& rel) {
@@ -443,7 +451,8 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
     def.friction = NonNegative(c->sharedMaterial.friction);
     def.restitution = NonNegative(c->sharedMaterial.bounciness);
     def.isSensor = c->isTrigger;
-    def.userData.pointer = e.id;
+    if (c->isTrigger) def.filter.maskBits = 0;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&e);
 
     b2CircleShape circle;
     b2PolygonShape polygon;
@@ -476,7 +485,7 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
     if (e.fixtures.empty()) return;
     for (b2Fixture* f : e.fixtures) e.body->DestroyFixture(f);
     e.fixtures.clear();
-    if (BodyEntry* b = BodyById(e.owner)) MarkMassDirty(*b);
+    if (e.ownerBody) MarkMassDirty(*e.ownerBody);
   }
 
   // Gives a dynamic body the mass of its Rigidbody2D, whatever the size of its shapes, keeping the
@@ -621,10 +630,10 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
       if (!e.collider->isTrigger || e.fixtures.empty() || !e.body->IsEnabled()) continue;
       for (b2Fixture* f : e.fixtures) {
         QueryCallback query([&](b2Fixture* g) {
-          uint32_t gid = IdOf(g);
+          ColliderEntry* other = EntryOf(g);
+          uint32_t gid = other->id;
           if (gid == e.id || g->GetBody() == f->GetBody()) return true;
-          ColliderEntry* other = ColliderById(gid);
-          if (!other || (!e.moving && !other->moving)) return true;
+          if (!e.moving && !other->moving) return true;
           if (b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, f->GetBody()->GetTransform(),
                             g->GetBody()->GetTransform()))
             out.push_back(TriggerTracker::MakePair(e.id, gid));
@@ -652,7 +661,9 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
     begun.swap(collisions);
 
     delivering = true;
+    ++collisionDeliveries;
     for (auto& c : begun) DeliverCollision(c);
+    if (--collisionDeliveries == 0) leftEntries.clear();
     for (auto& d : deliveries) DeliverTrigger(d);
     delivering = false;
     FlushExits();
@@ -665,21 +676,15 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
 
   // ---- contacts (called by the physics engine during its step: record only)
 
-  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-    // Triggers are found by FindTriggerOverlaps, also against static and kinematic bodies.
-    if (a->IsSensor() || b->IsSensor()) return false;
-    return b2ContactFilter::ShouldCollide(a, b);
-  }
-
   void BeginContact(b2Contact* contact) override {
     b2Fixture* fa = contact->GetFixtureA();
     b2Fixture* fb = contact->GetFixtureB();
-    TriggerTracker::Pair key = TriggerTracker::MakePair(IdOf(fa), IdOf(fb));
-    ColliderEntry* ea = ColliderById(IdOf(fa));
-    ColliderEntry* eb = ColliderById(IdOf(fb));
-    if (!ea || !eb) return;
+    ColliderEntry* ea = EntryOf(fa);
+    ColliderEntry* eb = EntryOf(fb);
+    TriggerTracker::Pair key = TriggerTracker::MakePair(ea->id, eb->id);
     if (SeveralPieces(*ea, *eb) && touching[key]++ > 0) return;  // they already touch through another piece
-    if (std::find(rebuiltContacts.begin(), rebuiltContacts.end(), key) != rebuiltContacts.end()) return;
+    if (!rebuiltContacts.empty() && std::find(rebuiltContacts.begin(), rebuiltContacts.end(), key) != rebuiltContacts.end())
+      return;
     b2WorldManifold wm;
     contact->GetWorldManifold(&wm);
     Vector2 normal = FromB2(wm.normal);
@@ -688,9 +693,9 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
       std::swap(fa, fb);
       normal = -normal;
     }
-    CollisionEvent ev;
-    ev.a = ea->collider;
-    ev.b = eb->collider;
+    CollisionEvent& ev = collisions.emplace_back();
+    ev.a = ea;
+    ev.b = eb;
     ev.velocityA = FromB2(fa->GetBody()->GetLinearVelocity());
     ev.velocityB = FromB2(fb->GetBody()->GetLinearVelocity());
     ev.normal = normal;
@@ -699,7 +704,6 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
       ev.points[i] = FromB2(wm.points[i]);
       ev.separations[i] = wm.separations[i];
     }
-    collisions.push_back(std::move(ev));
   }
 
   void EndContact(b2Contact* contact) override {
@@ -752,9 +756,14 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
   Spares<ContactPoint2D> spareContacts;
 
   // The behaviours that hear of a contact of collider c: those of its object, and of its body's.
+  // The collider and the body themselves hear nothing (their contact hooks are final and empty).
   static void Receivers(const Collider2D* c, const Rigidbody2D* body, std::vector<Behaviour*>& out) {
-    EventHooks::AppendBehaviours(c->gameObject(), out);
-    if (body && body->gameObject() != c->gameObject()) EventHooks::AppendBehaviours(body->gameObject(), out);
+    auto add = [&](const GameObject* go) {
+      for (auto& component : go->components())
+        if (Behaviour* b = Behaviour::Of(component.get()); b && b != c && b != body) out.push_back(b);
+    };
+    add(c->gameObject());
+    if (body && body->gameObject() != c->gameObject()) add(body->gameObject());
   }
 
   void DeliverTrigger(const TriggerDelivery& d) {
@@ -787,12 +796,16 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
     }
   }
 
+  // The entry a collider of a waiting contact has now: none once it left the world (unless it joined
+  // again since).
+  ColliderEntry* Current(ColliderEntry* e) { return e->left ? Entry(e->leftAs.get()) : e; }
+
   void DeliverCollision(const CollisionEvent& ev) {
-    Collider2D* a = ev.a.get();
-    Collider2D* b = ev.b.get();
-    ColliderEntry* ea = Entry(a);
-    ColliderEntry* eb = Entry(b);
+    ColliderEntry* ea = Current(ev.a);
+    ColliderEntry* eb = Current(ev.b);
     if (!ea || !eb) return;
+    Collider2D* a = ea->collider;
+    Collider2D* b = eb->collider;
     Rigidbody2D* bodyA = BodyOf(*ea);
     Rigidbody2D* bodyB = BodyOf(*eb);
     // Both lists are taken before the first call, which may change either object.
@@ -873,6 +886,11 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
     if (e.staticBody) world.DestroyBody(e.staticBody);
     std::erase(colliderList, &e);
     std::erase(triggerList, &e);
+    if (collisionDeliveries > 0 || !collisions.empty()) {
+      e.left = true;
+      e.leftAs = c;
+      leftEntries.push_back(std::move(it->second));
+    }
     colliders.erase(it);
     c->link_.Clear();
     if (notify) FlushExits();
@@ -940,6 +958,7 @@ struct PhysicsWorldImpl final : b2ContactListener, b2ContactFilter {
       if (c->owner == b.id) {
         DestroyFixtures(*c);
         c->owner = 0;
+        c->ownerBody = nullptr;
         c->ownerHere = nullptr;
         c->body = nullptr;
         c->moving = false;
@@ -994,8 +1013,8 @@ std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vector2 point) {
   std::vector<ColliderEntry*> found;
   QueryCallback query([&](b2Fixture* f) {
     if (!f->TestPoint(ToB2(point))) return true;
-    ColliderEntry* e = impl_->ColliderById(IdOf(f));
-    if (e && std::find(found.begin(), found.end(), e) == found.end()) found.push_back(e);
+    ColliderEntry* e = EntryOf(f);
+    if (std::find(found.begin(), found.end(), e) == found.end()) found.push_back(e);
     return true;
   });
   b2AABB box;
@@ -1041,8 +1060,7 @@ RaycastHit2D PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float dist
   } cb;
   impl_->world.RayCast(&cb, ToB2(origin), ToB2(origin + dir * length));
   if (!cb.fixture) return hit;
-  ColliderEntry* e = impl_->ColliderById(IdOf(cb.fixture));
-  if (!e) return hit;
+  ColliderEntry* e = EntryOf(cb.fixture);
   hit.collider = e->collider;
   hit.point = FromB2(cb.point);
   hit.normal = FromB2(cb.normal);

@@ -81,6 +81,11 @@ class Rigidbody2D : public Behaviour {
 
   void OnEnable() override;
   void OnDisable() override;
+  // The body itself hears no contacts (the behaviours beside it do), so the world need not call it.
+  void OnTriggerEnter2D(Collider2D*) final {}
+  void OnTriggerStay2D(Collider2D*) final {}
+  void OnTriggerExit2D(Collider2D*) final {}
+  void OnCollisionEnter2D(const Collision2D&) final {}
 
  private:
   friend class PhysicsWorld;
