@@ -1,5 +1,5 @@
 // The cost of drawing a busy frame with the software renderer at 1280 x 720: 500 sprites (turned,
-// tinted, some translucent) and 2,000 particles (half of them additive).
+// tinted, some translucent) and 2,000 particles (half of them additive), the target cleared first.
 //
 // The `bands` argument is the renderer's band count (threads): 0 is the automatic choice (one a
 // hardware thread, at most SoftwareRenderer::kMaxBands), 1 the calling thread alone, 2 a
@@ -86,8 +86,7 @@ void DrawBusyFrame(benchmark::State& state, SoftwareRenderer& renderer, Parts pa
   const RenderView view{{0, 0}, {5.0f * kWidth / kHeight, 5}};
   uint64_t pixels = 0;
   for (auto _ : state) {
-    surface.Clear(Color(0.2f, 0.3f, 0.45f, 1));
-    renderer.Draw(frame.list, view, surface);
+    renderer.Draw(frame.list, view, surface, Color(0.2f, 0.3f, 0.45f, 1));  // cleared, then drawn
     pixels = renderer.stats().pixels;
     renderer.EndFrame();
     benchmark::DoNotOptimize(surface.data());
@@ -131,6 +130,31 @@ void BM_Render_BusyFrameParts(benchmark::State& state) {
   DrawBusyFrame(state, renderer, state.range(0) == 1 ? Parts::Sprites : Parts::Particles);
 }
 BENCHMARK(BM_Render_BusyFrameParts)->ArgName("part")->DenseRange(1, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The part of a frame drawn on the calling thread alone, before the bands start: the busy frame's
+// items turned into polygons (pictures looked up in the cache).
+void BM_Render_PreparePolygons(benchmark::State& state) {
+  BusyFrame frame;
+  SoftwareRenderer renderer;
+  const RenderView view{{0, 0}, {5.0f * kWidth / kHeight, 5}};
+  size_t polygons = 0;
+  for (auto _ : state) {
+    polygons = renderer.PreparePolygons(frame.list, view, kWidth, kHeight).size();
+    renderer.EndFrame();
+  }
+  state.counters["polygons"] = static_cast<double>(polygons);
+}
+BENCHMARK(BM_Render_PreparePolygons)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Clearing the target to one colour on the calling thread (what a frame starts with).
+void BM_Render_ClearTarget(benchmark::State& state) {
+  Surface surface(kWidth, kHeight);
+  for (auto _ : state) {
+    surface.Clear(Color(0.2f, 0.3f, 0.45f, 1));
+    benchmark::DoNotOptimize(surface.data());
+  }
+}
+BENCHMARK(BM_Render_ClearTarget)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The floor of most scenes: one picture stretched over the whole screen (1280 x 720 pixels drawn).
 void BM_Render_FullScreenBackground(benchmark::State& state) {

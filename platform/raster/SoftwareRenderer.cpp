@@ -10,6 +10,8 @@
 namespace {
 // The largest font size text is rasterized at; bigger text is that picture scaled up.
 constexpr int kMaxTextPixels = 256;
+// Rows of polygons beyond this are not drawn (the rasterizer's own limit is 1e7).
+constexpr float kFarthestRow = 1.0e8f;
 
 bool Near(Vector2 a, Vector2 b, float tolerance) {
   return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance;
@@ -39,13 +41,30 @@ PixelRect SoftwareRenderer::BandOf(int width, int height, int bands, int band) {
   return {0, rowAt(band), width, rowAt(band + 1)};
 }
 
+int SoftwareRenderer::StripsFor(int height) const {
+  const int bands = BandsFor(height);
+  return bands == 1 ? 1 : std::clamp(height / kMinBandRows, 1, bands * kStripsPerBand);
+}
+
 void SoftwareRenderer::Draw(const DrawList& list, const RenderView& view, Surface& target) {
+  DrawFrame(list, view, target, nullptr);
+}
+
+void SoftwareRenderer::Draw(const DrawList& list, const RenderView& view, Surface& target, Color background) {
+  DrawFrame(list, view, target, &background);
+}
+
+void SoftwareRenderer::DrawFrame(const DrawList& list, const RenderView& view, Surface& target,
+                                 const Color* background) {
   targetWidth_ = target.width();
   targetHeight_ = target.height();
   if (targetWidth_ <= 0 || targetHeight_ <= 0) return;
-  // Everything that is not safe on several threads happens here, before the bands start.
+  // Everything that is not safe on several threads happens here, before the strips start.
   Prepare(list, view);
-  if (polygons_.empty()) return;
+  if (polygons_.empty()) {
+    if (background) target.Clear(*background);
+    return;
+  }
 
   bool anyMask = false;
   for (const Polygon& p : polygons_)
@@ -53,7 +72,10 @@ void SoftwareRenderer::Draw(const DrawList& list, const RenderView& view, Surfac
       anyMask = true;
       break;
     }
-  if (anyMask) mask_.assign(static_cast<size_t>(targetWidth_) * targetHeight_, uint8_t{0});
+  // Each strip empties its own rows of the mask.
+  if (anyMask) mask_.resize(static_cast<size_t>(targetWidth_) * targetHeight_);
+  const int bands = BandsFor(targetHeight_), strips = StripsFor(targetHeight_);
+  if (bandRasterizers_.size() < static_cast<size_t>(strips)) bandRasterizers_.resize(static_cast<size_t>(strips));
   for (BandRasterizer& band : bandRasterizers_) {
     band.rasterizer.Begin(target, anyMask ? mask_.data() : nullptr);
     band.rasterizer.useSimd = useSimd;
@@ -63,14 +85,13 @@ void SoftwareRenderer::Draw(const DrawList& list, const RenderView& view, Surfac
   uint64_t before = 0;
   for (const BandRasterizer& band : bandRasterizers_) before += band.rasterizer.pixelsTouched();
 
-  // The bands only read polygons_ and the textures they point at, and each writes only its own
+  // The strips only read polygons_ and the textures they point at, and each writes only its own
   // rows of the target and of the mask.
-  const int bands = BandsFor(targetHeight_);
   if (bands > 1) {
     if (!workers_) workers_ = std::make_unique<WorkerPool>(bandCount_ - 1);
-    workers_->Run(bands, [this, bands](int band) { DrawBand(band, bands); });
+    workers_->Run(strips, [&](int strip) { DrawStrip(strip, strips, target, background, anyMask); });
   } else {
-    DrawBand(0, 1);
+    DrawStrip(0, 1, target, background, anyMask);
   }
 
   uint64_t after = 0;
@@ -88,10 +109,18 @@ const std::vector<SoftwareRenderer::Polygon>& SoftwareRenderer::PreparePolygons(
   return polygons_;
 }
 
-void SoftwareRenderer::DrawBand(int band, int bands) {
-  Rasterizer& rasterizer = bandRasterizers_[static_cast<size_t>(band)].rasterizer;
-  const PixelRect rows = BandOf(targetWidth_, targetHeight_, bands, band);
-  for (const Polygon& p : polygons_) rasterizer.FillConvex(p.vertices, p.count, p.paint, p.clip.Intersect(rows));
+void SoftwareRenderer::DrawStrip(int strip, int strips, Surface& target, const Color* background, bool clearMask) {
+  Rasterizer& rasterizer = bandRasterizers_[static_cast<size_t>(strip)].rasterizer;
+  const PixelRect rows = BandOf(targetWidth_, targetHeight_, strips, strip);
+  if (background) target.ClearRows(*background, rows.y0, rows.y1);
+  if (clearMask)
+    std::fill(mask_.begin() + static_cast<ptrdiff_t>(rows.y0) * targetWidth_,
+              mask_.begin() + static_cast<ptrdiff_t>(rows.y1) * targetWidth_, uint8_t{0});
+  for (size_t i = 0; i < polygons_.size(); ++i) {
+    if (polygonRows_[i].second <= rows.y0 || polygonRows_[i].first >= rows.y1) continue;
+    const Polygon& p = polygons_[i];
+    rasterizer.FillConvex(p.vertices, p.count, p.paint, p.clip.Intersect(rows));
+  }
 }
 
 void SoftwareRenderer::Prepare(const DrawList& list, const RenderView& view) {
@@ -120,6 +149,22 @@ void SoftwareRenderer::Prepare(const DrawList& list, const RenderView& view) {
       const DrawQuad& q = quads[ref.index].quad;
       if (q.screenSpace || worldVisible) PrepareQuad(q, q.screenSpace ? screen : world);
     }
+  }
+  // The rows each polygon can reach, with a row to spare each way (the rasterizer finds the exact
+  // ones); one it would not draw at all (a corner not finite or beyond its limit) reaches none.
+  polygonRows_.resize(polygons_.size());
+  for (size_t i = 0; i < polygons_.size(); ++i) {
+    const Polygon& p = polygons_[i];
+    float minY = p.vertices[0].y, maxY = minY;
+    bool drawable = true;
+    for (int k = 0; k < p.count; ++k) {
+      const float y = p.vertices[k].y;
+      drawable = drawable && std::isfinite(y) && std::fabs(y) <= kFarthestRow;
+      minY = std::min(minY, y);
+      maxY = std::max(maxY, y);
+    }
+    polygonRows_[i] = drawable ? std::pair{static_cast<int>(std::floor(minY)) - 1, static_cast<int>(std::ceil(maxY)) + 1}
+                               : std::pair{0, 0};
   }
 }
 

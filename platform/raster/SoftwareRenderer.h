@@ -13,14 +13,17 @@
 // A frame is drawn in two steps. First, on the calling thread, every item becomes polygons ready
 // for the rasterizer: pictures are converted (PictureCache) and lines of text rendered
 // (TextPictures), neither of which may run on two threads. Then the target is cut into horizontal
-// bands, drawn at the same time on a small pool of threads kept for the renderer's life (the
-// calling thread takes a band too). Every band draws all polygons in order, clipped to its rows,
-// and only reads the prepared data; a pixel (and its byte of the mask) belongs to exactly one
-// band, and a pixel's value does not depend on which rows are drawn with it, so any number of
-// bands gives the very same pixels.
+// strips, drawn at the same time on a small pool of threads kept for the renderer's life (the
+// calling thread draws too): a few strips for each thread, taken by whichever thread is free, so
+// that a thread that starts late or is slowed down takes fewer. Every strip clears its rows when
+// asked to, then draws the polygons that reach its rows in order, clipped to them, and only reads
+// the prepared data; a pixel (and its byte of the mask) belongs to exactly one strip, and a
+// pixel's value does not depend on which rows are drawn with it, so any number of threads and
+// strips gives the very same pixels.
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/render/DrawList.h"
@@ -43,8 +46,10 @@ class SoftwareRenderer {
  public:
   // Most bands a frame is cut into, whatever the processor count.
   static constexpr int kMaxBands = 8;
-  // Fewest rows a band is given: a smaller target is drawn in fewer bands.
+  // Fewest rows a band (or strip) is given: a smaller target is drawn in fewer bands.
   static constexpr int kMinBandRows = 8;
+  // Strips a frame drawn on several threads is cut into, for each thread.
+  static constexpr int kStripsPerBand = 3;
 
   // Draws in AutomaticBandCount() bands.
   SoftwareRenderer();
@@ -71,11 +76,17 @@ class SoftwareRenderer {
   static int AutomaticBandCount();
   // The bands a target of `height` rows is drawn in: bandCount(), fewer for a low target.
   int BandsFor(int height) const;
+  // The strips it is cut into: one on one thread, else kStripsPerBand for each band, fewer for a
+  // low target (each has at least kMinBandRows rows).
+  int StripsFor(int height) const;
   // Rows of band `band` (0 at the top) of a target cut into `bands` bands: as equal as can be.
   static PixelRect BandOf(int width, int height, int bands, int band);
 
   // Draws the items of list.drawOrder() into `target`, over what it holds.
   void Draw(const DrawList& list, const RenderView& view, Surface& target);
+  // Clears `target` to `background` and draws the items over it: the pixels of target.Clear and
+  // Draw, with the clearing shared out among the threads like the drawing.
+  void Draw(const DrawList& list, const RenderView& view, Surface& target, Color background);
   // Lets the caches forget what has not been drawn for a while; call once per presented frame.
   void EndFrame();
 
@@ -112,23 +123,28 @@ class SoftwareRenderer {
   void PrepareText(const DrawText& text, const Mapping& mapping);
   // The clip rectangle of an item in target pixels (the whole target when it has none).
   PixelRect ClipOf(const Mapping& mapping, float x, float y, float w, float h) const;
-  // Draws every polygon, clipped to the rows of one band, with that band's rasterizer.
-  void DrawBand(int band, int bands);
+  void DrawFrame(const DrawList& list, const RenderView& view, Surface& target, const Color* background);
+  // Clears the rows of one strip (with a background) and its rows of the mask (when polygons write
+  // the mask), then draws every polygon that reaches them, clipped to them, with the strip's
+  // rasterizer.
+  void DrawStrip(int strip, int strips, Surface& target, const Color* background, bool clearMask);
 
   PictureCache pictures_;
   TextPictures* text_ = nullptr;
   std::vector<Polygon> polygons_;
+  // Per polygon, rows [first, second) outside which it covers nothing (a strip skips it there).
+  std::vector<std::pair<int, int>> polygonRows_;
   std::vector<uint8_t> mask_;
   int targetWidth_ = 0, targetHeight_ = 0;
   Stats stats_;
 
   int bandCount_ = 1;
-  // A band's rasterizer, on a cache line of its own: it counts the pixels it touches as it goes,
-  // and two bands writing to one line would slow each other down.
+  // A strip's rasterizer, on a cache line of its own: it counts the pixels it touches as it goes,
+  // and two threads writing to one line would slow each other down.
   struct alignas(64) BandRasterizer {
     Rasterizer rasterizer;
   };
-  // bandCount_ of them.
+  // One for each strip of a frame (as many as the most strips drawn so far).
   std::vector<BandRasterizer> bandRasterizers_;
   // bandCount_ - 1 helper threads; made by the first frame drawn in more than one band.
   std::unique_ptr<WorkerPool> workers_;

@@ -28,6 +28,13 @@ void Surface::Resize(int width, int height) {
 
 void Surface::Clear(Color color) { std::fill(pixels_.begin(), pixels_.end(), PixelWord::FromColor(color)); }
 
+void Surface::ClearRows(Color color, int y0, int y1) {
+  y0 = std::clamp(y0, 0, height_);
+  y1 = std::clamp(y1, y0, height_);
+  std::fill(pixels_.begin() + static_cast<ptrdiff_t>(y0) * width_, pixels_.begin() + static_cast<ptrdiff_t>(y1) * width_,
+            PixelWord::FromColor(color));
+}
+
 Rgba8 Surface::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
   return PixelWord::ToStraight(row(y)[x]);

@@ -20,6 +20,8 @@ class Surface {
   // Changes the size; the pixels are undefined until the next Clear. Keeps the memory when shrinking.
   void Resize(int width, int height);
   void Clear(Color color);
+  // Clears rows y0..y1 (half-open, within the surface) alone.
+  void ClearRows(Color color, int y0, int y1);
 
   uint32_t* row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
   const uint32_t* row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
