@@ -90,6 +90,10 @@ struct Rasterizer::SpanSetup {
   MaskInteraction maskInteraction = MaskInteraction::None;
   bool additive = false;
   uint32_t maskCutoff = 51;  // alpha above which a mask picture marks the mask
+  // Bilinear spans look for samples whose four texels are one colour: in pictures with flat fills
+  // (elsewhere the test would hardly ever pass) drawn wider than a short span (in the few pixels of
+  // a short one it pays less than it costs).
+  bool lookForFlat = false;
   // The polygon's corners (texel coordinates at its vertices).
   RasterVertex corners[4];
   int cornerCount = 0;
@@ -337,11 +341,14 @@ __attribute__((target("avx2"))) inline EightLanes EightLanesFor(uint32_t fr, uin
 // it is, and a masked paint touches only the pixels its mask lets through. Coordinates run in
 // 32-bit lanes; a span whose coordinates could leave that range (a picture sampled far past its
 // edges) is drawn by the one-pixel path.
-template <bool kTinted, bool kMasked, bool kAdditive, bool kLevel>
+template <bool kTinted, bool kMasked, bool kAdditive, bool kLevel, bool kFlat>
 __attribute__((target("avx2"))) void Rasterizer::BilinearSpansAvx2(const SpanSetup& s, const Span* spans, int count) {
+  if constexpr (!kFlat) {
+    if (s.lookForFlat) return BilinearSpansAvx2<kTinted, kMasked, kAdditive, kLevel, true>(s, spans, count);
+  }
   if constexpr (!kLevel) {
     // Level spans (upright pictures) read the same two rows all along, with the same weight.
-    if (s.dv == 0) return BilinearSpansAvx2<kTinted, kMasked, kAdditive, true>(s, spans, count);
+    if (s.dv == 0) return BilinearSpansAvx2<kTinted, kMasked, kAdditive, true, kFlat>(s, spans, count);
   }
   const Texture& t = *s.texture;
   const int64_t du = s.du, dv = s.dv;
@@ -360,7 +367,6 @@ __attribute__((target("avx2"))) void Rasterizer::BilinearSpansAvx2(const SpanSet
   const __m256i k256 = _mm256_set1_epi16(256), k255 = _mm256_set1_epi16(255), opaque = _mm256_set1_epi32(255);
   const auto [tintRb, tintGa, laneDu, laneDv, du8, dv8] = EightLanesFor(s.fr, s.fg, s.fb, s.fa, du, dv);
   const bool inside = s.maskInteraction == MaskInteraction::VisibleInsideMask;
-  const bool flat = t.flat;  // else the test below would hardly ever pass
   for (const Span* span = spans; span != spans + count; ++span) {
     const int x0 = span->x0, x1 = span->x1;
     int64_t u, v;
@@ -428,7 +434,7 @@ __attribute__((target("avx2"))) void Rasterizer::BilinearSpansAvx2(const SpanSet
       if (_mm256_testz_si256(any, any)) continue;  // clear all around all eight
 
       __m256i rb, ga;
-      if (flat && AllFlat(w00, w01, w10, w11)) {
+      if (kFlat && AllFlat(w00, w01, w10, w11)) {
         // Each sample's four texels are one colour, which the weighted sums give back exactly:
         // (c * (256 - f) + c * f) >> 8 is c, down and across.
         const ChannelPairs p00 = Split(w00);
@@ -887,6 +893,7 @@ void Rasterizer::FillConvex(const RasterVertex* vs, int count, const RasterPaint
     s.cornerCount = count;
     // A polygon narrower than a short span has only short spans, which are drawn whole.
     if (clipToContent && maxX - minX >= kShortSpan - 1) PrepareContentClip(s);
+    s.lookForFlat = s.texture->flat && maxX - minX >= kShortSpan - 1;
   }
 
   // The polygon's edges that are not level, side by side (unused ones cross no row).

@@ -99,7 +99,7 @@ class Rasterizer {
   struct Span {
     int y, origin, x0, x1;
   };
-  template <bool kTinted, bool kMasked, bool kAdditive, bool kLevel = false>
+  template <bool kTinted, bool kMasked, bool kAdditive, bool kLevel = false, bool kFlat = false>
   void BilinearSpansAvx2(const SpanSetup& s, const Span* spans, int count);
   template <bool kTinted, bool kMasked, bool kAdditive>
   void NearestSpansAvx2(const SpanSetup& s, const Span* spans, int count);
