@@ -4,10 +4,6 @@
 
 #include "platform/physics/ShapeErrors.h"
 
-void BoxCollider2D::WriteShapeKey(std::vector<float>& key) const {
-  key.insert(key.end(), {size.x, size.y, offset.x, offset.y});
-}
-
 bool BoxCollider2D::BuildPieces(Vector2 scale, std::vector<ShapePiece>& pieces, std::string& error) const {
   if (!ShapeErrors::PositiveSize(size, Describe(), "size", error)) return false;
   Vector2 scaled{size.x * std::fabs(scale.x), size.y * std::fabs(scale.y)};

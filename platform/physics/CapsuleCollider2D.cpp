@@ -4,10 +4,6 @@
 
 #include "platform/physics/ShapeErrors.h"
 
-void CapsuleCollider2D::WriteShapeKey(std::vector<float>& key) const {
-  key.insert(key.end(), {size.x, size.y, offset.x, offset.y, static_cast<float>(direction)});
-}
-
 bool CapsuleCollider2D::BuildPieces(Vector2 scale, std::vector<ShapePiece>& pieces, std::string& error) const {
   if (!ShapeErrors::PositiveSize(size, Describe(), "size", error)) return false;
   Vector2 s{size.x * std::fabs(scale.x), size.y * std::fabs(scale.y)};

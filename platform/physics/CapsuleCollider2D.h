@@ -10,10 +10,13 @@ class CapsuleCollider2D : public Collider2D {
   COMPONENT(CapsuleCollider2D)
 
  public:
+  CapsuleCollider2D() {
+    SetShapeFields(&size, reinterpret_cast<const char*>(&direction + 1) - reinterpret_cast<const char*>(&size));
+  }
+
   Vector2 size{0.5f, 1};
   CapsuleDirection2D direction = CapsuleDirection2D::Vertical;
 
  protected:
-  void WriteShapeKey(std::vector<float>& key) const override;
   bool BuildPieces(Vector2 scale, std::vector<ShapePiece>& pieces, std::string& error) const override;
 };

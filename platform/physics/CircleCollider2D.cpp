@@ -5,10 +5,6 @@
 
 #include "platform/physics/ShapeErrors.h"
 
-void CircleCollider2D::WriteShapeKey(std::vector<float>& key) const {
-  key.insert(key.end(), {radius, offset.x, offset.y});
-}
-
 bool CircleCollider2D::BuildPieces(Vector2 scale, std::vector<ShapePiece>& pieces, std::string& error) const {
   if (!ShapeErrors::PositiveValue(radius, Describe(), "radius", error)) return false;
   float r = radius * std::max(std::fabs(scale.x), std::fabs(scale.y));

@@ -7,9 +7,10 @@ class CircleCollider2D : public Collider2D {
   COMPONENT(CircleCollider2D)
 
  public:
+  CircleCollider2D() { SetShapeFields(&radius, sizeof radius); }
+
   float radius = 0.5f;
 
  protected:
-  void WriteShapeKey(std::vector<float>& key) const override;
   bool BuildPieces(Vector2 scale, std::vector<ShapePiece>& pieces, std::string& error) const override;
 };

@@ -9,6 +9,8 @@
 // Pointer events (OnPointerDown...) reach the behaviours of the object of the collider under the
 // pointer; contact events reach those of its object and of its body's object.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -55,8 +57,12 @@ class Collider2D : public Behaviour {
   void OnCollisionEnter2D(const Collision2D&) final {}
 
  protected:
-  // Appends every setting of the subclass that the shape is built from; a change rebuilds the shape.
-  virtual void WriteShapeKey(std::vector<float>& key) const = 0;
+  // The subclass's own values the shape is built from (the offset, trigger flag and material are
+  // compared by the world itself); a change rebuilds the shape. A subclass whose values are plain
+  // 32-bit fields side by side names them once, in its constructor, and the world compares them in
+  // place before every step; one with a list of values writes them all out in WriteShapeKey.
+  void SetShapeFields(const void* first, size_t bytes);
+  virtual void WriteShapeKey(std::vector<float>& /*key*/) const {}
   // The convex pieces of the shape in the object's local space with `scale` already applied (offset
   // included). Returns false with a message when the collider's own values are invalid.
   virtual bool BuildPieces(Vector2 scale, std::vector<ShapePiece>& pieces, std::string& error) const = 0;
@@ -66,5 +72,12 @@ class Collider2D : public Behaviour {
  private:
   friend class PhysicsWorld;
   friend struct PhysicsWorldImpl;
+  // The named fields, or null.
+  const void* shapeFields() const {
+    return shapeFieldsSize_ ? reinterpret_cast<const unsigned char*>(this) + shapeFieldsAt_ : nullptr;
+  }
   PhysicsLink link_;
+  // Where the named fields lie in this object (copies keep it: they are of the same type).
+  uint16_t shapeFieldsAt_ = 0;
+  uint16_t shapeFieldsSize_ = 0;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <deque>
@@ -96,6 +97,13 @@ struct LocalPose {
     rotation = t.localRotation;
     scale = t.localScale;
   }
+  // The same for values just written to a transform without a parent.
+  void Keep(const Vector3& p, const Quaternion& r, const Vector3& s) {
+    valid = true;
+    position = p;
+    rotation = r;
+    scale = s;
+  }
   bool Same(const Transform& t) const {
     return valid && !t.parent() && SameBits(t.localPosition, position) && SameBits(t.localRotation, rotation) &&
            SameBits(t.localScale, scale);
@@ -111,6 +119,26 @@ struct QueryCallback final : b2QueryCallback {
 
 }  // namespace
 
+// A body's settings bit for bit, in one piece.
+using SettingsBits = std::array<uint32_t, 7>;
+SettingsBits BitsOf(const Rigidbody2D& rb) {
+  return {static_cast<uint32_t>(rb.bodyType),
+          std::bit_cast<uint32_t>(rb.mass),
+          std::bit_cast<uint32_t>(rb.drag),
+          std::bit_cast<uint32_t>(rb.angularDrag),
+          std::bit_cast<uint32_t>(rb.gravityScale),
+          static_cast<uint32_t>(rb.constraints),
+          rb.simulated ? 1u : 0u};
+}
+// Compared in registers, not as a list built in memory (reading that back whole would wait for
+// its stores).
+bool SameBits(const Rigidbody2D& rb, const SettingsBits& k) {
+  return ((static_cast<uint32_t>(rb.bodyType) ^ k[0]) | (std::bit_cast<uint32_t>(rb.mass) ^ k[1]) |
+          (std::bit_cast<uint32_t>(rb.drag) ^ k[2]) | (std::bit_cast<uint32_t>(rb.angularDrag) ^ k[3]) |
+          (std::bit_cast<uint32_t>(rb.gravityScale) ^ k[4]) | (static_cast<uint32_t>(rb.constraints) ^ k[5]) |
+          ((rb.simulated ? 1u : 0u) ^ k[6])) == 0;
+}
+
 // A Rigidbody2D and its simulation body.
 struct BodyEntry {
   uint32_t id = 0;
@@ -118,11 +146,14 @@ struct BodyEntry {
   Transform* transform = nullptr;  // rb's, kept here so a step's loops reach it directly
   b2Body* body = nullptr;
   RigidbodyConstraints2D constraints = RigidbodyConstraints2D::None;  // as read before the step
-  // The settings last given to the body.
+  // The settings last given to the body, and all of them packed bit for bit to see at a glance that
+  // none changed (never the same while one is not a number, which is compared as before each time).
   RigidbodyType2D type = RigidbodyType2D::Dynamic;
   float mass = 1, drag = 0, angularDrag = 0, gravityScale = 1;
   bool fixedRotation = false, simulated = true;
   bool massDirty = true;
+  SettingsBits settingsBits{};
+  bool settingsKept = false;
   // The transform's pose when it was last read or written: a different pose means game code moved it.
   Vector2 syncedPosition;
   float syncedAngle = 0;
@@ -144,8 +175,7 @@ struct ColliderEntry {
   uint32_t id = 0;
   uint64_t order = 0;  // when it was enabled: the later one wins a pointer tie
   Collider2D* collider = nullptr;
-  uint32_t owner = 0;            // id of the body it moves with; 0 while it is static
-  BodyEntry* ownerBody = nullptr;  // that body's entry
+  BodyEntry* ownerBody = nullptr;  // the body it moves with; null while it is static
   // The owner when its body sits on the collider's own object: no nearer body can appear (a second
   // Rigidbody2D there is never the one found), so it holds until that body leaves the world.
   BodyEntry* ownerHere = nullptr;
@@ -158,10 +188,11 @@ struct ColliderEntry {
   b2Body* body = nullptr;        // the body its shapes are on
   bool moving = false;           // on a kinematic or dynamic body
   std::vector<b2Fixture*> fixtures;
-  // What the shapes were built from: the collider's own values, its trigger flag and material, and
-  // its frame on the body.
+  // What the shapes were built from: the collider's own values, its offset, trigger flag and
+  // material, and its frame on the body.
   ShapeKey key;
   bool keyTrigger = false;
+  Vector2 keyOffset;
   PhysicsMaterial2D keyMaterial;
   Frame2D keyFrame;
   bool built = false;
@@ -305,6 +336,25 @@ struct PhysicsWorldImpl final : b2ContactListener {
   }
 
   void SyncBody(BodyEntry& b) {
+    if (!b.settingsKept || !SameBits(*b.rb, b.settingsBits)) ApplySettings(b);
+
+    const Transform& t = *b.transform;
+    if (b.syncedLocal.Same(t)) return;  // not moved since it was read or written
+    Frame2D f = Frame2D::World(t);
+    b.syncedScale = f.scale;
+    b.syncedLocal.Read(t);
+    if (f.position != b.syncedPosition || f.angle != b.syncedAngle) {
+      if (Finite(f.position) && std::isfinite(f.angle)) {
+        b.body->SetTransform(ToB2(f.position), f.angle);
+        b.body->SetAwake(true);
+      }
+      b.syncedPosition = f.position;
+      b.syncedAngle = f.angle;
+    }
+  }
+
+  // Gives the body the settings that changed.
+  void ApplySettings(BodyEntry& b) {
     Rigidbody2D* rb = b.rb;
     b2Body* body = b.body;
     if (rb->bodyType != b.type) {
@@ -312,7 +362,7 @@ struct PhysicsWorldImpl final : b2ContactListener {
       body->SetType(ToB2(b.type));
       MarkMassDirty(b);
       for (ColliderEntry* c : colliderList)
-        if (c->owner == b.id) c->moving = b.type != RigidbodyType2D::Static;
+        if (c->ownerBody == &b) c->moving = b.type != RigidbodyType2D::Static;
     }
     b.constraints = rb->constraints;
     bool fixedRotation = HasConstraint(b.constraints, RigidbodyConstraints2D::FreezeRotation);
@@ -332,30 +382,17 @@ struct PhysicsWorldImpl final : b2ContactListener {
       body->SetGravityScale(std::isfinite(b.gravityScale) ? b.gravityScale : 0.0f);
     }
     if (rb->simulated != b.simulated) body->SetEnabled(b.simulated = rb->simulated);
-
-    const Transform& t = *b.transform;
-    if (b.syncedLocal.Same(t)) return;  // not moved since it was read or written
-    Frame2D f = Frame2D::World(t);
-    b.syncedScale = f.scale;
-    b.syncedLocal.Read(t);
-    if (f.position != b.syncedPosition || f.angle != b.syncedAngle) {
-      if (Finite(f.position) && std::isfinite(f.angle)) {
-        body->SetTransform(ToB2(f.position), f.angle);
-        body->SetAwake(true);
-      }
-      b.syncedPosition = f.position;
-      b.syncedAngle = f.angle;
-    }
+    b.settingsBits = BitsOf(*rb);
+    // A setting that is not a number differs from itself: it is looked at again every time.
+    b.settingsKept = !std::isnan(b.mass) && !std::isnan(b.drag) && !std::isnan(b.angularDrag) && !std::isnan(b.gravityScale);
   }
 
   void SyncCollider(ColliderEntry& e) {
     Collider2D* c = e.collider;
     BodyEntry* owner = OwnerOf(e);
     if (owner && owner != e.ownerHere && owner->rb->gameObject() == c->gameObject()) e.ownerHere = owner;
-    uint32_t ownerId = owner ? owner->id : 0;
-    if (ownerId != e.owner || !e.body) {
+    if (owner != e.ownerBody || !e.body) {
       DestroyFixtures(e);
-      e.owner = ownerId;
       e.ownerBody = owner;
       if (owner) {
         if (e.staticBody) world.DestroyBody(e.staticBody);
@@ -391,15 +428,22 @@ struct PhysicsWorldImpl final : b2ContactListener {
       rel = Frame2D::Relative(*c->transform(), *owner->rb->transform());
     }
 
-    std::vector<float>& key = scratchKey;
-    key.clear();
-    c->WriteShapeKey(key);
-    if (e.built && e.key == key && c->isTrigger == e.keyTrigger && SameBits(c->sharedMaterial, e.keyMaterial) &&
-        SameShapeFrame(rel, e.keyFrame))
+    // The collider's own values: in place for the shapes that name their fields, else written out.
+    const void* values = c->shapeFields();
+    size_t valuesSize = c->shapeFieldsSize_;
+    if (!values) {
+      scratchKey.clear();
+      c->WriteShapeKey(scratchKey);
+      values = scratchKey.data();
+      valuesSize = scratchKey.size() * sizeof(float);
+    }
+    if (e.built && c->isTrigger == e.keyTrigger && SameBits(c->offset, e.keyOffset) &&
+        SameBits(c->sharedMaterial, e.keyMaterial) && SameShapeFrame(rel, e.keyFrame) && e.key.Same(values, valuesSize))
       return;
     Rebuild(e, rel);
-    e.key.Assign(key);
+    e.key.Assign(values, valuesSize);
     e.keyTrigger = c->isTrigger;
+    e.keyOffset = c->offset;
     e.keyMaterial = c->sharedMaterial;
     e.keyFrame = rel;
     e.built = true;
@@ -601,12 +645,17 @@ struct PhysicsWorldImpl final : b2ContactListener {
     if (!t->parent() && t->localRotation.x == 0 && t->localRotation.y == 0 && t->localScale.x > 0) {
       // The common case, a root turned only about z and not mirrored: its turn is the body's own,
       // so the pose is written as it is, without reading the transform back.
+      // The values kept are the ones written, not read back: a read of the turn just stored in
+      // two halves would wait for the stores.
+      const Quaternion turn = TurnAboutZ(b.body->GetTransform().q);  // unit length up to rounding
+      const Vector3 position{p.x, p.y, t->localPosition.z};
+      const Vector3 scale = t->localScale;
       t->localPosition.x = p.x;
       t->localPosition.y = p.y;
-      t->localRotation = TurnAboutZ(b.body->GetTransform().q);  // unit length up to rounding
+      t->localRotation = turn;
       b.syncedPosition = {p.x, p.y};
       b.syncedAngle = a;
-      b.syncedLocal.Read(*t);
+      b.syncedLocal.Keep(position, turn, scale);
       return;
     }
     t->SetPosition({p.x, p.y, t->position().z});
@@ -955,9 +1004,8 @@ struct PhysicsWorldImpl final : b2ContactListener {
     rb->angularVelocity_ = b.body->GetAngularVelocity() * kRad2Deg;
     std::vector<ColliderEntry*> released;
     for (ColliderEntry* c : colliderList)
-      if (c->owner == b.id) {
+      if (c->ownerBody == &b) {
         DestroyFixtures(*c);
-        c->owner = 0;
         c->ownerBody = nullptr;
         c->ownerHere = nullptr;
         c->body = nullptr;

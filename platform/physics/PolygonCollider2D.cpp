@@ -10,7 +10,7 @@ constexpr int kMaxCorners = 8;
 }  // namespace
 
 void PolygonCollider2D::WriteShapeKey(std::vector<float>& key) const {
-  key.insert(key.end(), {offset.x, offset.y, static_cast<float>(points.size())});
+  key.push_back(static_cast<float>(points.size()));
   for (Vector2 p : points) key.insert(key.end(), {p.x, p.y});
 }
 

@@ -1,39 +1,51 @@
 #pragma once
-// The values a collider's shapes were built from (the sizes, offsets and points its kind of collider
-// writes), compared before every step to see whether the shapes must be built again. Short keys
-// (every collider but a polygon) are kept inline, so the comparison reads no memory beside the
-// collider's entry.
+// The values a collider's shapes were built from (its own fields, or the values its kind of
+// collider writes out), compared before every step to see whether the shapes must be built again.
+// Short keys (every collider but a polygon) are kept inline, so the comparison reads no memory
+// beside the collider's entry.
 
-#include <algorithm>
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 class ShapeKey {
  public:
   // Bit for bit: a changed value differs, a NaN left in place does not.
-  bool operator==(const std::vector<float>& values) const {
-    if (values.size() != size_) return false;
-    const float* mine = size_ <= kInline ? inline_.data() : heap_.data();
-    for (size_t i = 0; i < size_; ++i)
-      if (std::bit_cast<uint32_t>(values[i]) != std::bit_cast<uint32_t>(mine[i])) return false;
-    return true;
+  bool Same(const void* bytes, size_t size) const {
+    if (size != size_) return false;
+    const unsigned char* mine = size_ <= kInline ? inline_.data() : heap_.data();
+    return SameBytes(static_cast<const unsigned char*>(bytes), mine, size);
   }
-  void Assign(const std::vector<float>& values) {
-    size_ = values.size();
-    if (size_ <= kInline) {
-      std::copy(values.begin(), values.end(), inline_.begin());
+  void Assign(const void* bytes, size_t size) {
+    size_ = size;
+    const unsigned char* from = static_cast<const unsigned char*>(bytes);
+    if (size <= kInline) {
+      if (size) std::memcpy(inline_.data(), from, size);
       heap_.clear();
     } else {
-      heap_ = values;
+      heap_.assign(from, from + size);
     }
   }
 
  private:
-  static constexpr size_t kInline = 12;
-  std::array<float, kInline> inline_{};
+  // Word by word in registers (the values are 32-bit ones), without a call for these few bytes.
+  static bool SameBytes(const unsigned char* a, const unsigned char* b, size_t n) {
+    uint32_t diff = 0;
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+      uint32_t x, y;
+      std::memcpy(&x, a + i, 4);
+      std::memcpy(&y, b + i, 4);
+      diff |= x ^ y;
+    }
+    for (; i < n; ++i) diff |= a[i] ^ b[i];
+    return diff == 0;
+  }
+
+  static constexpr size_t kInline = 48;
+  std::array<unsigned char, kInline> inline_{};
   size_t size_ = 0;
-  std::vector<float> heap_;
+  std::vector<unsigned char> heap_;
 };

@@ -74,6 +74,49 @@ TEST_F(ShapeRebuildTest, RealChangesStillRebuild) {
   }
 }
 
+// Every kind of collider rebuilds once for each of its own values, whether it names them in place
+// or writes them out (a polygon), and a copy's values are its own.
+TEST_F(ShapeRebuildTest, EachKindRebuildsForEachOfItsOwnValues) {
+  BoxCollider2D* box = Box("Box", {0, 0, 0}, {1, 1});
+  auto* capsule = Object("Capsule", {5, 0, 0})->AddComponent<CapsuleCollider2D>();
+  auto* polygon = Object("Polygon", {10, 0, 0})->AddComponent<PolygonCollider2D>();
+  GameObject* copy = Instantiate(box->gameObject(), Vector3(-5, 0, 0), Quaternion::identity());
+  auto* copyBox = copy->GetComponent<BoxCollider2D>();
+  engine.Step(0.02f);
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    Collider2D* changed;
+    Vector2 size;  // of its bounds afterwards (a polygon's have Box2D's skin of 0.01 around them)
+  };
+  const Change changes[] = {
+      {"box width", [&] { box->size.x = 2; }, box, {2, 1}},
+      {"box height", [&] { box->size.y = 3; }, box, {2, 3}},
+      {"box offset", [&] { box->offset = {0.5f, 0}; }, box, {2, 3}},
+      {"box friction", [&] { box->sharedMaterial.friction = 0.9f; }, box, {2, 3}},
+      {"the copy's width", [&] { copyBox->size.x = 4; }, copyBox, {4, 1}},
+      {"capsule size", [&] { capsule->size = {0.5f, 2}; }, capsule, {0.5f, 2}},
+      {"capsule direction", [&] { capsule->direction = CapsuleDirection2D::Horizontal; }, capsule, {2, 2}},
+      {"polygon corner", [&] { polygon->points[2] = {1.5f, 0.5f}; }, polygon, {2, 1}},
+      {"polygon corner added", [&] { polygon->points.push_back({-1.5f, 0}); }, polygon, {3, 1}},
+      {"polygon offset", [&] { polygon->offset = {0, 1}; }, polygon, {3, 1}},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    int64_t before = world().shapeBuildCount();
+    c.apply();
+    engine.Step(0.02f);
+    EXPECT_EQ(world().shapeBuildCount(), before + 1);
+    EXPECT_NEAR(c.changed->bounds().size().x, c.size.x, 0.025f);
+    EXPECT_NEAR(c.changed->bounds().size().y, c.size.y, 0.025f);
+    engine.Step(0.02f);  // and only once
+    EXPECT_EQ(world().shapeBuildCount(), before + 1);
+  }
+  EXPECT_NEAR(box->bounds().size().x, 2, 0.025f);  // the copy's change was its own
+  EXPECT_NEAR(box->bounds().center().x, 0.5f, 1e-3f);
+  EXPECT_NEAR(polygon->bounds().center().y, 1, 1e-3f);
+}
+
 TEST_F(ShapeRebuildTest, ABallRollingAlongAFloorKeepsItsContact) {
   BoxCollider2D* floor = Box("Floor", {0, -1, 0}, {40, 1});
   GameObject* go = Object("Ball", {-10, -0.2f, 0});
