@@ -175,6 +175,7 @@ struct ColliderEntry {
   uint32_t id = 0;
   uint64_t order = 0;  // when it was enabled: the later one wins a pointer tie
   Collider2D* collider = nullptr;
+  Transform* transform = nullptr;  // the collider's, kept here like a body entry's
   BodyEntry* ownerBody = nullptr;  // the body it moves with; null while it is static
   // The owner when its body sits on the collider's own object: no nearer body can appear (a second
   // Rigidbody2D there is never the one found), so it holds until that body leaves the world.
@@ -410,7 +411,7 @@ struct PhysicsWorldImpl final : b2ContactListener {
     // The frame the shapes are built in, relative to the body they sit on.
     Frame2D rel;
     if (!owner) {
-      const Transform& t = *c->transform();
+      const Transform& t = *e.transform;
       if (!e.syncedLocal.Same(t)) {
         Frame2D f = Frame2D::World(t);
         if (f.position != e.syncedPosition || f.angle != e.syncedAngle) {
@@ -425,7 +426,7 @@ struct PhysicsWorldImpl final : b2ContactListener {
     } else if (owner == e.ownerHere) {
       rel.scale = owner->syncedScale;  // read by SyncBody just before
     } else {
-      rel = Frame2D::Relative(*c->transform(), *owner->rb->transform());
+      rel = Frame2D::Relative(*e.transform, *owner->transform);
     }
 
     // The collider's own values: in place for the shapes that name their fields, else written out.
@@ -801,18 +802,30 @@ struct PhysicsWorldImpl final : b2ContactListener {
       Lease& operator=(const Lease&) = delete;
     };
   };
-  Spares<Behaviour*> spareReceivers;
   Spares<ContactPoint2D> spareContacts;
+  // The receivers of the deliveries under way, one above the other: a delivery appends its lists,
+  // reads them by index (a hook's own delivery appends above them, and may move them), and drops
+  // them when it is done.
+  std::vector<Behaviour*> receivers;
 
-  // The behaviours that hear of a contact of collider c: those of its object, and of its body's.
-  // The collider and the body themselves hear nothing (their contact hooks are final and empty).
-  static void Receivers(const Collider2D* c, const Rigidbody2D* body, std::vector<Behaviour*>& out) {
+  // Appends the behaviours that hear of a contact of collider c: those of its object, and of its
+  // body's. The collider and the body themselves hear nothing (their contact hooks are final and
+  // empty), so they, like the transforms, are passed over without being read.
+  void AddReceivers(const Collider2D* c, const Rigidbody2D* body) {
     auto add = [&](const GameObject* go) {
-      for (auto& component : go->components())
-        if (Behaviour* b = Behaviour::Of(component.get()); b && b != c && b != body) out.push_back(b);
+      const Component* transform = go->transform();
+      for (auto& component : go->components()) {
+        Component* x = component.get();
+        if (x == c || x == body || x == transform) continue;
+        if (Behaviour* b = Behaviour::Of(x)) receivers.push_back(b);
+      }
     };
     add(c->gameObject());
     if (body && body->gameObject() != c->gameObject()) add(body->gameObject());
+  }
+  // Calls f on the receivers [from, to).
+  template <class F> void CallReceivers(size_t from, size_t to, const char* hook, F&& f) {
+    for (size_t i = from; i < to; ++i) EventHooks::Call(receivers[i], hook, f);
   }
 
   void DeliverTrigger(const TriggerDelivery& d) {
@@ -824,25 +837,27 @@ struct PhysicsWorldImpl final : b2ContactListener {
       if (!triggers.Contains(d.pair)) return;
       if (d.phase == TriggerTracker::Phase::Enter) triggers.MarkDelivered(d.pair);
     }
-    Spares<Behaviour*>::Lease leaseA(spareReceivers), leaseB(spareReceivers);
-    std::vector<Behaviour*>& ra = leaseA.list;
-    std::vector<Behaviour*>& rb = leaseB.list;
-    Receivers(a, d.bodyA.get(), ra);
-    Receivers(b, d.bodyB.get(), rb);
+    // Both lists are taken before the first call, which may change either object.
+    const size_t base = receivers.size();
+    AddReceivers(a, d.bodyA.get());
+    const size_t split = receivers.size();
+    AddReceivers(b, d.bodyB.get());
+    const size_t end = receivers.size();
     switch (d.phase) {
       case TriggerTracker::Phase::Enter:
-        EventHooks::CallAll(ra, "OnTriggerEnter2D", [b](Behaviour* x) { x->OnTriggerEnter2D(b); });
-        EventHooks::CallAll(rb, "OnTriggerEnter2D", [a](Behaviour* x) { x->OnTriggerEnter2D(a); });
+        CallReceivers(base, split, "OnTriggerEnter2D", [b](Behaviour* x) { x->OnTriggerEnter2D(b); });
+        CallReceivers(split, end, "OnTriggerEnter2D", [a](Behaviour* x) { x->OnTriggerEnter2D(a); });
         break;
       case TriggerTracker::Phase::Stay:
-        EventHooks::CallAll(ra, "OnTriggerStay2D", [b](Behaviour* x) { x->OnTriggerStay2D(b); });
-        EventHooks::CallAll(rb, "OnTriggerStay2D", [a](Behaviour* x) { x->OnTriggerStay2D(a); });
+        CallReceivers(base, split, "OnTriggerStay2D", [b](Behaviour* x) { x->OnTriggerStay2D(b); });
+        CallReceivers(split, end, "OnTriggerStay2D", [a](Behaviour* x) { x->OnTriggerStay2D(a); });
         break;
       case TriggerTracker::Phase::Exit:
-        EventHooks::CallAll(ra, "OnTriggerExit2D", [b](Behaviour* x) { x->OnTriggerExit2D(b); });
-        EventHooks::CallAll(rb, "OnTriggerExit2D", [a](Behaviour* x) { x->OnTriggerExit2D(a); });
+        CallReceivers(base, split, "OnTriggerExit2D", [b](Behaviour* x) { x->OnTriggerExit2D(b); });
+        CallReceivers(split, end, "OnTriggerExit2D", [a](Behaviour* x) { x->OnTriggerExit2D(a); });
         break;
     }
+    receivers.resize(base);
   }
 
   // The entry a collider of a waiting contact has now: none once it left the world (unless it joined
@@ -858,21 +873,24 @@ struct PhysicsWorldImpl final : b2ContactListener {
     Rigidbody2D* bodyA = BodyOf(*ea);
     Rigidbody2D* bodyB = BodyOf(*eb);
     // Both lists are taken before the first call, which may change either object.
-    Spares<Behaviour*>::Lease leaseA(spareReceivers), leaseB(spareReceivers);
-    Receivers(a, bodyA, leaseA.list);
-    Receivers(b, bodyB, leaseB.list);
-    if (!leaseA.list.empty()) {
+    const size_t base = receivers.size();
+    AddReceivers(a, bodyA);
+    const size_t split = receivers.size();
+    AddReceivers(b, bodyB);
+    const size_t end = receivers.size();
+    if (split > base) {
       Spares<ContactPoint2D>::Lease contacts(spareContacts);
       Collision2D forA = Describe(ev, b, a, bodyB, bodyA, -1, contacts.list);
-      EventHooks::CallAll(leaseA.list, "OnCollisionEnter2D", [&forA](Behaviour* x) { x->OnCollisionEnter2D(forA); });
+      CallReceivers(base, split, "OnCollisionEnter2D", [&forA](Behaviour* x) { x->OnCollisionEnter2D(forA); });
       contacts.list = std::move(forA.contacts);
     }
-    if (!leaseB.list.empty()) {
+    if (end > split) {
       Spares<ContactPoint2D>::Lease contacts(spareContacts);
       Collision2D forB = Describe(ev, a, b, bodyA, bodyB, 1, contacts.list);
-      EventHooks::CallAll(leaseB.list, "OnCollisionEnter2D", [&forB](Behaviour* x) { x->OnCollisionEnter2D(forB); });
+      CallReceivers(split, end, "OnCollisionEnter2D", [&forB](Behaviour* x) { x->OnCollisionEnter2D(forB); });
       contacts.list = std::move(forB.contacts);
     }
+    receivers.resize(base);
   }
 
   // The contact as one side sees it: `other` is the collider it hit; the normal points from the
@@ -912,6 +930,7 @@ struct PhysicsWorldImpl final : b2ContactListener {
     e->id = nextId++;
     e->order = nextOrder++;
     e->collider = c;
+    e->transform = c->transform();
     c->link_.world = self;
     c->link_.id = e->id;
     ColliderEntry& ref = *e;
