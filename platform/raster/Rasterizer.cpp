@@ -319,6 +319,27 @@ __attribute__((target("avx2"))) inline __m256i Over(__m256i dst, __m256i src, __
 // fit the 32-bit lanes); anything that could leave it is drawn by the one-pixel paths.
 constexpr int64_t kLaneLimit = int64_t{1} << 30;
 inline bool FitsLanes(int64_t a) { return a > -kLaneLimit && a < kLaneLimit; }
+// Whether a span's coordinates, from (u, v) at its first pixel to its pixel `last`, stay in the lanes.
+inline bool SpanFitsLanes(int64_t u, int64_t v, int64_t du, int64_t dv, int64_t last) {
+  return FitsLanes(u) && FitsLanes(v) && FitsLanes(u + last * du) && FitsLanes(v + last * dv);
+}
+
+// The `lanes` (1 to 8) pixels at `out`, the lanes past them (`keep` clear) neither read nor written.
+__attribute__((target("avx2"))) inline __m256i LoadLanes(const uint32_t* out, int lanes, __m256i keep) {
+  return lanes == 8 ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out))
+                    : _mm256_maskload_epi32(reinterpret_cast<const int*>(out), keep);
+}
+__attribute__((target("avx2"))) inline void StoreLanes(uint32_t* out, int lanes, __m256i keep, __m256i pixels) {
+  if (lanes == 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), pixels);
+  else _mm256_maskstore_epi32(reinterpret_cast<int*>(out), keep, pixels);
+}
+
+// Premultiplied source words over destination words: the source plus each destination channel
+// scaled by `inverse` (255 - alpha, in 16-bit lanes), the one-pixel path's word blend.
+__attribute__((target("avx2"))) inline __m256i OverWords(__m256i dst, __m256i source, __m256i inverse) {
+  const ChannelPairs d = Split(dst);
+  return _mm256_add_epi32(source, _mm256_or_si256(Scale255(d.rb, inverse), _mm256_slli_epi32(Scale255(d.ga, inverse), 8)));
+}
 
 // What both eight-pixel textured paths set up once for their spans: the tint as channel pairs, and
 // the coordinates' steps from lane to lane and from one eight pixels to the next.
@@ -352,8 +373,7 @@ __attribute__((target("avx2"))) void Rasterizer::BilinearSpansAvx2(const SpanSet
   }
   const Texture& t = *s.texture;
   const int64_t du = s.du, dv = s.dv;
-  const auto fits = FitsLanes;
-  if (!fits(8 * du) || !fits(8 * dv) || t.width < 2 || t.height < 2 ||
+  if (!FitsLanes(8 * du) || !FitsLanes(8 * dv) || t.width < 2 || t.height < 2 ||
       static_cast<int64_t>(t.width) * t.height >= kLaneLimit) {
     for (int i = 0; i < count; ++i)
       BilinearSpanSse2<kTinted, kMasked, kAdditive>(s, spans[i].y, spans[i].origin, spans[i].x0, spans[i].x1);
@@ -371,8 +391,7 @@ __attribute__((target("avx2"))) void Rasterizer::BilinearSpansAvx2(const SpanSet
     const int x0 = span->x0, x1 = span->x1;
     int64_t u, v;
     SpanStart(s, span->y, span->origin, x0, 0.5, u, v);
-    const int64_t last = x1 - 1 - x0;
-    if (!fits(u) || !fits(v) || !fits(u + last * du) || !fits(v + last * dv)) {
+    if (!SpanFitsLanes(u, v, du, dv, x1 - 1 - x0)) {
       BilinearSpanSse2<kTinted, kMasked, kAdditive>(s, span->y, span->origin, x0, x1);
       continue;
     }
@@ -458,8 +477,7 @@ __attribute__((target("avx2"))) void Rasterizer::BilinearSpansAvx2(const SpanSet
       if (!kAdditive && !kMasked && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, opaque)) == -1) {
         result = _mm256_or_si256(rb, _mm256_slli_epi32(ga, 8));  // all opaque: the source as it is
       } else {
-        const __m256i dst = lanes == 8 ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + x))
-                                       : _mm256_maskload_epi32(reinterpret_cast<const int*>(out + x), keep);
+        const __m256i dst = LoadLanes(out + x, lanes, keep);
         const ChannelPairs d = Split(dst);
         if constexpr (kAdditive) {
           rb = _mm256_min_epu16(_mm256_add_epi16(rb, d.rb), k255);
@@ -473,8 +491,7 @@ __attribute__((target("avx2"))) void Rasterizer::BilinearSpansAvx2(const SpanSet
         result = _mm256_blendv_epi8(blended, dst, _mm256_cmpeq_epi32(alpha, zero));
         if constexpr (kMasked) result = _mm256_blendv_epi8(dst, result, drawn);
       }
-      if (lanes == 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), result);
-      else _mm256_maskstore_epi32(reinterpret_cast<int*>(out + x), keep, result);
+      StoreLanes(out + x, lanes, keep, result);
     }
     pixelsTouched_ += static_cast<uint64_t>(x1 - x0);
   }
@@ -489,8 +506,7 @@ template <bool kTinted, bool kMasked, bool kAdditive>
 __attribute__((target("avx2"))) void Rasterizer::NearestSpansAvx2(const SpanSetup& s, const Span* spans, int count) {
   const Texture& t = *s.texture;
   const int64_t du = s.du, dv = s.dv;
-  const auto fits = FitsLanes;
-  if (!fits(8 * du) || !fits(8 * dv) || static_cast<int64_t>(t.width) * t.height >= kLaneLimit) {
+  if (!FitsLanes(8 * du) || !FitsLanes(8 * dv) || static_cast<int64_t>(t.width) * t.height >= kLaneLimit) {
     for (int i = 0; i < count; ++i)
       TexturedSpan<false, kTinted, kMasked, kAdditive>(s, spans[i].y, spans[i].origin, spans[i].x0, spans[i].x1);
     return;
@@ -505,8 +521,7 @@ __attribute__((target("avx2"))) void Rasterizer::NearestSpansAvx2(const SpanSetu
     const int x0 = span->x0, x1 = span->x1;
     int64_t u, v;
     SpanStart(s, span->y, span->origin, x0, 0.0, u, v);
-    const int64_t last = x1 - 1 - x0;
-    if (!fits(u) || !fits(v) || !fits(u + last * du) || !fits(v + last * dv)) {
+    if (!SpanFitsLanes(u, v, du, dv, x1 - 1 - x0)) {
       TexturedSpan<false, kTinted, kMasked, kAdditive>(s, span->y, span->origin, x0, x1);
       continue;
     }
@@ -538,21 +553,16 @@ __attribute__((target("avx2"))) void Rasterizer::NearestSpansAvx2(const SpanSetu
       if (!kAdditive && !kMasked && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, opaque)) == -1) {
         result = source;  // all opaque: the source as it is
       } else {
-        const __m256i dst = lanes == 8 ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + x))
-                                       : _mm256_maskload_epi32(reinterpret_cast<const int*>(out + x), keep);
+        const __m256i dst = LoadLanes(out + x, lanes, keep);
         if constexpr (kAdditive) {
           result = _mm256_adds_epu8(dst, source);
         } else {
-          const ChannelPairs d = Split(dst);
-          const __m256i inverse = _mm256_sub_epi16(k255, BothHalves(alpha));
-          const __m256i scaled = _mm256_or_si256(Scale255(d.rb, inverse), _mm256_slli_epi32(Scale255(d.ga, inverse), 8));
-          result = _mm256_add_epi32(source, scaled);
+          result = OverWords(dst, source, _mm256_sub_epi16(k255, BothHalves(alpha)));
           result = _mm256_blendv_epi8(result, dst, _mm256_cmpeq_epi32(alpha, zero));
         }
         if constexpr (kMasked) result = _mm256_blendv_epi8(dst, result, drawn);
       }
-      if (lanes == 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), result);
-      else _mm256_maskstore_epi32(reinterpret_cast<int*>(out + x), keep, result);
+      StoreLanes(out + x, lanes, keep, result);
     }
     pixelsTouched_ += static_cast<uint64_t>(x1 - x0);
   }
@@ -734,18 +744,10 @@ __attribute__((target("avx2"))) void Rasterizer::SolidSpanAvx2(const SpanSetup& 
   for (int x = x0; x < x1; x += 8) {
     const int lanes = x1 - x < 8 ? x1 - x : 8;
     const __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(lanes), lane);
-    const __m256i dst = lanes == 8 ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + x))
-                                   : _mm256_maskload_epi32(reinterpret_cast<const int*>(out + x), keep);
-    __m256i result;
-    if (s.additive) {
-      result = _mm256_adds_epu8(dst, source);
-    } else {
-      const ChannelPairs d = Split(dst);
-      result = _mm256_add_epi32(source, _mm256_or_si256(Scale255(d.rb, inverse), _mm256_slli_epi32(Scale255(d.ga, inverse), 8)));
-    }
+    const __m256i dst = LoadLanes(out + x, lanes, keep);
+    __m256i result = s.additive ? _mm256_adds_epu8(dst, source) : OverWords(dst, source, inverse);
     if (masked) result = _mm256_blendv_epi8(dst, result, MaskedLanes(mask + x, lanes, inside));
-    if (lanes == 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), result);
-    else _mm256_maskstore_epi32(reinterpret_cast<int*>(out + x), keep, result);
+    StoreLanes(out + x, lanes, keep, result);
   }
   pixelsTouched_ += static_cast<uint64_t>(x1 - x0);
 }
