@@ -134,7 +134,6 @@ void AudioSource::Play() {
     Log::Warning("AudioSource.Play: " + Describe(*this) + " has no clip");
     return;
   }
-  clip->Make();  // a clip made when first used is made now, before any voice can read it
   if (clip->frames() == 0) {
     Log::Warning("AudioSource.Play: the clip " + ClipName(*clip) + " on " + Describe(*this) + " is empty");
     return;
@@ -157,7 +156,6 @@ void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
     Log::Warning("AudioSource.PlayOneShot: no clip given to " + Describe(*this));
     return;
   }
-  oneShot->Make();
   if (oneShot->frames() == 0) {
     Log::Warning("AudioSource.PlayOneShot: the clip " + ClipName(*oneShot) + " on " + Describe(*this) +
                  " is empty");
