@@ -2,8 +2,8 @@
 // most, measured on the real executable (FLUMBITS_EXE in the environment picks another build).
 //
 // Each iteration starts `flumbits` with a screenshot at game time 0 and stops the clock when the
-// program reports that frame as rendered ("First frame drawn", logged before the screenshot is
-// written, so the time spent encoding the PNG file is not counted). A cold start has
+// program reports that frame as rendered and, in a window, presented ("First frame drawn", logged
+// before the screenshot is written, so the time spent encoding the PNG file is not counted). A cold start has
 // an empty cache folder; a warm start reuses the folder a first run filled. The window variants need
 // a display (run the benchmark under xvfb-run); without one they are skipped. peak_MB is the
 // largest resident size the program reached (its whole run of 0.2 s of game time).

@@ -148,8 +148,13 @@ int Player::Run(Engine& engine, const PlayerOptions& options) {
     // Screenshots show what the window shows: read back from the GPU when it drew the frame.
     GpuRenderer* gpu = windowed ? window_->gpu() : nullptr;
     if (windowed || shotDue) renderer.Render(screen, gpu);
-    // The first frame counts as drawn once it is rendered: before any screenshot of it is written
-    // and before it is presented.
+    // A GPU's frame is read back for the screenshots due now before it is presented (it cannot be
+    // read after that); a software frame stays in `screen`.
+    const bool shotFromGpu = shotDue && gpu && gpu->ReadPixels(shotPicture);
+    if (gpu) gpu->Present();
+    else if (windowed) window_->Present(screen);
+    // The first frame counts as drawn once it is rendered and, in a window, shown: before any
+    // screenshot of it is written.
     if (frames_ == 1 && (windowed || shotDue)) {
       char text[96];
       std::snprintf(text, sizeof text, "First frame drawn %.1f ms after start",
@@ -158,19 +163,13 @@ int Player::Run(Engine& engine, const PlayerOptions& options) {
     }
     // Sounds of the scene that wait for their samples are made from now on, off the frame.
     if (frames_ == 1) engine.GetSystem<AudioSystem>().MakeWaitingClipsInBackground();
+    if (shotDue && !shotFromGpu) screen.CopyTo(shotPicture);
     for (; nextShot < shots.size() && now + kTimeTolerance >= shots[nextShot].time; ++nextShot) {
-      if (gpu) {
-        if (!gpu->ReadPixels(shotPicture)) screen.CopyTo(shotPicture);
-      } else {
-        screen.CopyTo(shotPicture);
-      }
       if (PngFile::Write(shotPicture, shots[nextShot].path))
         Log::Info("Screenshot at " + Seconds(now) + " written to " + shots[nextShot].path);
       else
         shotFailed = true;
     }
-    if (gpu) gpu->Present();
-    else if (windowed) window_->Present(screen);
 
     if (engine.quitRequested()) break;
     if (options.seconds > 0 && now + kTimeTolerance >= options.seconds) break;

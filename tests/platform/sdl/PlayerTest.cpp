@@ -121,7 +121,8 @@ TEST_F(PlayerTest, ScreenshotsAreTheFramesAtTheirGameTimes) {
   EXPECT_TRUE(log.Contains(LogLevel::Info, "Screenshot at 1.25 s written to " + File("late.png")));
 }
 
-// The first frame is reported once, as soon as it is rendered: before its screenshot is written.
+// The first frame is reported once, as soon as it is rendered (and in a window shown): before its
+// screenshot is written.
 // Headless, a run whose first frame is not drawn (no screenshot of it) reports none.
 TEST_F(PlayerTest, TheFirstFrameIsReportedBeforeItsScreenshotIsWritten) {
   PlayerOptions o = Headless(0.25);
