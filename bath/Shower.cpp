@@ -116,7 +116,8 @@ void Shower::PlayHead(const char* animation) {
 }
 
 void Shower::SprayStay(Collider2D* other, float dt) {
-  if (!IsPlayerArea(other)) return;
+  if (!IsPlayerArea(other) || stayCounted_) return;
+  stayCounted_ = true;
   _timer = std::clamp(_timer + dt, 0.0f, kTimerMax);
   if (_index != 2) return;
   Character* character = BathCharacter();

@@ -63,6 +63,7 @@ class Shower : public Behaviour {
   static constexpr float kTimerSlack = 1e-4f;
 
   void Start() override;
+  void FixedUpdate() override { stayCounted_ = false; }
   void OnPointerDown() override;
   void OnPointerDrag() override;
   void OnPointerUp() override;
@@ -87,6 +88,8 @@ class Shower : public Behaviour {
   Routine Delay();
   Routine AllowGulps(float seconds);
   RoutineHandle glasses_;
+  // The spray may lie over several "Player" areas; the timer counts each physics step once.
+  bool stayCounted_ = false;
 };
 
 // On the spray area's object: hands its trigger contacts to the shower that owns it.

@@ -191,14 +191,18 @@ void Shampoo::OnTriggerStay2D(Collider2D* other) {
 void Shampoo::Play() {
   _corPlay = CodeAnimation::Animate(transform(), _velocityRot, CodeAnimation::CurveType::LINEAR,
                                     CodeAnimation::AnimateOptions{.rotation = _rotation});
-  StartRoutine(WaitingLiquid(_velocityRot, true));
+  // The bottle tilts up from wherever it is: what still pours from before stops until the tilt is done.
+  _liquid.Stop();
+  if (_particle) _particle->Stop();
+  _liquid = StartRoutine(WaitingLiquid(_velocityRot, true));
   if (BathManager* bath = Bath()) bath->ChangeBubbles(_bathType);
 }
 
 void Shampoo::Stop() {
   _corStop = CodeAnimation::Animate(transform(), _velocityRot, CodeAnimation::CurveType::LINEAR,
                                     CodeAnimation::AnimateOptions{.rotation = 0.0f});
-  StartRoutine(WaitingLiquid(_velocityRot, false));
+  _liquid.Stop();
+  _liquid = StartRoutine(WaitingLiquid(_velocityRot, false));
   StartOnShow(&BathSaltAnimation::StopContact);
 }
 

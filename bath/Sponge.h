@@ -87,4 +87,6 @@ class Shampoo : public BathItem {
 
  private:
   Routine WaitingLiquid(float val, bool particles);
+  // The one liquid routine waiting: each tilt replaces the last one's.
+  RoutineHandle _liquid;
 };

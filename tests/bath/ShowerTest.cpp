@@ -163,6 +163,38 @@ TEST_F(ShowerTest, ShowerTwoPutsTheGlassesOnAfterHalfASecondAndTakesThemOffLater
   EXPECT_EQ(two->_timer, 0.0f);
 }
 
+// The spray may lie over two "Player" areas at once (the character's and a shampoo's in the bath):
+// its timer still counts each physics step once, so the glasses come after 0.5 s of spraying.
+TEST_F(ShowerTest, ShowerTwoCountsEachStepOnceWhenTheSprayOverlapsTwoPlayerAreas) {
+  GameObject* second = GameObject::Create("ShampooArea", character->transform());
+  second->tag = "Player";
+  auto* area = second->AddComponent<BoxCollider2D>();
+  area->isTrigger = true;
+  area->size = {2, 3};
+  Frames(1, kFrame);
+  Shower* two = showers[2];
+  two->_sound = nullptr;
+  Vector2 from = two->transform()->position().xy();
+  Input::FeedPointerDown(Screen(from));
+  engine.Step(kFrame);
+  // Frame by frame from the press: the first step the spray counts on the character, and the frame
+  // the glasses come, 25 steps (0.5 s) later and not one step sooner.
+  int firstCounted = -1, glassesFrame = -1;
+  for (int frame = 1; frame <= 80 && glassesFrame < 0; ++frame) {
+    if (frame <= 10) Input::FeedPointerMove(Screen(Vector2::Lerp(from, {0, 1}, frame / 10.0f)));
+    engine.Step(kFrame);
+    if (firstCounted < 0 && two->_timer > 0) {
+      firstCounted = frame;
+      EXPECT_FLOAT_EQ(two->_timer, kFrame);
+    }
+    if (Playing(skeleton, 2) == "scubaglasses") glassesFrame = frame;
+  }
+  ASSERT_GE(firstCounted, 0);
+  ASSERT_GE(glassesFrame, 0);
+  EXPECT_EQ(glassesFrame - firstCounted, 24);  // the 25th counted step
+  EXPECT_NEAR(two->_timer, Shower::kGlassesAfter, 1e-4f);
+}
+
 TEST_F(ShowerTest, APressPopsTheBubblesAndReleasingWhileSpongesAreOpenKeepsTheArea) {
   Shower* one = showers[1];
   Vector3 firstBubble = one->_bubbles[0]->transform()->position();

@@ -196,3 +196,61 @@ TEST_F(SpongeTest, TheShampooPoursOnlyAfterItsTilt) {
   }
 }
 }  // namespace
+
+namespace {
+// Taken again while it tilts back, the shampoo tilts up again and pours only once it is fully tilted,
+// without flicker; let go during its tilt, it never pours. Checked in every frame of the window.
+TEST_F(SpongeTest, TheShampooPoursOnlyAtFullTiltWhenTakenAgainOrLetGoDuringATilt) {
+  Shampoo data;
+  ParticleSystem pour;
+  pour.main.playOnAwake = false;
+  data._particle = GameObject::Create("Pour")->AddComponent<ParticleSystem>(pour);
+  Shampoo* shampoo = Make(data);
+  const int tiltFrames = static_cast<int>(std::ceil(data._velocityRot / kFrame - 1e-3f));
+  auto angle = [&] { return shampoo->transform()->localEulerAngles().z; };
+  Frames(20, kFrame);
+  DragTo(shampoo->transform(), {0, 0});
+  ASSERT_TRUE(shampoo->_inside);
+  Frames(tiltFrames, kFrame);
+  ASSERT_TRUE(shampoo->_particle->isPlaying());
+
+  // Let go at full tilt and taken again after 40% of the tilt back.
+  Release();
+  Frames(tiltFrames * 2 / 5 - 1, kFrame);
+  ASSERT_GT(angle(), 20.0f);
+  ASSERT_LT(angle(), data._rotation - 20.0f);
+  Input::FeedPointerDown(Screen(shampoo->transform()->position().xy()));
+  engine.Step(kFrame);
+  ASSERT_TRUE(shampoo->_clicked);
+  int pouringFrames = 0;
+  for (int frame = 1; frame <= 3 * tiltFrames; ++frame) {
+    SCOPED_TRACE(frame);
+    if (shampoo->_particle->isPlaying()) {
+      EXPECT_NEAR(angle(), data._rotation, 0.5f);
+      ++pouringFrames;
+    } else {
+      EXPECT_EQ(pouringFrames, 0);  // once it pours it goes on
+    }
+    engine.Step(kFrame);
+  }
+  EXPECT_GT(pouringFrames, tiltFrames);
+
+  // Let go, taken again at once and let go again half way up: no drop in any frame after.
+  Release();
+  Frames(2, kFrame);
+  Input::FeedPointerDown(Screen(shampoo->transform()->position().xy()));
+  engine.Step(kFrame);
+  Frames(tiltFrames / 2, kFrame);
+  Release();
+  bool stopped = false;
+  for (int frame = 1; frame <= 3 * tiltFrames; ++frame) {
+    engine.Step(kFrame);
+    if (!shampoo->_particle->isPlaying()) stopped = true;
+    if (stopped) {
+      EXPECT_FALSE(shampoo->_particle->isPlaying()) << frame;
+    }
+  }
+  EXPECT_TRUE(stopped);
+  EXPECT_NEAR(angle(), 0, 1.0f);
+}
+}  // namespace
