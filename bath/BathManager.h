@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bath/BathItemColor.h"
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/base/Picture.h"
 #include "platform/core/Behaviour.h"
@@ -29,20 +30,7 @@ class BathManager : public Behaviour {
   COMPONENT(BathManager)
 
  public:
-  enum class BathItemColor : int {
-    DEFAULT = 0,
-    BLUE = 1,
-    GLITTER = 2,
-    GREEN = 3,
-    ICE = 4,
-    ORANGE = 5,
-    RAINBOW = 6,
-    RED = 7,
-    ROSE = 8,
-    SLIME = 9,
-    VIOLET = 10,
-    YELLOW = 11,
-  };
+  using BathItemColor = ::BathItemColor;
   static constexpr int kColorCount = 12;
   // The foam's out animation takes this long before the next foam comes in.
   static constexpr float kFoamSwap = 1.067f;

@@ -64,7 +64,7 @@ void ShowerManager::Dissapear() {
     if (shower) shower->Dissappear();
 }
 
-void ShowerManager::ChangeEffectIfAny(int type) {
+void ShowerManager::ChangeEffectIfAny(BathSalt type) {
   if (instance) instance->ChangeEffect(type);
 }
 

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "bath/BathItemColor.h"
 #include "platform/base/Picture.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
@@ -17,11 +18,8 @@ class ShowerManager : public Behaviour {
   COMPONENT(ShowerManager)
 
  public:
-  // Same names and values as the bath's colours.
-  enum class BathSalt : int {
-    DEFAULT = 0, BLUE = 1, GLITTER = 2, GREEN = 3, ICE = 4, ORANGE = 5, RAINBOW = 6, RED = 7, ROSE = 8,
-    SLIME = 9, VIOLET = 10, YELLOW = 11
-  };
+  // The showers' looks follow the bath's colours: the same enumeration.
+  using BathSalt = ::BathItemColor;
 
   static Ref<ShowerManager> instance;
 
@@ -44,13 +42,12 @@ class ShowerManager : public Behaviour {
   void OnDestroy() override;
 
   void ChangeEffect(BathSalt type);
-  void ChangeEffect(int type) { ChangeEffect(static_cast<BathSalt>(type)); }
   void Block(bool v);
   void Appear();
   void Dissapear();
 
   // Safe while the bath has no showers.
-  static void ChangeEffectIfAny(int type);
+  static void ChangeEffectIfAny(BathSalt type);
   static void BlockIfAny(bool v);
 
  private:

@@ -43,7 +43,7 @@ void RestDepth(Transform* t) {
 }
 void NewProductLooks() {
   if (BathManager* bath = Bath()) bath->ChangeFoam(BathManager::BathItemColor::DEFAULT);
-  ShowerManager::ChangeEffectIfAny(static_cast<int>(ShowerManager::BathSalt::DEFAULT));
+  ShowerManager::ChangeEffectIfAny(BathItemColor::DEFAULT);
 }
 }  // namespace
 

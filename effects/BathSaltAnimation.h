@@ -27,6 +27,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Running.h"
 
 class BathSaltAnimation : public Behaviour {
   COMPONENT(BathSaltAnimation)
@@ -47,9 +48,6 @@ class BathSaltAnimation : public Behaviour {
   static constexpr float kClickHandTap = 0.5f;
 
   BathSaltAnimation() { receivesUpdates_ = false; }
-  // A copy takes the show's settings; running routines and tweens stay with the original.
-  BathSaltAnimation(const BathSaltAnimation& o)
-      : Behaviour(o), _music(o._music), _idleAnim(o._idleAnim), _handEnabled(o._handEnabled) {}
 
   // The show's music; none plays the level's background sound.
   AudioClipPtr _music;
@@ -80,14 +78,16 @@ class BathSaltAnimation : public Behaviour {
   // Keeps a tween's handle so that stopping the show stops it.
   void Register(RoutineHandle tween) { _animationCoroutines.push_back(std::move(tween)); }
 
-  std::vector<RoutineHandle> _animationCoroutines;
+  // Running state (Running<T>): a template and its clone copy the settings above and below by
+  // default, while handles, the hand and the stop flag start empty in every copy.
+  Running<std::vector<RoutineHandle>> _animationCoroutines;
   std::string _idleAnim = "none";
   bool _handEnabled = false;
-  Ref<GameObject> _handObject;
+  Running<Ref<GameObject>> _handObject;
 
  private:
-  RoutineHandle _animationInCoroutine;
-  RoutineHandle _animationIdleCoroutine;
+  Running<RoutineHandle> _animationInCoroutine;
+  Running<RoutineHandle> _animationIdleCoroutine;
   // Set by StopAnimation: an entry that was stopped is not followed by the idle.
-  bool _stopped = false;
+  Running<bool> _stopped = false;
 };

@@ -12,6 +12,7 @@
 #include "platform/base/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Running.h"
 
 class Camera;
 class Transform;
@@ -28,7 +29,8 @@ struct Lemon {
   std::array<Vector2, 2> _initPos{};
   int _dirRot = 1;
   Vector2 _view;
-  RoutineHandle _corLemon, _corShadow;
+  // Running: a copied lemon starts with no roll of its own.
+  Running<RoutineHandle> _corLemon, _corShadow;
   Camera* _cam = nullptr;
 
   void StartToSpecificPosition();

@@ -5,7 +5,7 @@
 
 Routine PlainBathSalt::AnimationIn() {
   // The showers take the salt's look (blue and red make them vanish), then the bath its colour.
-  ShowerManager::ChangeEffectIfAny(static_cast<int>(_bathType));
+  ShowerManager::ChangeEffectIfAny(_bathType);
   if (Washing::Controller* c = Washing::Controller::controller.get())
     if (c->BathManager) c->BathManager->ChangeEffect(_bathType);
   co_await BathSaltAnimation::AnimationIn();

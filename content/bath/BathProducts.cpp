@@ -7,13 +7,14 @@
 #include "bath/BathItem.h"
 #include "bath/BathManager.h"
 #include "content/EngineTemplates.h"
+#include "content/effects/ShowRegistry.h"
 #include "content/items/ItemArt.h"
 #include "content/kit/picture/Palette.h"
 #include "content/kit/picture/PictureCanvas.h"
 #include "content/kit/picture/Shape.h"
 #include "content/kit/sound/Effects.h"
 #include "content/kit/sound/SoundStore.h"
-#include "effects/PlainBathSalt.h"
+#include "effects/BathSaltAnimation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -22,7 +23,7 @@
 
 namespace BathProducts {
 namespace {
-using Colour = BathManager::BathItemColor;
+using Colour = BathItemColor;
 using Hue = ItemArt::Hue;
 
 struct Salt {
@@ -56,11 +57,6 @@ AudioClipPtr Plop() {
 }
 
 BathItem* MakeBall(const Salt& salt) {
-  GameObject* show = GameObject::CreateTemplate(std::string("BathSaltShow_") + salt.name);
-  PlainBathSalt plain;
-  plain._bathType = salt.colour;
-  auto* showBehaviour = show->AddComponent<PlainBathSalt>(plain);
-
   GameObject* root = GameObject::CreateTemplate(std::string("BathSalt_") + salt.name + "_Ball");
   GameObject* picture = GameObject::Create("Ball", root->transform());
   picture->transform()->localScale = {kBallPictureScale, kBallPictureScale, 1};
@@ -72,7 +68,7 @@ BathItem* MakeBall(const Salt& salt) {
   plop->playOnAwake = true;
   Bathsalt ball;
   ball.HasItemIntro = true;
-  ball.AnimatedObject = showBehaviour;
+  ball.AnimatedObject = ShowRegistry::Template(Item::ItemType::WASHING_BATHSALT, salt.colour);
   return root->AddComponent<Bathsalt>(ball);
 }
 

@@ -9,7 +9,7 @@
 #include "content/bath/BathArt.h"
 #include "content/bath/BathProducts.h"
 #include "content/effects/SpongeShowSounds.h"
-#include "content/effects/SpongeShows.h"
+#include "content/effects/ShowRegistry.h"
 #include "content/items/ItemArt.h"
 #include "content/kit/picture/Palette.h"
 #include "effects/BathSaltAnimation.h"
@@ -21,7 +21,7 @@
 #include "toolkit/drag/DragObject.h"
 
 namespace {
-using Colour = BathManager::BathItemColor;
+using Colour = BathItemColor;
 using Hue = ItemArt::Hue;
 
 struct Kind {
@@ -82,14 +82,8 @@ BathItem* MakeSponge(const Kind& kind) {
   sponge._spongeSFX = SpongeShowSounds::ScrubLoop();
   sponge._bubbles = Emitter("Bubbles", root->transform(), {0, 0.2f, -0.05f}, BathArt::Bubble(),
                             {Palette::White, Palette::Lighter(kind.tint, 0.5f)}, 16, {0.4f, 1}, -0.05f);
-  sponge.AnimatedObject = SpongeShows::Template(kind.colour);
+  sponge.AnimatedObject = ShowRegistry::Template(Item::ItemType::WASHING_SPONGE, kind.colour);
   return root->AddComponent<Sponge>(sponge);
-}
-
-BathSaltAnimation* PlainShow() {
-  static Ref<BathSaltAnimation> show;
-  if (!show) show = Ref<BathSaltAnimation>(GameObject::CreateTemplate("ShampooShow")->AddComponent<BathSaltAnimation>());
-  return show.get();
 }
 
 BathItem* MakeShampoo(const Kind& kind) {
@@ -99,7 +93,7 @@ BathItem* MakeShampoo(const Kind& kind) {
   // The liquid leaves the bottle's nozzle; once the bottle has tipped over, it runs down.
   shampoo._particle = Emitter("Pour", root->transform(), {0, 0.65f, -0.05f}, BathArt::Drop(),
                               {kind.tint, Palette::Lighter(kind.tint, 0.4f)}, 40, {1.2f, 2}, 0.6f);
-  shampoo.AnimatedObject = PlainShow();
+  shampoo.AnimatedObject = ShowRegistry::Template(Item::ItemType::WASHING_SHAMPOO, kind.colour);
   return root->AddComponent<Shampoo>(shampoo);
 }
 

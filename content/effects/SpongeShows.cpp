@@ -1,12 +1,13 @@
-#include "content/effects/SpongeShows.h"
+// The sponges' shows with their props (moss, the fart cloud, bubble streams, the sun, steam, hearts,
+// notes, lemons) and sounds, and the sponges' row of the show registry.
 
-#include <map>
 #include <string>
 
 #include "content/art/FadingEmitter.h"
 #include "content/bath/BathArt.h"
 #include "content/bath/BathVoices.h"
 #include "content/effects/SpongeShowArt.h"
+#include "content/effects/ShowRegistry.h"
 #include "content/effects/SpongeShowSounds.h"
 #include "content/kit/picture/Palette.h"
 #include "content/scenes/CommonObjects.h"
@@ -22,7 +23,7 @@
 #include "platform/render/SpriteRenderer.h"
 
 namespace {
-using Colour = BathManager::BathItemColor;
+using Colour = BathItemColor;
 
 // Where the bath's pieces stand in the world (the show's root is placed at the origin).
 constexpr Vector3 kHead{0.3f, 0.7f, 0};
@@ -155,26 +156,27 @@ BathSaltAnimation* Yellow() {
   return root->AddComponent<SpongeAnimationYellow>(show);
 }
 
-BathSaltAnimation* Make(Colour colour) {
-  switch (colour) {
-    case Colour::GREEN: return Green();
-    case Colour::BLUE: return Blue();
-    case Colour::ORANGE: return Orange();
-    case Colour::RED: return Red();
-    case Colour::ROSE: return Rose();
-    case Colour::VIOLET: return Violet();
-    case Colour::YELLOW: return Yellow();
-    default: return nullptr;
-  }
-}
 }  // namespace
 
-namespace SpongeShows {
-BathSaltAnimation* Template(Colour colour) {
-  // Templates live as long as the engine that made them: a new engine makes them anew.
-  static std::map<Colour, Ref<BathSaltAnimation>> made;
-  Ref<BathSaltAnimation>& slot = made[colour];
-  if (!slot) slot = Ref<BathSaltAnimation>(Make(colour));
-  return slot.get();
-}
-}  // namespace SpongeShows
+namespace ShowRegistry {
+namespace {
+// One row per sponge colour, in the colour enumeration's order.
+constexpr Row kRows[] = {
+    {Colour::BLUE, &Blue},
+
+    {Colour::GREEN, &Green},
+
+    {Colour::ORANGE, &Orange},
+
+    {Colour::RED, &Red},
+
+    {Colour::ROSE, &Rose},
+
+    {Colour::VIOLET, &Violet},
+
+    {Colour::YELLOW, &Yellow},
+};
+}  // namespace
+
+std::span<const Row> SpongeRows() { return kRows; }
+}  // namespace ShowRegistry

@@ -6,19 +6,16 @@
 
 #include "bath/BathManager.h"
 #include "effects/BathSaltAnimation.h"
+#include "platform/core/Running.h"
 #include "platform/particles/ParticleSystem.h"
 
 class SpongeAnimationBlue : public BathSaltAnimation {
   COMPONENT(SpongeAnimationBlue)
 
  public:
-  SpongeAnimationBlue() = default;
-  SpongeAnimationBlue(const SpongeAnimationBlue& o)
-      : BathSaltAnimation(o), _bathType(o._bathType), _bubbleParticleSystems(o._bubbleParticleSystems) {}
-
   BathManager::BathItemColor _bathType = BathManager::BathItemColor::BLUE;
   std::vector<Ref<ParticleSystem>> _bubbleParticleSystems;
-  bool _canMakeSounds = true;
+  Running<bool> _canMakeSounds = true;
 
  protected:
   Routine AnimationIn() override;

@@ -7,6 +7,7 @@
 
 #include "bath/BathManager.h"
 #include "effects/BathSaltAnimation.h"
+#include "platform/core/Running.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/base/AudioClip.h"
 #include "platform/particles/ParticleSystem.h"
@@ -15,21 +16,16 @@ class SpongeAnimationGreen : public BathSaltAnimation {
   COMPONENT(SpongeAnimationGreen)
 
  public:
-  SpongeAnimationGreen() = default;
-  SpongeAnimationGreen(const SpongeAnimationGreen& o)
-      : BathSaltAnimation(o), _bathType(o._bathType), _moss(o._moss), _particle(o._particle),
-        _greenBubbles(o._greenBubbles), _fartSFXs(o._fartSFXs) {}
-
   BathManager::BathItemColor _bathType = BathManager::BathItemColor::GREEN;
   std::vector<Ref<GameObject>> _moss;
   Ref<ParticleSystem> _particle;
   Ref<ParticleSystem> _greenBubbles;
-  Ref<Transform> _bathTubAnchor;
-  Vector3 _bathTubOriginalPosition;
-  RoutineHandle _bathTubVibration;
+  Running<Ref<Transform>> _bathTubAnchor;
+  Running<Vector3> _bathTubOriginalPosition;
+  Running<RoutineHandle> _bathTubVibration;
   std::vector<AudioClipPtr> _fartSFXs;
-  int _touchAmount = 0;
-  bool _animating = false;
+  Running<int> _touchAmount = 0;
+  Running<bool> _animating = false;
 
   static constexpr int kStepsPerFart = 100;
   static constexpr int kShakeFrames = 59;
@@ -38,7 +34,7 @@ class SpongeAnimationGreen : public BathSaltAnimation {
   void Awake() override;
   void OnDestroy() override;
   // The fart sounds now playing (stopped if the show goes first).
-  std::vector<Ref<AudioSource>> _sounds;
+  Running<std::vector<Ref<AudioSource>>> _sounds;
 
  protected:
   Routine AnimationIn() override;

@@ -59,7 +59,7 @@ Routine SpongeAnimationOrange::ContactEffectOut() {
   ManagerSound::StopMusic(false);
   SetReaction("idle", true);
   co_await Wait(0.3f);
-  _sunIdle2 = {};
+  _sunIdle2.Reset();
   _sunVisible = false;
   co_await BathSaltAnimation::ContactEffectOut();
 }
@@ -77,8 +77,8 @@ Routine SpongeAnimationOrange::HideSun() {
 Routine SpongeAnimationOrange::AnimationOut() {
   CodeAnimation::Stop(_sunIdle);
   CodeAnimation::Stop(_sunIdle2);
-  _sunIdle = {};
-  _sunIdle2 = {};
+  _sunIdle.Reset();
+  _sunIdle2.Reset();
   co_await NextFrame();
   if (_sun) CodeAnimation::Animate(_sun->transform(), 1, Curve::IN_ELASTIC, {.xScale = 0.0f, .yScale = 0.0f});
   co_await Wait(1);

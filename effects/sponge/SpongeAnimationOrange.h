@@ -4,25 +4,22 @@
 // and stops the music at once.
 
 #include "effects/BathSaltAnimation.h"
+#include "platform/core/Running.h"
 #include "platform/base/AudioClip.h"
 
 class SpongeAnimationOrange : public BathSaltAnimation {
   COMPONENT(SpongeAnimationOrange)
 
  public:
-  SpongeAnimationOrange() = default;
-  SpongeAnimationOrange(const SpongeAnimationOrange& o)
-      : BathSaltAnimation(o), _sun(o._sun), _scaleMultiply(o._scaleMultiply), _calypsoMusic(o._calypsoMusic) {}
-
   Ref<GameObject> _sun;
   float _scaleMultiply = 1.15f;
   AudioClipPtr _calypsoMusic;
-  float _rotDir = 1;
-  RoutineHandle _sunIdle;
-  RoutineHandle _sunIdle2;
-  RoutineHandle _sunAnimation;
-  bool _sunVisible = false;
-  bool _animatingSun = false;
+  Running<float> _rotDir = 1;
+  Running<RoutineHandle> _sunIdle;
+  Running<RoutineHandle> _sunIdle2;
+  Running<RoutineHandle> _sunAnimation;
+  Running<bool> _sunVisible = false;
+  Running<bool> _animatingSun = false;
 
   void Start() override;
   // The calypso never outlives the show: a show taken away in the middle of a scrub (the next pick,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "effects/BathSaltAnimation.h"
+#include "platform/core/Running.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/base/AudioClip.h"
 #include "platform/particles/ParticleSystem.h"
@@ -13,17 +14,12 @@ class SpongeAnimationRed : public BathSaltAnimation {
   COMPONENT(SpongeAnimationRed)
 
  public:
-  SpongeAnimationRed() = default;
-  SpongeAnimationRed(const SpongeAnimationRed& o)
-      : BathSaltAnimation(o), _particlesReaction(o._particlesReaction), _earParticles(o._earParticles),
-        _whistleSFX(o._whistleSFX) {}
-
   std::vector<Ref<ParticleSystem>> _particlesReaction;
   std::vector<Ref<ParticleSystem>> _earParticles;
   AudioClipPtr _whistleSFX;
-  bool _animating = false;
+  Running<bool> _animating = false;
   // The whistle while it plays (stopped if the show goes first).
-  std::vector<Ref<AudioSource>> _sounds;
+  Running<std::vector<Ref<AudioSource>>> _sounds;
 
   void OnDestroy() override;
 

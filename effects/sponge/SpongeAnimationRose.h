@@ -5,17 +5,15 @@
 #include <vector>
 
 #include "effects/BathSaltAnimation.h"
+#include "platform/core/Running.h"
 #include "platform/particles/ParticleSystem.h"
 
 class SpongeAnimationRose : public BathSaltAnimation {
   COMPONENT(SpongeAnimationRose)
 
  public:
-  SpongeAnimationRose() = default;
-  SpongeAnimationRose(const SpongeAnimationRose& o) : BathSaltAnimation(o), _particlesReaction(o._particlesReaction) {}
-
   std::vector<Ref<ParticleSystem>> _particlesReaction;
-  bool _characterCanReact = false;
+  Running<bool> _characterCanReact = false;
 
   static constexpr float kReadyAfter = 2;
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "effects/BathSaltAnimation.h"
+#include "platform/core/Running.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/base/AudioClip.h"
 #include "platform/particles/ParticleSystem.h"
@@ -13,19 +14,15 @@ class SpongeAnimationViolet : public BathSaltAnimation {
   COMPONENT(SpongeAnimationViolet)
 
  public:
-  SpongeAnimationViolet() = default;
-  SpongeAnimationViolet(const SpongeAnimationViolet& o)
-      : BathSaltAnimation(o), _particlesReaction(o._particlesReaction), _laughsSFX(o._laughsSFX) {}
-
   std::vector<Ref<ParticleSystem>> _particlesReaction;
   std::vector<AudioClipPtr> _laughsSFX;
-  bool _characterCanReact = false;
-  bool _canLaugh = false;
+  Running<bool> _characterCanReact = false;
+  Running<bool> _canLaugh = false;
 
   static constexpr float kReadyAfter = 2;
   static constexpr float kLaughEvery = 0.8f;
   // The laughs now playing (stopped if the show goes first).
-  std::vector<Ref<AudioSource>> _sounds;
+  Running<std::vector<Ref<AudioSource>>> _sounds;
 
   void OnDestroy() override;
 

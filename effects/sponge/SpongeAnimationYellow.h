@@ -5,19 +5,15 @@
 #include <vector>
 
 #include "effects/BathSaltAnimation.h"
+#include "platform/core/Running.h"
 #include "effects/Lemon.h"
 
 class SpongeAnimationYellow : public BathSaltAnimation {
   COMPONENT(SpongeAnimationYellow)
 
  public:
-  SpongeAnimationYellow() = default;
-  SpongeAnimationYellow(const SpongeAnimationYellow& o) : BathSaltAnimation(o), _lemons(o._lemons) {
-    for (Lemon& l : _lemons) l._corLemon = l._corShadow = {};
-  }
-
   std::vector<Lemon> _lemons;
-  bool _characterCanReact = false;
+  Running<bool> _characterCanReact = false;
 
   static constexpr float kReadyAfter = 2;
 

@@ -1,0 +1,37 @@
+// The bath salts' shows: one row per colour, in the colour enumeration's order. A row with a null
+// maker has no show of its own yet and plays PlainBathSalt (the showers' look and the bath's colour).
+// Adding a show: include its maker's header (in alphabetical order) and put the maker in its row.
+
+#include "content/effects/ShowRegistry.h"
+
+namespace ShowRegistry {
+namespace {
+using C = BathItemColor;
+
+constexpr Row kRows[] = {
+    {C::BLUE, nullptr},
+
+    {C::GLITTER, nullptr},
+
+    {C::GREEN, nullptr},
+
+    {C::ICE, nullptr},
+
+    {C::ORANGE, nullptr},
+
+    {C::RAINBOW, nullptr},
+
+    {C::RED, nullptr},
+
+    {C::ROSE, nullptr},
+
+    {C::SLIME, nullptr},
+
+    {C::VIOLET, nullptr},
+
+    {C::YELLOW, nullptr},
+};
+}  // namespace
+
+std::span<const Row> BathSaltRows() { return kRows; }
+}  // namespace ShowRegistry

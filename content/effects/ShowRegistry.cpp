@@ -1,0 +1,64 @@
+#include "content/effects/ShowRegistry.h"
+
+#include <map>
+#include <string>
+#include <utility>
+
+#include "content/bath/BathColours.h"
+#include "effects/BathSaltAnimation.h"
+#include "effects/PlainBathSalt.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+
+namespace ShowRegistry {
+namespace {
+using Type = Item::ItemType;
+
+std::span<const Row> RowsOf(Type kind) {
+  switch (kind) {
+    case Type::WASHING_BATHSALT: return BathSaltRows();
+    case Type::WASHING_SPONGE: return SpongeRows();
+    case Type::WASHING_SHAMPOO: return ShampooRows();
+    default: return {};
+  }
+}
+
+BathSaltAnimation* PlainBathSaltShow(BathItemColor colour) {
+  GameObject* show = GameObject::CreateTemplate(std::string("BathSaltShow_") + BathColours::Of(colour).name);
+  PlainBathSalt plain;
+  plain._bathType = colour;
+  return show->AddComponent<PlainBathSalt>(plain);
+}
+
+// The sponges' and shampoos' plain show, one for all of them.
+BathSaltAnimation* PlainHandShow() {
+  static Ref<BathSaltAnimation> show;
+  if (!show) show = Ref<BathSaltAnimation>(GameObject::CreateTemplate("ShampooShow")->AddComponent<BathSaltAnimation>());
+  return show.get();
+}
+
+BathSaltAnimation* Make(Type kind, BathItemColor colour) {
+  if (Maker make = MakerOf(kind, colour)) return make();
+  switch (kind) {
+    case Type::WASHING_BATHSALT: return PlainBathSaltShow(colour);
+    case Type::WASHING_SPONGE:
+    case Type::WASHING_SHAMPOO: return PlainHandShow();
+    default: return nullptr;
+  }
+}
+}  // namespace
+
+Maker MakerOf(Item::ItemType kind, BathItemColor colour) {
+  for (const Row& row : RowsOf(kind))
+    if (row.colour == colour) return row.make;
+  return nullptr;
+}
+
+BathSaltAnimation* Template(Item::ItemType kind, BathItemColor colour) {
+  // Templates live as long as the engine that made them: a dead handle is made anew.
+  static std::map<std::pair<Type, BathItemColor>, Ref<BathSaltAnimation>> made;
+  Ref<BathSaltAnimation>& slot = made[{kind, colour}];
+  if (!slot) slot = Ref<BathSaltAnimation>(Make(kind, colour));
+  return slot.get();
+}
+}  // namespace ShowRegistry
