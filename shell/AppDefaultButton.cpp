@@ -39,6 +39,7 @@ void AppDefaultButton::StopTweens() {
 }
 
 void AppDefaultButton::OnPointerDown() {
+  pressEnded_ = false;
   if (!_isEnabled) return;
   FindParts();
   StopTweens();
@@ -55,8 +56,23 @@ void AppDefaultButton::OnPointerClick() {
 }
 
 void AppDefaultButton::OnPointerUp() {
+  if (pressEnded_) {
+    pressEnded_ = false;
+    return;
+  }
   StopTweens();
   StartRoutine(SpringBack());
+}
+
+void AppDefaultButton::OnDisable() {
+  // Also a release whose spring-back had not started yet: the hide stopped its routine. A button that
+  // goes with its scene has nothing to report.
+  if (!_isPressed || IsBeingDestroyed()) return;
+  StopTweens();
+  ScaledTransform()->localScale = _initialScale;
+  _isPressed = false;
+  pressEnded_ = true;
+  OnHoldUp.Invoke();
 }
 
 Routine AppDefaultButton::SpringBack() {

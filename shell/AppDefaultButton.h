@@ -2,7 +2,8 @@
 // AppDefaultButton: the game's standard touch button. Its picture squashes while pressed and springs
 // back when let go; a click (press and release on the button) plays the touch particles and the click
 // sound and runs OnClick. Three action lists are bound in scene data: OnHoldDown on a press, OnHoldUp
-// on every release (also one away from the button, and also while disabled), OnClick on a click.
+// on every release (also one away from the button, and also while disabled), OnClick on a click. A
+// button hidden while pressed ends its press at once: its picture is back to its size and OnHoldUp runs.
 //
 // The button's object needs a collider to receive the pointer. What is scaled is the first sprite
 // among the button's object and its children; a button without a sprite (an interface element)
@@ -75,6 +76,9 @@ class AppDefaultButton : public Behaviour {
   void OnPointerDown() override;
   void OnPointerClick() override;
   void OnPointerUp() override;
+  // Hidden while pressed (often by its own click, which comes before the release), the button gets
+  // no release: the press ends here.
+  void OnDisable() override;
 
   // The transform that is squashed and breathes.
   Transform* ScaledTransform() const;
@@ -85,4 +89,6 @@ class AppDefaultButton : public Behaviour {
   Routine SpringBack();
 
   bool found_ = false;
+  // The press ended when the button was hidden; a release of that press that still comes is no second end.
+  bool pressEnded_ = false;
 };

@@ -18,8 +18,13 @@ int Store::bonusReward = 500;
 
 void Store::Awake() {
   if (instance && instance.get() != this) {
-    Destroy(gameObject());
-    return;
+    // A shop that is closing gives way to the one asked for now (a touch on the wallet during its
+    // slide-out); an open one stays and the new one goes.
+    if (!instance->closing_) {
+      Destroy(gameObject());
+      return;
+    }
+    Destroy(instance->gameObject());
   }
   instance = Ref<Store>(this);
 }
@@ -71,7 +76,7 @@ void Store::Close() {
 
 Routine Store::Closing() {
   co_await WaitRealtime(kCloseDelay);
-  instance = {};
+  if (instance.get() == this) instance = {};
   Destroy(gameObject());
 }
 

@@ -37,6 +37,7 @@ Button* Key(Transform* parent, const std::string& name, PicturePtr picture, Vect
             const std::string& caption) {
   Image* image = CommonObjects::CentredImage(name.c_str(), parent, size, at);
   image->sprite = std::move(picture);
+  image->raycastTarget = true;  // the key's picture takes its presses, not the veil behind it
   auto* button = image->gameObject()->AddComponent<Button>();
   if (!caption.empty()) Label(image->transform(), "Digit", caption, {0, 4}, size, size.y * 0.5f);
   return button;
@@ -78,6 +79,7 @@ void BuildParentalControlScene() {
       ->onClick.Add(gate, &ParentalControl::CallbackRestart);
   Key(card->transform(), "Check", ShopArt::ConfirmKey(), at(2, 3), {150, 150}, "")
       ->onClick.Add(gate, &ParentalControl::CallbackCheck);
-  Key(card->transform(), "Close", ShopArt::CloseButton(), {440, 370}, {120, 120}, "")
+  // 150 of the 1080 lines: 100 px on a 720-line screen, a grown-up's fingertip.
+  Key(card->transform(), "Close", ShopArt::CloseButton(), {430, 360}, {150, 150}, "")
       ->onClick.Add(gate, &ParentalControl::CallbackClose);
 }

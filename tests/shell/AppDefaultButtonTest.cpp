@@ -122,4 +122,58 @@ TEST_F(AppDefaultButtonTest, BreathesUntilPressedAndNotAfter) {
   EXPECT_NEAR(picture->localScale.x, 1, 1e-4);
   EXPECT_TRUE(breathing->_idleAnimation.done());
 }
+
+// A button disabled or hidden while it is pressed (by its own click, or while the finger is still
+// down) ends its press: its picture springs back and OnHoldUp runs once, not again at the release.
+TEST_F(AppDefaultButtonTest, AButtonDisabledOrHiddenWhilePressedEndsItsPress) {
+  struct Case {
+    const char* name;
+    bool byItsClick;  // else while the finger is still down
+    bool hide;        // else disable
+  };
+  const Case cases[] = {{"hidden by its click", true, true},   {"disabled by its click", true, false},
+                        {"hidden while held", false, true},    {"disabled while held", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    calls.clear();
+    AppDefaultButton* b = LevelPieces::CreateButton(c.name, ShellArt::PlayButton(), nullptr, 1.0f);
+    b->transform()->localPosition = {-3, -1, 0};
+    Transform* picture = b->GetComponentInChildren<SpriteRenderer>()->transform();
+    auto end = [b, hide = c.hide] {
+      b->Enable(false);
+      if (hide) b->gameObject()->SetActive(false);
+    };
+    b->OnHoldUp.Add([this] { calls.push_back("up"); });
+    if (c.byItsClick) b->OnClick.Add(end);
+    Frames(1);
+    PressAt({-3, -1});
+    Frames(1);
+    ASSERT_TRUE(b->_isPressed);
+    if (!c.byItsClick) {
+      end();
+      Frames(1);
+    }
+    ReleaseAt({-3, -1});
+    Frames(2);
+    EXPECT_FALSE(b->_isPressed);
+    EXPECT_EQ(calls, (std::vector<std::string>{"up"}));
+    Frames(40);  // the spring-back's 0.7 s
+    b->gameObject()->SetActive(true);
+    b->Enable(true);
+    Frames(1);
+    EXPECT_NEAR(picture->localScale.x, 1, 1e-4) << "not left squashed";
+    EXPECT_NEAR(picture->localScale.y, 1, 1e-4);
+    EXPECT_EQ(calls, (std::vector<std::string>{"up"}));
+    // And it takes the next press as any button does.
+    PressAt({-3, -1});
+    Frames(1);
+    EXPECT_NEAR(picture->localScale.y, 0.5f, 1e-4);
+    b->OnClick.Clear();
+    ReleaseAt({-3, -1});
+    Frames(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"up", "up"}));
+    Destroy(b->gameObject());
+    Frames(1);
+  }
+}
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/ParentalControl.h"
 #include "shell/Store.h"
@@ -47,9 +48,21 @@ class StoreTest : public ShellTest {
     Input::FeedKeyUp(KeyCode::Escape);
     Frames(1);
   }
+  static RectTransform* KeyRect(ParentalControl* gate, const std::string& key) {
+    Transform* t = gate->gameObject()->transform()->Find("Card/" + key);
+    return t ? t->gameObject()->GetComponent<RectTransform>() : nullptr;
+  }
+  // A finger on the key's centre, down in one frame and up in the next (the click lands then).
   void Press(ParentalControl* gate, const std::string& key) {
-    GameObject* go = gate->gameObject()->transform()->Find("Card/" + key)->gameObject();
-    go->GetComponent<Button>()->Click();
+    RectTransform* rt = KeyRect(gate, key);
+    ASSERT_TRUE(rt) << key;
+    Vector3 c[4];
+    rt->GetWorldCorners(c);
+    const Vector2 centre = ((c[0] + c[2]) * 0.5f).xy();
+    Input::FeedPointerDown(centre);
+    Frames(1);
+    Input::FeedPointerUp(centre);
+    Frames(1);
   }
   void Type(ParentalControl* gate, int answer) {
     for (char c : std::to_string(answer)) Press(gate, std::string("Key") + c);
@@ -92,6 +105,42 @@ TEST_F(StoreTest, TheWalletOpensTheShopAndItsTintFadesIn) {
   store->ClickWatchAd();
   EXPECT_TRUE(log.Contains("Store: ClickWatchAd"));
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "No rewarded video ready"));
+}
+
+// A touch on the wallet while the shop closes opens it again: the closing one gives way at once,
+// whether the touch comes in the frame of the close or just before its end.
+TEST_F(StoreTest, TheWalletTouchedWhileTheShopClosesOpensItAgain) {
+  for (int framesIntoClose : {0, 10, 20}) {
+    SCOPED_TRACE(framesIntoClose);
+    Store* old = Open<Store>("Shop");
+    ASSERT_TRUE(old);
+    Frames(20);
+    Ref<Store> oldAlive(old);
+    old->Close();
+    Frames(framesIntoClose);
+    ASSERT_TRUE(oldAlive);
+    Wallet::instance->onTouch();
+    Store* fresh = nullptr;
+    for (int i = 0; i < 5 && !fresh; ++i) {
+      Frames(1);
+      for (Store* s : engine.FindObjectsOfType<Store>())
+        if (s != oldAlive.get() && !s->IsBeingDestroyed()) fresh = s;
+    }
+    ASSERT_TRUE(fresh);
+    Ref<Store> freshAlive(fresh);
+    Frames(1);
+    EXPECT_FALSE(oldAlive);
+    EXPECT_EQ(Store::instance.get(), fresh);
+    EXPECT_TRUE(Store::storeOpened);
+    Frames(40);  // well past the old one's close delay: the new shop stays
+    EXPECT_TRUE(freshAlive);
+    EXPECT_TRUE(Store::storeOpened);
+    EXPECT_EQ(engine.FindObjectsOfType<Store>().size(), 1u);
+    fresh->Close();
+    Frames(30);
+    EXPECT_FALSE(freshAlive);
+    EXPECT_FALSE(Store::instance);
+  }
 }
 
 TEST_F(StoreTest, TheBackKeyClosesTheShop) {
@@ -180,9 +229,9 @@ TEST_F(StoreTest, TheGateLetsARightAnswerThroughOnceAfterItsDelay) {
     Ref<ParentalControl> alive(gate);
     Type(gate, gate->operationResult);
     Press(gate, "Check");
-    Press(gate, "Key9");  // the keypad is quiet while the gate closes
+    Press(gate, "Key9");  // the keypad is quiet while the gate closes (two frames: 0.04 s)
     EXPECT_EQ(Typed(gate), std::to_string(gate->operationResult));
-    Frames(20);  // 0.40 s of real time
+    Frames(18);  // 0.40 s of real time
     EXPECT_EQ(ran, 0);
     EXPECT_TRUE(alive);
     Frames(1);  // 0.42 s
@@ -223,6 +272,34 @@ TEST_F(StoreTest, ClosingTheGateNeverRunsItsAction) {
     EXPECT_FALSE(ParentalControl::parentalControlOpened);
     EXPECT_FALSE(ParentalControl::solutionCallback);
   }
+}
+
+// Every key and the close take a real press, each typing its own digit, and are big enough for a
+// grown-up's finger on the smallest screen (1280 x 720): the keys 100 px, the close at least 90 px.
+TEST_F(StoreTest, EveryKeyOfTheGateAnswersAFingerAndIsBigEnough) {
+  ParentalControl* gate = Open<ParentalControl>("ParentalControl");
+  ASSERT_TRUE(gate);
+  Frames(1);
+  for (int digit = 0; digit <= 9; ++digit) {
+    SCOPED_TRACE(digit);
+    Press(gate, "Key" + std::to_string(digit));
+    EXPECT_EQ(Typed(gate), std::to_string(digit));
+    Press(gate, "Clear");
+    EXPECT_EQ(Typed(gate), "");
+  }
+  Press(gate, "Key1");
+  Press(gate, "Check");
+  EXPECT_EQ(Typed(gate), gate->operationResult == 1 ? "1" : "");
+  for (const char* key : {"Key0", "Key5", "Clear", "Check", "Close"}) {
+    Vector3 c[4];
+    KeyRect(gate, key)->GetWorldCorners(c);
+    EXPECT_GE(c[2].x - c[0].x, 90.0f) << key;
+    EXPECT_GE(c[2].y - c[0].y, 90.0f) << key;
+  }
+  Ref<ParentalControl> alive(gate);
+  Press(gate, "Close");
+  EXPECT_FALSE(alive);
+  EXPECT_FALSE(ParentalControl::parentalControlOpened);
 }
 
 TEST_F(StoreTest, AGateWhoseAnswerCannotBeTypedIsRefused) {
