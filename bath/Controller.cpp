@@ -23,6 +23,7 @@
 #include "toolkit/drag/DragObject.h"
 #include "toolkit/fades/ProgressEffects.h"
 #include "toolkit/hand/Command.h"
+#include "toolkit/hand/HintReturn.h"
 #include "toolkit/tween/CodeAnimation.h"
 
 namespace Washing {
@@ -274,6 +275,8 @@ Routine Controller::HandTutorial() {
     _handInvoker->AddCommand(std::make_shared<CommandTeleport>(Vector2{first.x, first.y},
                                                               Hand::HandAnimation::ClickAndRelease));
     loop = StartRoutine(_handInvoker->ExecuteLoop());
+    // The list is a new move to show: the hand shows it at once, whatever touch brought it.
+    if (HintReturn* hint = _handObject ? _handObject->GetComponent<HintReturn>() : nullptr) hint->ShowNow();
     co_await WaitWhile([this] { return HandEnabled; });
   }
   _handInvoker->ClearQueue();

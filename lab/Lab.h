@@ -108,6 +108,8 @@ class Lab : public Level {
 
   // Where the laboratory stands, for tests and the developer bench.
   bool ExplosionStarted() const { return explosionStarted_; }
+  // True from the end of the mini-game on: the balloon's steps own the characters.
+  bool MiniGameEnded() const { return miniGameEnded_; }
 
  protected:
   void Restart2() override;

@@ -62,6 +62,7 @@ void LobbyController::Play(const AudioClipPtr& clip, bool randomize) {
 }
 
 void LobbyController::Reset() {
+  gagOver_ = false;
   if (_appLogo) _appLogo->gameObject()->SetActive(false);
   if (GameObject* holder = _playButtonAnchor.get()) {
     holder->transform()->localScale = Vector3::zero();
@@ -87,6 +88,7 @@ Routine LobbyController::AnimationIn(float _delay) {
   AppServices::PlayMusic(_mainMusic, false);
   co_await Wait(_delay);
   co_await BallIn();
+  gagOver_ = true;
   co_await Wait(kAfterBall);
   LogoIn();
   AppServices::StopMusic(false);

@@ -65,6 +65,8 @@ class LobbyController : public Behaviour {
   // Replays the intro after a delay of `_delay` seconds, stopping the one that runs.
   void Replay(float _delay);
   bool introRunning() const { return intro_.running(); }
+  // True once the ball's gag has played out (the characters are free to answer touches).
+  bool GagOver() const { return gagOver_; }
 
  private:
   Transform* UnicornAnchor() const;
@@ -77,5 +79,6 @@ class LobbyController : public Behaviour {
   void Play(const AudioClipPtr& clip, bool randomize);
 
   RoutineHandle intro_;
+  bool gagOver_ = false;
   std::vector<RoutineHandle> tweens_;
 };

@@ -125,41 +125,10 @@ PicturePtr Bathroom() {
                  Paint(Palette::WithAlpha(Palette::Lighter(Palette::Pink, 0.45f), 0.7f)));
     c.Fill(Shape::RoundedRect({W / 2.0f, 502}, {W + 4.0f, 10}), Paint(Palette::WithAlpha(Palette::Ink, 0.25f)));
 
-    // The window on the right with its sky, clouds and sun, and pink curtains.
-    const Vector2 win{800, 170};
-    c.Draw(Shape::RoundedRect(win, {250, 210}, 70),
-           {.fill = Paint::Linear({win.x, win.y - 100}, {win.x, win.y + 100}, Palette::Sky, Palette::Lighter(Palette::Sky, 0.6f)),
-            .outline = Palette::White,
-            .outlineWidth = 18,
-            .shadow = kSoft});
-    c.Fill(Shape::Circle({win.x + 60, win.y - 40}, 30), Paint::Radial({win.x + 54, win.y - 46}, 34, Palette::Lighter(Palette::Yellow, 0.5f), Palette::Gold));
-    Cloud(c, {win.x - 40, win.y + 10}, 0.9f);
-    Cloud(c, {win.x + 70, win.y + 50}, 0.6f);
-    c.Fill(Shape::Line({win.x, win.y - 100}, {win.x, win.y + 100}, 10), Paint(Palette::White));
-    c.Fill(Shape::Line({win.x - 120, win.y}, {win.x + 120, win.y}, 10), Paint(Palette::White));
-    c.Stroke(Shape::RoundedRect(win, {268, 228}, 78), 5, Paint(Palette::Ink));
-    for (float side : {-1.0f, 1.0f}) {
-      std::vector<Vector2> curtain = {{win.x + side * 150, 50}, {win.x + side * 100, 50}, {win.x + side * 120, 200},
-                                      {win.x + side * 160, 300}, {win.x + side * 175, 300}};
-      c.Draw(Shape::Polygon(curtain).Grown(10), Outlined(Paint::Linear({win.x + side * 100, 0}, {win.x + side * 175, 0},
-                                                                       Palette::Lighter(Palette::Pink, 0.3f), Palette::Pink), 5));
-    }
-    c.Draw(Shape::RoundedRect({win.x, 48}, {380, 16}, 8), Outlined(Paint(Palette::Gold), 4));
-
-    // The shelf above the tub's left end, with bottles, a plant and a rubber duck.
+    // The window, the bottles, the duck and the plant are pictures of their own (they answer a
+    // touch); the shelf they stand on stays on the wall.
     const float shelfY = 190;
     c.Draw(Shape::RoundedRect({430, shelfY}, {300, 22}, 10), Outlined(Paint::Linear({430, shelfY - 10}, {430, shelfY + 10}, Palette::Lighter(Palette::Brown, 0.45f), Palette::Lighter(Palette::Brown, 0.15f)), 5));
-    Bottle(c, {330, shelfY - 10}, 80, Palette::Lilac, Palette::Violet);
-    Bottle(c, {385, shelfY - 10}, 60, Palette::Lighter(Palette::Pink, 0.2f), Palette::Rose);
-    Duck(c, {470, shelfY - 36}, 0.8f);
-    // A round pot with a leafy plant.
-    for (int i = 0; i < 5; ++i) {
-      float a = (-150 + i * 30.0f) * kDeg2Rad;
-      Vector2 tip{535 + std::cos(a) * 60, shelfY - 46 + std::sin(a) * 60};
-      c.Draw(Shape::Ellipse({(535 + tip.x) / 2, (shelfY - 46 + tip.y) / 2}, {12, 30}).Transformed(TurnAbout(i * 30.0f - 60, {(535 + tip.x) / 2, (shelfY - 46 + tip.y) / 2})),
-             Outlined(Paint(Palette::Lighter(Palette::Green, 0.1f)), 4, false));
-    }
-    c.Draw(Shape::RoundedRect({535, shelfY - 28}, {56, 44}, 16), Outlined(Paint::Linear({510, 0}, {560, 0}, Palette::Lighter(Palette::Orange, 0.3f), Palette::Orange), 4));
 
     // Soap bubbles floating up the wall.
     KitRandom rng(77);
@@ -173,6 +142,75 @@ PicturePtr Bathroom() {
     // The round bath mat.
     c.Draw(Shape::Ellipse({560, 600}, {250, 34}), Outlined(Paint::Radial({560, 600}, 230, Palette::Lighter(Palette::Lilac, 0.3f), Palette::Lilac), 5, false));
     return Finish(c, "bathroom", 64);
+  });
+}
+
+// The decor stands on the bathroom's wall at 64 pixels per unit like the bathroom; each picture's
+// pivot is where it stands (the bottom of a bottle, the duck and the plant; the window's middle).
+PicturePtr Window() {
+  static PicturePtr picture;
+  return Once(picture, [] {
+    PictureCanvas c(420, 300);
+    const Vector2 win{210, 140};
+    c.Draw(Shape::RoundedRect(win, {250, 210}, 70),
+           {.fill = Paint::Linear({win.x, win.y - 100}, {win.x, win.y + 100}, Palette::Sky, Palette::Lighter(Palette::Sky, 0.6f)),
+            .outline = Palette::White,
+            .outlineWidth = 18,
+            .shadow = kSoft});
+    c.Fill(Shape::Circle({win.x + 60, win.y - 40}, 30), Paint::Radial({win.x + 54, win.y - 46}, 34, Palette::Lighter(Palette::Yellow, 0.5f), Palette::Gold));
+    Cloud(c, {win.x - 40, win.y + 10}, 0.9f);
+    Cloud(c, {win.x + 70, win.y + 50}, 0.6f);
+    c.Fill(Shape::Line({win.x, win.y - 100}, {win.x, win.y + 100}, 10), Paint(Palette::White));
+    c.Fill(Shape::Line({win.x - 120, win.y}, {win.x + 120, win.y}, 10), Paint(Palette::White));
+    c.Stroke(Shape::RoundedRect(win, {268, 228}, 78), 5, Paint(Palette::Ink));
+    const float top = win.y - 120;
+    for (float side : {-1.0f, 1.0f}) {
+      std::vector<Vector2> curtain = {{win.x + side * 150, top}, {win.x + side * 100, top}, {win.x + side * 120, top + 150},
+                                      {win.x + side * 160, top + 250}, {win.x + side * 175, top + 250}};
+      c.Draw(Shape::Polygon(curtain).Grown(10), Outlined(Paint::Linear({win.x + side * 100, 0}, {win.x + side * 175, 0},
+                                                                       Palette::Lighter(Palette::Pink, 0.3f), Palette::Pink), 5));
+    }
+    c.Draw(Shape::RoundedRect({win.x, top - 2}, {380, 16}, 8), Outlined(Paint(Palette::Gold), 4));
+    return Finish(c, "bath-window", 64, {0.5f, 1 - win.y / 300});
+  });
+}
+
+PicturePtr ShelfBottle(int which) {
+  static PicturePtr pictures[2];
+  const int i = which == 1 ? 1 : 0;
+  return Once(pictures[i], [i] {
+    PictureCanvas c(80, 100);
+    if (i == 0)
+      Bottle(c, {40, 88}, 80, Palette::Lilac, Palette::Violet);
+    else
+      Bottle(c, {40, 88}, 60, Palette::Lighter(Palette::Pink, 0.2f), Palette::Rose);
+    return Finish(c, i == 0 ? "bath-bottle-tall" : "bath-bottle-small", 64, {0.5f, 12.0f / 100});
+  });
+}
+
+PicturePtr ShelfDuck() {
+  static PicturePtr picture;
+  return Once(picture, [] {
+    PictureCanvas c(120, 100);
+    Duck(c, {56, 66}, 0.8f);
+    return Finish(c, "bath-shelf-duck", 64, {0.5f, 10.0f / 100});
+  });
+}
+
+PicturePtr Plant() {
+  static PicturePtr picture;
+  return Once(picture, [] {
+    PictureCanvas c(160, 130);
+    const Vector2 pot{80, 100};
+    for (int i = 0; i < 5; ++i) {
+      float a = (-150 + i * 30.0f) * kDeg2Rad;
+      Vector2 tip{pot.x + std::cos(a) * 60, pot.y - 18 + std::sin(a) * 60};
+      Vector2 mid{(pot.x + tip.x) / 2, (pot.y - 18 + tip.y) / 2};
+      c.Draw(Shape::Ellipse(mid, {12, 30}).Transformed(TurnAbout(i * 30.0f - 60, mid)),
+             Outlined(Paint(Palette::Lighter(Palette::Green, 0.1f)), 4, false));
+    }
+    c.Draw(Shape::RoundedRect(pot, {56, 44}, 16), Outlined(Paint::Linear({pot.x - 25, 0}, {pot.x + 25, 0}, Palette::Lighter(Palette::Orange, 0.3f), Palette::Orange), 4));
+    return Finish(c, "bath-plant", 64, {0.5f, 8.0f / 130});
   });
 }
 

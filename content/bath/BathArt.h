@@ -16,6 +16,14 @@ inline constexpr float kTubWidth = 7.4f;
 
 // The whole bathroom behind the tub, 17 x 10 world units (wide enough for 2:1 screens), centred.
 PicturePtr Bathroom();
+// The decor on the wall, each its own picture so that it can answer a touch: the window with its
+// curtains (pivot at the window's middle), the two bottles (0 the tall, 1 the small), the rubber
+// duck and the potted plant (pivots at their feet). In world units the window is about 6.5 x 4.7,
+// the bottles 0.9 and 0.7 tall, the duck 1.1 wide and the plant 1.9 high.
+PicturePtr Window();
+PicturePtr ShelfBottle(int which);
+PicturePtr ShelfDuck();
+PicturePtr Plant();
 // The inside of the tub seen over its front rim, and the front of the tub with its golden feet.
 PicturePtr TubBack();
 PicturePtr TubFront();

@@ -10,6 +10,7 @@
 #include "lab/maze/EndMaze.h"
 #include "lab/maze/MazeController.h"
 #include "lab/maze/MazePiece.h"
+#include "lab/maze/MazeRoute.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/particles/ParticleSystem.h"
@@ -93,6 +94,12 @@ GameObject* MakeLevel(int index) {
         Sprite(pad, LabArt::Glow(Palette::Pink), kExitOrder);
       }
     }
+  // The way out, for the tutorial hand.
+  Maze::MazeRoute route;
+  route._grid = grid;
+  route._origin = GridPoint(0, 0);
+  route._halfCell = kCell * 0.5f;
+  root->AddComponent<Maze::MazeRoute>(route);
   return root;
 }
 

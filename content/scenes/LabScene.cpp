@@ -12,6 +12,7 @@
 #include "content/lab/LabArt.h"
 #include "content/lab/LabSounds.h"
 #include "content/lab/MazeContent.h"
+#include "content/shell/LobbySounds.h"
 #include "content/scenes/CommonObjects.h"
 #include "content/scenes/GameScenes.h"
 #include "content/shell/LevelPieces.h"
@@ -25,6 +26,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "shell/AppDefaultButton.h"
+#include "toolkit/motion/TouchAnswer.h"
 
 namespace {
 using Laboratory::CharacterReaction;
@@ -191,6 +193,23 @@ void BuildLabScene() {
   CharacterReaction blowing;
   blowing._character = elephant;
   auto* elephantReaction = elephant->gameObject()->AddComponent<CharacterReaction>(blowing);
+  // Before the balloon is handed over, a touch makes the elephant giggle and wiggle; a little
+  // further from the camera than the blowing area, which takes the touches once it is on.
+  GameObject* giggleArea = GameObject::Create("TouchArea", elephant->transform());
+  giggleArea->transform()->localPosition = {0, 0, 0.01f};
+  auto* giggleBox = giggleArea->AddComponent<BoxCollider2D>();
+  giggleBox->size = blowArea->size;
+  giggleBox->offset = blowArea->offset;
+  giggleBox->isTrigger = true;
+  TouchAnswer giggle;
+  giggle._skeleton = elephant;
+  giggle._rest = "lobby_idle";
+  giggle._reactions = {"laugh"};
+  giggle._sounds = {LobbySounds::Laugh2()};
+  giggle._wobble = elephant->transform();
+  giggle._squash = 0.05f;
+  giggle._rock = 3;
+  TouchAnswer* elephantGiggle = giggleArea->AddComponent<TouchAnswer>(giggle);
 
   SkeletonAnimation* rabbit = Character("Rabbit", Characters::Rabbit(), kRabbitAt, 1.2f);
   auto* rabbitArea = rabbit->gameObject()->AddComponent<BoxCollider2D>();
@@ -258,5 +277,6 @@ void BuildLabScene() {
   Lab* laboratory = view->AddComponent<Lab>(lab);
 
   pull->OnClick.Add(laboratory, &Lab::NextStep);
+  elephantGiggle->Claimed = [lab = Ref<Lab>(laboratory)] { return !lab || lab->MiniGameEnded(); };
   elephantReaction->Event.Add(laboratory, &Lab::BlowUpBalloon);
 }

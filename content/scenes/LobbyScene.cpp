@@ -14,6 +14,9 @@
 #include "content/shell/LobbyArt.h"
 #include "content/shell/LobbySounds.h"
 #include "content/shell/ShellArt.h"
+#include "content/characters/Voices.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "toolkit/motion/TouchAnswer.h"
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
 #include "platform/particles/ParticleSystem.h"
@@ -104,6 +107,25 @@ ParticleSystem* BubbleBurst(Vector3 at) {
   return go->AddComponent<ParticleSystem>(ps);
 }
 
+// Once the gag is over a touch on a character makes it giggle and wiggle, from the pose the gag
+// left it in.
+void Giggles(SkeletonAnimation* character, const char* rest, std::vector<AudioClipPtr> voice, Vector2 area,
+             LobbyController* lobby) {
+  auto* box = character->gameObject()->AddComponent<BoxCollider2D>();
+  box->size = area;
+  box->offset = {0, area.y * 0.5f};
+  box->isTrigger = true;
+  TouchAnswer answer;
+  answer._skeleton = character;
+  answer._rest = rest;
+  answer._reactions = {"laugh"};
+  answer._sounds = std::move(voice);
+  answer._squash = 0.05f;
+  answer._rock = 3;
+  answer.Claimed = [lobby = Ref<LobbyController>(lobby)] { return !lobby || !lobby->GagOver(); };
+  character->gameObject()->AddComponent<TouchAnswer>(answer);
+}
+
 GameObject* PlayButtonHolder() {
   GameObject* holder = GameObject::Create("PlayButtonAnchor");
   holder->transform()->localPosition = {6.3f, -3.2f, 0};
@@ -174,7 +196,10 @@ void BuildLobbyScene() {
   lobby._ball = ball->gameObject();
   lobby._mudParticles = MudSplash(kPuddle + Vector3{0, 0.1f, 0});
   lobby._ballonExplosionParticles = BubbleBurst({0, LobbyController::maxBallY - 0.5f, 0});
-  GameObject::Create("LobbyController")->AddComponent<LobbyController>(lobby);
+  LobbyController* controller = GameObject::Create("LobbyController")->AddComponent<LobbyController>(lobby);
+  Giggles(rabbit, "cute_idle", {LobbySounds::Laugh1()}, {2.4f, 3.6f}, controller);
+  Giggles(elephant, "face_water", {LobbySounds::Laugh2()}, {2.8f, 3.4f}, controller);
+  Giggles(unicorn, "no", Voices::Set("laughs"), {2.2f, 3.0f}, controller);
 }
 
 void BuildMenuScene() { BuildLobbyScene(); }

@@ -27,6 +27,7 @@
 #include "content/bath/ShowerObjects.h"
 #include "content/bath/BathSounds.h"
 #include "content/bath/BathVoices.h"
+#include "content/bath/DecorSounds.h"
 #include "content/characters/Characters.h"
 #include "content/items/BathingItems.h"
 #include "content/items/ItemArt.h"
@@ -54,6 +55,7 @@
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "shell/AppDefaultButton.h"
 #include "toolkit/motion/FloatingMovement.h"
+#include "toolkit/motion/TouchAnswer.h"
 #include "toolkit/screen/ScreenResolution.h"
 #include "toolkit/screen/ScrollController.h"
 
@@ -63,6 +65,7 @@ using Colour = BathManager::BathItemColor;
 // Drawing order, back to front.
 enum Order {
   kBackdrop = -100,
+  kDecor = -99,
   kTubBack = -30,
   kWaterBack = -25,
   kShadowOrder = -22,
@@ -238,6 +241,38 @@ GameObject* SnowBallTemplate() {
   return ball;
 }
 
+// A piece of decor on the wall that wobbles and sounds when touched: its picture stands at `at`
+// (world), its touch area is `area` around `centre` (relative to `at`).
+GameObject* Decor(const char* name, PicturePtr picture, Vector3 at, Vector2 centre, Vector2 area, AudioClipPtr sound,
+                  float squash, float rock) {
+  GameObject* go = GameObject::Create(name);
+  go->transform()->localPosition = at;
+  if (picture) Sprite("Picture", std::move(picture), {}, 1, kDecor, go->transform());
+  auto* box = go->AddComponent<BoxCollider2D>();
+  box->offset = centre;
+  box->size = area;
+  box->isTrigger = true;
+  TouchAnswer answer;
+  answer._sounds = {std::move(sound)};
+  answer._squash = squash;
+  answer._rock = rock;
+  go->AddComponent<TouchAnswer>(answer);
+  return go;
+}
+
+// The window, the bottles, the duck and the plant on the wall; they stand where the bathroom's
+// picture leaves room for them (on its shelf, in its window frame).
+void WallDecor() {
+  Decor("Window", BathArt::Window(), {4.0f, 2.34f, 4}, {0, 0}, {3.6f, 3.1f}, DecorSounds::WindowSwish(), 0.03f, 1.5f);
+  GameObject* bottles = Decor("Bottles", nullptr, {-2.91f, 2.19f, 4}, {0, 0.55f}, {1.7f, 1.3f}, DecorSounds::BottleTink(), 0.1f, 7);
+  Sprite("TallBottle", BathArt::ShelfBottle(0), {-0.43f, 0, 0}, 1, kDecor, bottles->transform());
+  Sprite("SmallBottle", BathArt::ShelfBottle(1), {0.43f, 0, 0}, 1, kDecor, bottles->transform());
+  const std::vector<AudioClipPtr>& squeaks = BathSounds::DucksSound();
+  Decor("ShelfDuck", BathArt::ShelfDuck(), {-1.09f, 2.22f, 4}, {0, 0.45f}, {0.95f, 1.1f}, squeaks.empty() ? nullptr : squeaks[0],
+        0.14f, 10);
+  Decor("Plant", BathArt::Plant(), {-0.14f, 2.12f, 4}, {0, 0.75f}, {0.95f, 1.6f}, DecorSounds::PlantRustle(), 0.08f, 6);
+}
+
 Item* CategoryItem(const char* name, Item::ItemType type, Transform* parent) {
   // A category button stands for its kind with an item of that type (only the type is read).
   GameObject* go = GameObject::Create(name, parent);
@@ -254,6 +289,7 @@ void BuildWashingScene() {
   Camera* camera = CommonObjects::MainCamera(Palette::Lighter(Palette::Mint, 0.4f));
   camera->gameObject()->AddComponent<ScreenResolution>();
   Sprite("Bathroom", BathArt::Bathroom(), {0, 0, 5}, 1, kBackdrop);
+  WallDecor();
 
   LevelPieces::CreateProgressEffects();
   LevelPieces::CreateFade();
@@ -281,6 +317,16 @@ void BuildWashingScene() {
   figure->transform()->localPosition = {kRim.x + 2.2f, kRim.y + 0.05f, 0};
   figure->AddComponent<SkeletonAnimation>(TubDuck())->sortingOrder = kTubFigure;
   figure->AddComponent<BathTubCharacter>();
+  // The duck squeaks and wobbles when touched.
+  auto* duckArea = figure->AddComponent<CircleCollider2D>();
+  duckArea->offset = {0, 0.3f};
+  duckArea->radius = 0.5f;
+  duckArea->isTrigger = true;
+  TouchAnswer duckAnswer;
+  duckAnswer._sounds = BathSounds::DucksSound();
+  duckAnswer._squash = 0.16f;
+  duckAnswer._rock = 12;
+  figure->AddComponent<TouchAnswer>(duckAnswer);
 
   // The character: its object at the resting point, its drawing where it sits in the water.
   GameObject* characterObject = GameObject::Create("Character", tub->transform());
@@ -347,6 +393,19 @@ void BuildWashingScene() {
   character._waws = voices.waws;
   character._glups = voices.glups;
   Character* bather = characterObject->AddComponent<Character>(character);
+  // A touch nothing else claims makes the character giggle and wiggle; its face passes its touches on.
+  TouchAnswer giggle;
+  giggle._skeleton = skeleton;
+  giggle._rest = "idle";
+  giggle._reactions = {"laugh"};
+  giggle._sounds = voices.laughs;
+  giggle._wobble = body->transform();
+  giggle._squash = 0.05f;
+  giggle._rock = 3;
+  TouchAnswer* giggling = characterObject->AddComponent<TouchAnswer>(giggle);
+  TouchAnswer faceAnswer;
+  faceAnswer._answerer = giggling;
+  face->AddComponent<TouchAnswer>(faceAnswer);
 
   // The colours of the bath.
   GameObject* effects = GameObject::Create("BathEffects", tub->transform());
@@ -487,6 +546,10 @@ void BuildWashingScene() {
   controller.HandPrefab = LevelPieces::HandTemplate();
   controller._BtButtons = buttons;
   Washing::Controller* bath = level->AddComponent<Washing::Controller>(controller);
+  // A change of show, and the snowball game, own the character.
+  giggling->Claimed = [bath = Ref<Washing::Controller>(bath), bather = Ref<Character>(bather)] {
+    return (bath && bath->IsChanging) || (bather && bather->_canHit);
+  };
   for (int i = 0; i < 3; ++i) {
     Ref<Item> category = CategoryItem((std::string("Category_") + categories[i].name).c_str(), categories[i].type, level->transform());
     categoryButtons[static_cast<size_t>(i)]->OnClick.Add<Washing::Controller>(

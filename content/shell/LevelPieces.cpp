@@ -21,6 +21,7 @@
 #include "toolkit/fades/Fade.h"
 #include "toolkit/fades/ProgressEffects.h"
 #include "toolkit/hand/Hand.h"
+#include "toolkit/hand/HintReturn.h"
 
 namespace LevelPieces {
 namespace {
@@ -77,6 +78,8 @@ GameObject* HandTemplate() {
   animation->AnimationName = "out";
   animation->sortingOrder = kEffectsOrder + 50;
   root->AddComponent<Hand>();
+  // It steps aside at a touch and comes back when the child hesitates.
+  root->AddComponent<HintReturn>();
   made = root;
   return root;
 }

@@ -14,6 +14,8 @@
 #include "toolkit/fades/ProgressEffects.h"
 #include "toolkit/hand/Command.h"
 #include "toolkit/hand/HandInvoker.h"
+#include "toolkit/hand/HintReturn.h"
+#include "lab/maze/MazeRoute.h"
 #include "toolkit/math/SmoothDamp.h"
 
 namespace Maze {
@@ -120,19 +122,39 @@ Routine MazeController::HandTutorial() {
     GameObject* hand = Instantiate(_handPrefab.get(), from, Quaternion::identity());
     _handObject = hand;
     _handInvoker = std::make_shared<HandInvoker>(hand ? hand->GetComponent<Hand>() : nullptr);
-    _handInvoker->AddCommand(std::make_shared<CommandTeleport>(Vector2{from.x, from.y}, Hand::HandAnimation::Click));
-    _handInvoker->AddCommand(
-        std::make_shared<CommandTravel>(Vector2{to.x, to.y}, kHandTravelTime, Hand::HandAnimation::HoldAndRelease));
-    handLoop_ = StartRoutine(_handInvoker->ExecuteLoop());
+    ShowMove(Vector2{from.x, from.y}, Vector2{to.x, to.y});
   }
   co_await WaitWhile([this] { return _handEnabled; });
+  // After the first drag the hand steps aside; while the balloon is still on its way it comes back
+  // when the child hesitates, showing the next stretch from where the balloon is.
+  while (!finished_ && _handObject) {
+    hint_ = _handObject->GetComponent<HintReturn>();
+    if (!hint_) break;
+    co_await WaitUntil([this] { return finished_ || !hint_ || !hint_->Shown(); });
+    co_await WaitUntil([this] { return finished_ || !hint_ || hint_->Shown(); });
+    if (finished_ || !hint_ || !_handObject) break;
+    const Vector3 at = Ball ? Ball->transform()->position() : transform()->position();
+    const MazeRoute* route = level_ ? level_->GetComponent<MazeRoute>() : nullptr;
+    const Vector2 next = route ? route->NextMove({at.x, at.y}) : Vector2{at.x, at.y};
+    ShowMove({at.x, at.y}, next);
+  }
   handLoop_.Stop();
   if (_handInvoker) _handInvoker->ClearQueue();
   if (_handObject) Destroy(_handObject.get());
   _handObject = nullptr;
 }
 
+void MazeController::ShowMove(Vector2 from, Vector2 to) {
+  if (!_handInvoker) return;
+  handLoop_.Stop();
+  _handInvoker->ClearQueue();
+  _handInvoker->AddCommand(std::make_shared<CommandTeleport>(from, Hand::HandAnimation::Click));
+  _handInvoker->AddCommand(std::make_shared<CommandTravel>(to, kHandTravelTime, Hand::HandAnimation::HoldAndRelease));
+  handLoop_ = StartRoutine(_handInvoker->ExecuteLoop());
+}
+
 void MazeController::MazeFinished() {
+  finished_ = true;
   if (Ball) {
     if (auto* trail = Ball->GetComponentInChildren<TrailRenderer>(true)) trail->emitting = false;
     Ball->transform()->SetRotation(Quaternion::identity());

@@ -4,7 +4,7 @@
 // mini-game move (its InitMinigame). The balloon is a physics body: each physics step it is given the
 // velocity that carries it to the smooth-follow target, so the level's walls really stop it; the
 // smoothing state (_camVel) is kept between touches. A tutorial hand shows the drag until the first
-// one. When the balloon reaches the exit (EndMaze), MazeFinished tells the laboratory.
+// one, and comes back, showing the next stretch of the way out, when the child hesitates. When the balloon reaches the exit (EndMaze), MazeFinished tells the laboratory.
 
 #include <memory>
 #include <vector>
@@ -17,6 +17,7 @@
 #include "platform/core/Routine.h"
 
 class HandInvoker;
+class HintReturn;
 class Rigidbody2D;
 
 namespace Maze {
@@ -84,12 +85,16 @@ class MazeController : public Behaviour {
 
  private:
   Routine HandTutorial();
+  // The hand's gesture, over and over: a press at `from` and a drag to `to`.
+  void ShowMove(Vector2 from, Vector2 to);
   void SpawnCell();
   Rigidbody2D* BallBody() const;
   Vector3 PointerWorld() const;
 
   Ref<GameObject> level_;
   RoutineHandle handLoop_;
+  bool finished_ = false;
+  Ref<HintReturn> hint_;
 };
 
 }  // namespace Maze

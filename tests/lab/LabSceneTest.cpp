@@ -17,6 +17,9 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/render/TrailRenderer.h"
 #include "shell/Wallet.h"
+#include "toolkit/hand/HintReturn.h"
+#include "toolkit/motion/TouchAnswer.h"
+#include "lab/maze/MazeRoute.h"
 
 namespace {
 using Laboratory::Lab;
@@ -201,7 +204,10 @@ TEST_F(LabPlayTest, TheBalloonWaitsForTheMoveThenAWallStopsAStraightDragAndAPath
   MoveTo(exit);
   Seconds(3);
   EXPECT_FALSE(maze()->_handEnabled);
-  EXPECT_FALSE(maze()->_handObject);
+  // The first drag sent the hand out of sight (it comes back only when the child hesitates).
+  ASSERT_TRUE(maze()->_handObject);
+  EXPECT_FALSE(maze()->_handObject->GetComponent<HintReturn>()->Shown());
+  EXPECT_FALSE(maze()->_handObject->transform()->GetChild(0)->gameObject()->activeSelf());
   EXPECT_GT((BallAt() - start).magnitude(), 0.3f);             // it did follow the finger
   EXPECT_GT((BallAt() - exit).magnitude(), 2 * MazeContent::kCell);  // but a wall stopped it
   EXPECT_TRUE(maze()->Ball->activeSelf());
@@ -360,3 +366,105 @@ TEST_F(LabPlayTest, AFirstRunFromAFreshDataFolderGoesFromTheSplashThroughTheLabo
   EXPECT_TRUE(std::filesystem::exists(save));
 }
 }  // namespace
+
+// Before the balloon is handed over, a touch on the elephant makes it giggle and wiggle at once;
+// from the balloon screen on its touches are the blows, and the giggle keeps quiet.
+TEST_F(LabPlayTest, TheElephantGigglesAtATouchBeforeTheBalloonAndOnlyBlowsOnceTheBalloonIsHis) {
+  ASSERT_NE(LoadLab(), nullptr);
+  Frames(2);
+  TouchAnswer* giggle = elephant()->GetComponentInChildren<TouchAnswer>();
+  ASSERT_NE(giggle, nullptr);
+  const Vector2 at = lab()->_characterCollider->bounds().center();
+  const Vector3 rest = elephant()->transform()->localScale;
+  // While the lever waits: the touch is answered in its own frame (dt 0.05 s), with a laugh.
+  Press(at);
+  Frames(1);
+  EXPECT_EQ(giggle->Answers(), 1);
+  EXPECT_EQ(Current(elephant(), 0), "laugh");
+  EXPECT_NE(elephant()->transform()->localScale.x, rest.x);
+  Release(at);
+  Frames(1);
+  EXPECT_EQ(lab()->_indexBalloon, 0);
+  // Back at rest after the laugh and the wobble.
+  ASSERT_GE(FramesUntil([&] { return Current(elephant(), 0) == "lobby_idle"; }, 200), 0);
+  EXPECT_NEAR(elephant()->transform()->localScale.x, rest.x, 1e-5f);
+
+  PullLever();
+  SolveMaze();
+  ASSERT_GE(FramesUntil([this] { return lab()->_characterCollider->enabled(); }, 400), 0);
+  const int answers = giggle->Answers();
+  // The elephant is back in its rest pose, yet its touches are the balloon's now.
+  elephant()->AnimationState().SetAnimation(0, "lobby_idle", true);
+  Frames(1);
+  Tap(at);
+  EXPECT_EQ(lab()->_indexBalloon, 1);
+  EXPECT_EQ(giggle->Answers(), answers);
+  EXPECT_FALSE(giggle->Free());
+}
+
+// A let-go on a wall leaves the child alone with the maze: the hand comes back six seconds after
+// it, not a tenth sooner, showing the next stretch from where the balloon is; the next touch sends
+// it away again.
+TEST_F(LabPlayTest, TheMazeHandComesBackSixSecondsAfterALetGoOnAWallAndGoesAtTheNextTouch) {
+  dt = 0.02f;
+  ASSERT_NE(LoadLab(), nullptr);
+  PullLever();
+  ASSERT_GE(FramesUntil([this] { return static_cast<bool>(maze()->_handObject); }, 200), 0);
+  const Vector2 start = BallAt();
+  const Vector2 exit = MazeContent::GridPoint(Find(Grid(), 'E').first, Find(Grid(), 'E').second);
+  Press(start);
+  Frames(1);
+  MoveTo(exit);
+  Seconds(1.5f);
+  ASSERT_TRUE(maze()->_handObject);
+  HintReturn* hint = maze()->_handObject->GetComponent<HintReturn>();
+  ASSERT_NE(hint, nullptr);
+  EXPECT_FALSE(hint->Shown());
+  Release(exit);
+  Frames(295);  // 5.9 s after the let-go, counting its frame
+  EXPECT_FALSE(hint->Shown());
+  EXPECT_FALSE(maze()->_handObject->transform()->GetChild(0)->gameObject()->activeSelf());
+  Frames(5);  // 6 s
+  EXPECT_TRUE(hint->Shown());
+  EXPECT_TRUE(maze()->_handObject->transform()->GetChild(0)->gameObject()->activeSelf());
+  // It starts at the balloon and drags along the way out, not through a wall.
+  Frames(2);
+  const Vector2 handAt = maze()->_handObject->transform()->position().xy();
+  EXPECT_LT((handAt - BallAt()).magnitude(), 0.2f);
+  const Vector2 next = maze()->Level()->GetComponent<Maze::MazeRoute>()->NextMove(BallAt());
+  const std::vector<Cell> way = PathToExit(Grid(), NearestCell(BallAt()));
+  ASSERT_FALSE(way.empty());
+  EXPECT_LT((next - MazeContent::GridPoint(way.front().first, way.front().second)).magnitude(),
+            (next - BallAt()).magnitude() + 1e-3f);
+  bool onTheWay = false;
+  for (Cell c : way) onTheWay = onTheWay || (MazeContent::GridPoint(c.first, c.second) - next).magnitude() < 1e-3f;
+  EXPECT_TRUE(onTheWay);
+  // The next touch sends it away.
+  Press(BallAt());
+  Frames(1);
+  EXPECT_FALSE(hint->Shown());
+  Release(BallAt());
+  Frames(1);
+  // Once the maze is solved the hand is gone for good.
+  SolveMaze();
+  Frames(2);
+  EXPECT_FALSE(maze() && maze()->_handObject);
+}
+
+// The lever's and the blowing's hands step aside at a touch elsewhere and come back after six
+// seconds without one.
+TEST_F(LabPlayTest, TheLeverHandStepsAsideAtATouchElsewhereAndComesBackAfterSixSeconds) {
+  dt = 0.02f;
+  ASSERT_NE(LoadLab(), nullptr);
+  ASSERT_GE(FramesUntil([this] { return static_cast<bool>(lab()->_handObject); }, 400), 0);
+  HintReturn* hint = lab()->_handObject->GetComponent<HintReturn>();
+  ASSERT_NE(hint, nullptr);
+  EXPECT_TRUE(hint->Shown());
+  Tap({6.5f, 3.5f});  // the wall, far from the lever
+  EXPECT_FALSE(hint->Shown());
+  Frames(294);  // 5.9 s after the let-go (the tap's release frame counted)
+  EXPECT_FALSE(hint->Shown());
+  Frames(5);
+  EXPECT_TRUE(hint->Shown());
+  EXPECT_FALSE(lab()->InitMinigame);
+}
