@@ -1,7 +1,7 @@
 #pragma once
 // The bath's hand-held products: the seven sponges and the seven shampoos (blue, green, orange, red,
 // rose, violet, yellow), registered in the catalogue's folder after the bath salts, in the order of
-// the items. Each sponge starts its colour's show; each shampoo starts the plain show for now.
+// the items. Each sponge and each shampoo starts its colour's show.
 
 #include <vector>
 

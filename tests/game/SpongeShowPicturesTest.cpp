@@ -48,6 +48,26 @@ class SpongeShowPicturesTest : public BathFingerTest {
     return dynamic_cast<Sponge*>(bath()->SummonedItem.get());
   }
 
+  Shampoo* PickShampoo(const std::string& colour) {
+    OpenCategory("Shampoos");
+    Item* wanted = nullptr;
+    for (Item* item : Listed())
+      if (item->gameObject()->name == "Shampoo_" + colour + "(Clone)") wanted = item;
+    if (!wanted) return nullptr;
+    while (wanted->transform()->position().y < -2.4f) {
+      const Vector2 from{wanted->transform()->position().x, -1.5f};
+      Down(from);
+      Glide(from + Vector2{0, 2.5f}, 8);
+      Up();
+      Steps(30);
+    }
+    Tap(wanted->gameObject());
+    if (FramesUntil([this] { return dynamic_cast<Shampoo*>(bath()->SummonedItem.get()) && bath()->SummonedItemAnimation; }, 200) < 0)
+      return nullptr;
+    Seconds(0.5f);
+    return dynamic_cast<Shampoo*>(bath()->SummonedItem.get());
+  }
+
   Picture Shot(const std::string& name) {
     renderer.Render(screen);
     Picture picture;
@@ -96,6 +116,29 @@ TEST_F(SpongeShowPicturesTest, EverySpongeShowAtItsPeakIsPlainlyOnTheScreen) {
       Steps(peak.afterLeave);
     }
     Shot(std::string("sponge-") + peak.colour + "-" + std::to_string(peak.scrub));
+    EXPECT_GT(Changed(before, screen), 0.02) << "the show hardly shows";
+    Up();
+    SceneManager::LoadSceneAsync("Menu");
+    FramesUntil([this] { return !bath(); }, 200);
+  }
+}
+
+TEST_F(SpongeShowPicturesTest, EveryShampooShowAtItsPeakIsPlainlyOnTheScreen) {
+  // Held on the character's head: fish in the air, worms dropped, balls everywhere, rockets
+  // bursting in the night, the heart nearly full, the bats flying off, the ducks out of the water.
+  const Peak peaks[] = {{"Blue", 70, 0},  {"Green", 230, 0},  {"Orange", 160, 0}, {"Red", 90, 0},
+                        {"Rose", 170, 0}, {"Violet", 345, 0}, {"Yellow", 220, 0}};
+  for (const Peak& peak : peaks) {
+    SCOPED_TRACE(peak.colour);
+    ASSERT_NE(LoadBath(), nullptr);
+    Shampoo* shampoo = PickShampoo(peak.colour);
+    ASSERT_NE(shampoo, nullptr);
+    renderer.Render(screen);
+    Surface before = screen;
+    Down(At(shampoo->gameObject()));
+    Glide(At(Named("ShampooArea")));
+    Scrub(peak.scrub);
+    Shot(std::string("shampoo-") + peak.colour + "-" + std::to_string(peak.scrub));
     EXPECT_GT(Changed(before, screen), 0.02) << "the show hardly shows";
     Up();
     SceneManager::LoadSceneAsync("Menu");
