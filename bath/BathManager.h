@@ -31,7 +31,6 @@ class BathManager : public Behaviour {
 
  public:
   using BathItemColor = ::BathItemColor;
-  static constexpr int kColorCount = 12;
   // The foam's out animation takes this long before the next foam comes in.
   static constexpr float kFoamSwap = 1.067f;
 

@@ -12,21 +12,25 @@ void ShowerManager::OnDestroy() {
 
 void ShowerManager::ChangeEffect(BathSalt type) {
   _current = type;
-  switch (type) {
-    case BathSalt::BLUE:
-    case BathSalt::RED:
+  switch (LookOf(type)) {
+    case Look::Hidden:
       Dissapear();
       break;
-    case BathSalt::ICE:
+    case Look::Snow:
       ApplyEffect(_gravityIceValue, _simulatedSpeedInIce, false, true, _quantityIce);
       break;
-    case BathSalt::SLIME:
+    case Look::Slime:
       ApplyEffect(_gravityDefaultValue, _simulatedSpeedDefault, true, false, _quantity);
       break;
-    default:
+    case Look::Plain:
       ApplyEffect(_gravityDefaultValue, _simulatedSpeedDefault, false, false, _quantity);
       break;
   }
+}
+
+ShowerManager::Look ShowerManager::LookOf(BathSalt type) const {
+  const auto index = static_cast<size_t>(type);
+  return index < _looks.size() ? _looks[index] : Look::Plain;
 }
 
 void ShowerManager::ApplyEffect(float gravity, float simulatedSpeed, bool slime, bool snow, int quantity) {

@@ -1,7 +1,9 @@
 #pragma once
 // ShowerManager: the bath's shower heads as one. It gives their sprays the look of the bath-salt
 // colour (ice: slow, sparse snow; slime: with slime bubbles; otherwise plain water), hides them
-// during the shows that need the sky (blue and red), and blocks them while a show changes.
+// during the shows that need the sky (blue and red), and blocks them while a show changes. Which
+// colour has which look is scene data (_looks, one per colour, from the bath's colour table); a
+// colour without one has the plain look.
 
 #include <vector>
 
@@ -21,6 +23,9 @@ class ShowerManager : public Behaviour {
   // The showers' looks follow the bath's colours: the same enumeration.
   using BathSalt = ::BathItemColor;
 
+  // The sprays' looks.
+  enum class Look { Plain, Hidden, Snow, Slime };
+
   static Ref<ShowerManager> instance;
 
   std::vector<Ref<ParticleSystem>> _showersParticles;
@@ -37,11 +42,14 @@ class ShowerManager : public Behaviour {
   std::vector<PicturePtr> _defaultMat;
   PicturePtr _iceMat;
   BathSalt _current = BathSalt::DEFAULT;
+  // The look of each colour, indexed by BathSalt.
+  std::vector<Look> _looks;
 
   void Awake() override;
   void OnDestroy() override;
 
   void ChangeEffect(BathSalt type);
+  Look LookOf(BathSalt type) const;
   void Block(bool v);
   void Appear();
   void Dissapear();

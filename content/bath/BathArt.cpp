@@ -2,11 +2,13 @@
 
 #include <array>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "content/bath/BathColours.h"
 #include "content/kit/KitRandom.h"
 #include "content/kit/MadeOnce.h"
 #include "content/kit/picture/Palette.h"
@@ -34,32 +36,13 @@ Style Outlined(Paint fill, float width = 6, bool shadow = true) {
   return {.fill = fill, .outline = Palette::Ink, .outlineWidth = width, .shadow = shadow ? std::optional(kSoft) : std::nullopt};
 }
 
-// The water's colours: top and bottom of the surface, per bath colour (BathManager's order).
-struct WaterLook {
-  Color top, bottom;
-  enum class Pattern { Bubbles, Glitter, Crystals, Stripes, Drips } pattern = Pattern::Bubbles;
-};
-
-const std::array<WaterLook, 12>& Looks() {
-  using P = WaterLook::Pattern;
-  static const std::array<WaterLook, 12> looks = {{
-      {Palette::Lighter(Palette::Sky, 0.45f), Palette::Sky, P::Bubbles},                       // default
-      {Palette::Lighter(Palette::Blue, 0.25f), Palette::Lighter(Palette::Blue, -0.2f), P::Bubbles},  // blue
-      {Palette::Lighter(Palette::Yellow, 0.35f), Palette::Gold, P::Glitter},                   // glitter
-      {Palette::Lighter(Palette::Green, 0.3f), Palette::Lighter(Palette::Green, -0.2f), P::Bubbles},  // green
-      {Palette::Lighter(Palette::Ice, 0.5f), Palette::Lighter(Palette::Sky, 0.25f), P::Crystals},    // ice
-      {Palette::Lighter(Palette::Orange, 0.3f), Palette::Lighter(Palette::Orange, -0.12f), P::Bubbles},  // orange
-      {Palette::White, Palette::Lilac, P::Stripes},                                            // rainbow
-      {Palette::Lighter(Palette::Red, 0.3f), Palette::Lighter(Palette::Red, -0.15f), P::Bubbles},    // red
-      {Palette::Lighter(Palette::Rose, 0.45f), Palette::Rose, P::Bubbles},                     // rose
-      {Palette::Lighter(Palette::Lime, 0.2f), Palette::Lighter(Palette::Lime, -0.3f), P::Drips},     // slime
-      {Palette::Lighter(Palette::Violet, 0.3f), Palette::Lighter(Palette::Violet, -0.15f), P::Bubbles},  // violet
-      {Palette::Lighter(Palette::Yellow, 0.4f), Palette::Lighter(Palette::Yellow, -0.08f), P::Bubbles},  // yellow
-  }};
-  return looks;
+// A picture per bath colour: the slot of a colour in a cache of slots (the colour table may grow
+// while the game runs, and makers may run on any thread).
+PicturePtr& ColourSlot(std::map<BathItemColor, PicturePtr>& slots, BathItemColor colour) {
+  static std::mutex guard;
+  std::lock_guard<std::mutex> lock(guard);
+  return slots[colour];
 }
-
-int Clamp(int colour) { return colour < 0 || colour >= 12 ? 0 : colour; }
 
 // The tub's rim ellipse in the tub pictures' pixels (both pictures share one frame: 760 x 420).
 constexpr float kW = 760, kRimY = 120, kRimRx = 350, kRimRy = 58;
@@ -272,27 +255,9 @@ PicturePtr Shadow() {
   });
 }
 
-Color FoamTint(int colour) {
-  static const std::array<Color, 12> tints = {
-      Palette::White,
-      Palette::Lighter(Palette::Blue, 0.35f),
-      Palette::Lighter(Palette::Gold, 0.2f),
-      Palette::Lighter(Palette::Green, 0.3f),
-      Palette::Lighter(Palette::Ice, 0.1f),
-      Palette::Lighter(Palette::Orange, 0.25f),
-      Palette::Lighter(Palette::Lilac, 0.2f),
-      Palette::Lighter(Palette::Red, 0.3f),
-      Palette::Lighter(Palette::Pink, 0.25f),
-      Palette::Lighter(Palette::Lime, 0.05f),
-      Palette::Lighter(Palette::Violet, 0.3f),
-      Palette::Lighter(Palette::Yellow, 0.3f),
-  };
-  return tints[Clamp(colour)];
-}
-
 namespace {
-PicturePtr MakeWater(int colour, bool front) {
-  const WaterLook& look = Looks()[Clamp(colour)];
+PicturePtr MakeWater(BathItemColor colour, bool front) {
+  const BathColours::Row& look = BathColours::Of(colour);
   const float w = 2 * (kRimRx - 6), h = 2 * (kRimRy - 6);
   PictureCanvas c(static_cast<int>(w + 20), static_cast<int>(h + 60));
   const Vector2 centre{(w + 20) / 2, 30 + h / 2};
@@ -301,24 +266,24 @@ PicturePtr MakeWater(int colour, bool front) {
   Shape half = front ? surface.Intersect(Shape::RoundedRect({centre.x, centre.y + h / 2 + 6}, {w + 20, h}))
                            .Union(Shape::Ellipse({centre.x, centre.y + 4}, {w * 0.3f, 16}).Intersect(surface.Grown(4)))
                      : surface.Intersect(Shape::RoundedRect({centre.x, centre.y - h / 2 + 6}, {w + 20, h + 12}));
-  c.Fill(half, Paint::Linear({0, centre.y - h / 2}, {0, centre.y + h / 2}, look.top, look.bottom));
-  KitRandom rng(static_cast<uint64_t>(colour) * 31 + (front ? 7 : 3));
+  c.Fill(half, Paint::Linear({0, centre.y - h / 2}, {0, centre.y + h / 2}, look.waterTop, look.waterBottom));
+  KitRandom rng(static_cast<uint64_t>(static_cast<int>(colour)) * 31 + (front ? 7 : 3));
   switch (look.pattern) {
-    case WaterLook::Pattern::Bubbles:
+    case BathColours::Pattern::Plain:
       for (int i = 0; i < 12; ++i) {
         Vector2 p{rng.Range(centre.x - w * 0.42f, centre.x + w * 0.42f), rng.Range(centre.y - h * 0.35f, centre.y + h * 0.35f)};
         float r = rng.Range(4.0f, 10.0f);
         c.Fill(Shape::Circle(p, r).Intersect(half), Paint(Palette::WithAlpha(Palette::White, 0.55f)));
       }
       break;
-    case WaterLook::Pattern::Glitter:
+    case BathColours::Pattern::Glitter:
       for (int i = 0; i < 22; ++i) {
         Vector2 p{rng.Range(centre.x - w * 0.44f, centre.x + w * 0.44f), rng.Range(centre.y - h * 0.38f, centre.y + h * 0.38f)};
         float r = rng.Range(6.0f, 13.0f);
         c.Fill(Shape::Star(p, 4, r, r * 0.3f).Intersect(half), Paint(i % 3 ? Palette::White : Palette::Lighter(Palette::Gold, 0.5f)));
       }
       break;
-    case WaterLook::Pattern::Crystals:
+    case BathColours::Pattern::Crystals:
       for (int i = 0; i < 10; ++i) {
         Vector2 p{rng.Range(centre.x - w * 0.4f, centre.x + w * 0.4f), rng.Range(centre.y - h * 0.3f, centre.y + h * 0.3f)};
         float r = rng.Range(10.0f, 18.0f);
@@ -330,7 +295,7 @@ PicturePtr MakeWater(int colour, bool front) {
                                                     .shadow = {}});
       }
       break;
-    case WaterLook::Pattern::Stripes: {
+    case BathColours::Pattern::Stripes: {
       const Color bands[] = {Palette::Red, Palette::Orange, Palette::Yellow, Palette::Green, Palette::Blue, Palette::Violet};
       for (int i = 0; i < 6; ++i) {
         float x = centre.x - w * 0.5f + (i + 0.5f) * w / 6;
@@ -339,7 +304,7 @@ PicturePtr MakeWater(int colour, bool front) {
       }
       break;
     }
-    case WaterLook::Pattern::Drips:
+    case BathColours::Pattern::Drips:
       for (int i = 0; i < 9; ++i) {
         Vector2 p{rng.Range(centre.x - w * 0.42f, centre.x + w * 0.42f), rng.Range(centre.y - h * 0.3f, centre.y + h * 0.3f)};
         float r = rng.Range(7.0f, 14.0f);
@@ -351,7 +316,7 @@ PicturePtr MakeWater(int colour, bool front) {
           float x = centre.x - w * 0.4f + i * w * 0.16f;
           float len = rng.Range(14.0f, 26.0f);
           c.Fill(Shape::Line({x, centre.y + h * 0.42f}, {x, centre.y + h * 0.42f + len}, 12).Union(Shape::Circle({x, centre.y + h * 0.42f + len}, 8)),
-                 Paint(look.bottom));
+                 Paint(look.waterBottom));
         }
       break;
   }
@@ -362,20 +327,18 @@ PicturePtr MakeWater(int colour, bool front) {
              .Intersect(half),
          Paint(Palette::WithAlpha(Palette::White, 0.8f)));
   c.Stroke(half, 4, Paint(Palette::WithAlpha(Palette::White, 0.6f)));
-  static const char* const names[] = {"default", "blue", "glitter", "green", "ice", "orange",
-                                      "rainbow", "red", "rose", "slime", "violet", "yellow"};
-  return Finish(c, std::string("water-") + (front ? "front-" : "back-") + names[Clamp(colour)]);
+  return Finish(c, std::string("water-") + (front ? "front-" : "back-") + look.key);
 }
 }  // namespace
 
-PicturePtr WaterBack(int colour) {
-  static std::array<PicturePtr, 12> pictures;
-  return Once(pictures[Clamp(colour)], [colour] { return MakeWater(colour, false); });
+PicturePtr WaterBack(BathItemColor colour) {
+  static std::map<BathItemColor, PicturePtr> pictures;
+  return Once(ColourSlot(pictures, colour), [colour] { return MakeWater(colour, false); });
 }
 
-PicturePtr WaterFront(int colour) {
-  static std::array<PicturePtr, 12> pictures;
-  return Once(pictures[Clamp(colour)], [colour] { return MakeWater(colour, true); });
+PicturePtr WaterFront(BathItemColor colour) {
+  static std::map<BathItemColor, PicturePtr> pictures;
+  return Once(ColourSlot(pictures, colour), [colour] { return MakeWater(colour, true); });
 }
 
 namespace {
@@ -511,10 +474,10 @@ PicturePtr Bubble() {
   });
 }
 
-PicturePtr TintedBubble(int colour) {
-  static std::array<PicturePtr, 12> pictures;
-  return Once(pictures[Clamp(colour)], [colour] {
-    Color tint = Looks()[Clamp(colour)].bottom;
+PicturePtr TintedBubble(BathItemColor colour) {
+  static std::map<BathItemColor, PicturePtr> pictures;
+  return Once(ColourSlot(pictures, colour), [colour] {
+    Color tint = BathColours::Of(colour).waterBottom;
     PictureCanvas c(64, 64);
     c.Fill(Shape::Circle({32, 32}, 26), Paint::Radial({24, 24}, 34, Palette::WithAlpha(Palette::Lighter(tint, 0.6f), 0.5f), Palette::WithAlpha(tint, 0.65f)));
     c.Stroke(Shape::Circle({32, 32}, 26), 4, Paint(Palette::WithAlpha(Palette::White, 0.95f)));

@@ -2,11 +2,12 @@
 // Pictures of the bath ("Washing"), drawn by code in the splash's style: a cosy bathroom with
 // pastel tiles, a window onto a sunny sky, a shelf with bottles and a rubber duck, a towel and a
 // round mat; a white clawfoot tub in two halves (the inside behind the character, the front before
-// it); the water surface in twelve colours, each told apart by colour and by pattern; the foam; the
+// it); the water surface in every bath colour, each told apart by colour and by pattern; the foam; the
 // sliding panel of the item list with its category tabs; the particles of the colours.
 //
 // Every picture is made once per run and shared.
 
+#include "bath/BathItemColor.h"
 #include "platform/base/Math.h"
 #include "platform/base/Picture.h"
 
@@ -30,12 +31,10 @@ PicturePtr TubFront();
 // The soft shadow the character casts on the water.
 PicturePtr Shadow();
 
-// The water surface in a bath colour (0..11, the order of BathManager::BathItemColor), behind the
-// character (its far half) and in front of it (its near half, with a wavy edge against the body).
-PicturePtr WaterBack(int colour);
-PicturePtr WaterFront(int colour);
-// The colour's own tint of foam and bubbles.
-Color FoamTint(int colour);
+// The water surface in a bath colour (its row of the colour table), behind the character (its far
+// half) and in front of it (its near half, with a wavy edge against the body).
+PicturePtr WaterBack(BathItemColor colour);
+PicturePtr WaterFront(BathItemColor colour);
 
 // A band of foam heaps that lies on the water, in front of or behind the character (white, tinted
 // by the foam's animations), and the sparkles laid over the glittering foams.
@@ -66,5 +65,5 @@ PicturePtr OrangeSlice();
 PicturePtr Drop();
 PicturePtr SnowBall();
 // A bubble in a colour (the bubbles' picture of a bath colour).
-PicturePtr TintedBubble(int colour);
+PicturePtr TintedBubble(BathItemColor colour);
 }  // namespace BathArt

@@ -4,18 +4,12 @@
 #include <mutex>
 
 #include "content/bath/BathArt.h"
+#include "content/bath/BathColours.h"
 #include "content/kit/picture/Palette.h"
 #include "platform/skeleton/SkeletonData.h"
 
 namespace BathFoam {
 namespace {
-const char* const kNames[] = {"default", "blue", "glitter", "green", "ice", "orange",
-                              "rainbow", "red", "rose", "slime", "violet", "yellow"};
-int Clamp(int c) { return c < 0 || c >= 12 ? 0 : c; }
-
-// The foams that sparkle: glitter, ice and rainbow.
-bool Sparkles(int c) { return c == 2 || c == 4 || c == 6; }
-
 constexpr float kIn = 0.6f, kIdle = 2.4f, kOut = 0.6f;
 
 void AddSet(SkeletonData& data, const std::string& prefix, Color tint, bool sparkle, float height) {
@@ -49,10 +43,9 @@ SkeletonDataAssetPtr Make(const char* name, PicturePtr picture) {
   data->AddSlot("foam", "foam", {.Name = "foam", .Picture = picture, .Y = 0.7f}, Palette::WithAlpha(Palette::White, 0));
   data->AddSlot("sparkle", "foam", {.Name = "sparkle", .Picture = BathArt::FoamSparkles(), .Y = 0.7f},
                 Palette::WithAlpha(Palette::White, 0));
-  for (int c = 0; c < 12; ++c) {
-    AddSet(*data, std::string("bath_") + kNames[c], BathArt::FoamTint(c), Sparkles(c), 1);
-    std::string prefix = SpongePrefix(c);
-    if (!prefix.empty()) AddSet(*data, prefix, BathArt::FoamTint(c), false, 1.3f);
+  for (const BathColours::Row& row : BathColours::Rows()) {
+    AddSet(*data, "bath_" + row.key, row.foam, row.foamSparkles, 1);
+    if (!row.spongeFoam.empty()) AddSet(*data, row.spongeFoam, row.foam, false, 1.3f);
   }
   auto asset = SkeletonDataAsset::Create(data);
   asset->SetDefaultMix(0.15f);
@@ -60,37 +53,33 @@ SkeletonDataAssetPtr Make(const char* name, PicturePtr picture) {
 }
 }  // namespace
 
-const char* ColourName(int colour) { return kNames[Clamp(colour)]; }
-std::string BathIn(int colour) { return std::string("bath_") + kNames[Clamp(colour)] + "_in"; }
-std::string BathIdle(int colour) { return std::string("bath_") + kNames[Clamp(colour)] + "_idle"; }
-std::string BathOut(int colour) { return std::string("bath_") + kNames[Clamp(colour)] + "_out"; }
+std::string BathIn(BathItemColor colour) { return "bath_" + BathColours::Of(colour).key + "_in"; }
+std::string BathIdle(BathItemColor colour) { return "bath_" + BathColours::Of(colour).key + "_idle"; }
+std::string BathOut(BathItemColor colour) { return "bath_" + BathColours::Of(colour).key + "_out"; }
 
-std::string SpongePrefix(int colour) {
-  switch (Clamp(colour)) {
-    case 0: return "white";
-    case 1: return "blue";
-    case 3: return "green";
-    case 5: return "orange";
-    case 7: return "red";
-    case 8: return "rose";
-    case 10: return "violet";
-    case 11: return "yellow";
-    default: return "";
+namespace {
+// Made once, and again when the colour table has grown since (a colour added at run time).
+template <class Make> SkeletonDataAssetPtr MadeForEveryColour(SkeletonDataAssetPtr& asset, int& colours, Make make) {
+  static std::mutex guard;
+  std::lock_guard<std::mutex> lock(guard);
+  if (!asset || colours != BathColours::Count()) {
+    colours = BathColours::Count();
+    asset = make();
   }
+  return asset;
 }
+}  // namespace
 
 SkeletonDataAssetPtr Front() {
   static SkeletonDataAssetPtr asset;
-  static std::once_flag once;
-  std::call_once(once, [] { asset = Make("foam-front", BathArt::FoamFront()); });
-  return asset;
+  static int colours = 0;
+  return MadeForEveryColour(asset, colours, [] { return Make("foam-front", BathArt::FoamFront()); });
 }
 
 SkeletonDataAssetPtr Back() {
   static SkeletonDataAssetPtr asset;
-  static std::once_flag once;
-  std::call_once(once, [] { asset = Make("foam-back", BathArt::FoamBack()); });
-  return asset;
+  static int colours = 0;
+  return MadeForEveryColour(asset, colours, [] { return Make("foam-back", BathArt::FoamBack()); });
 }
 
 }  // namespace BathFoam

@@ -6,21 +6,18 @@
 //   sponge foam of a colour   "<prefix>_in", "<prefix>_idle", "<prefix>_out", taller heaps, for the
 //                             default ("white") and the seven sponge colours
 //
-// Colours are named in BathManager's order: default, blue, glitter, green, ice, orange, rainbow,
-// red, rose, slime, violet, yellow.
+// The colours' names and their sponge-foam prefixes are their rows of the colour table
+// (content/bath/BathColours.h); a colour's foams are made from its row.
 
 #include <string>
 
+#include "bath/BathItemColor.h"
 #include "platform/animation/SkeletonDataAsset.h"
 
 namespace BathFoam {
-// The colour's name ("default", "blue", ...), for index 0..11.
-const char* ColourName(int colour);
-std::string BathIn(int colour);
-std::string BathIdle(int colour);
-std::string BathOut(int colour);
-// The sponge-foam prefix of a colour, or "" for a colour without a sponge.
-std::string SpongePrefix(int colour);
+std::string BathIn(BathItemColor colour);
+std::string BathIdle(BathItemColor colour);
+std::string BathOut(BathItemColor colour);
 
 SkeletonDataAssetPtr Front();
 SkeletonDataAssetPtr Back();

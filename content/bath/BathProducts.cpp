@@ -7,8 +7,9 @@
 #include "bath/BathItem.h"
 #include "bath/BathManager.h"
 #include "content/EngineTemplates.h"
+#include "content/bath/HandProducts.h"
 #include "content/effects/ShowRegistry.h"
-#include "content/items/ItemArt.h"
+#include "content/items/ProductTable.h"
 #include "content/kit/picture/Palette.h"
 #include "content/kit/picture/PictureCanvas.h"
 #include "content/kit/picture/Shape.h"
@@ -24,20 +25,6 @@
 namespace BathProducts {
 namespace {
 using Colour = BathItemColor;
-using Hue = ItemArt::Hue;
-
-struct Salt {
-  const char* name;
-  Hue hue;
-  Colour colour;
-};
-constexpr Salt kSalts[] = {{"Blue", Hue::Blue, Colour::BLUE},          {"Red", Hue::Red, Colour::RED},
-                           {"Green", Hue::Green, Colour::GREEN},       {"Yellow", Hue::Yellow, Colour::YELLOW},
-                           {"Rose", Hue::Rose, Colour::ROSE},          {"Slime", Hue::Slime, Colour::SLIME},
-                           {"Ice", Hue::Ice, Colour::ICE},             {"Orange", Hue::Orange, Colour::ORANGE},
-                           {"Glitter", Hue::Glitter, Colour::GLITTER}, {"Rainbow", Hue::Rainbow, Colour::RAINBOW},
-                           {"Violet", Hue::Violet, Colour::VIOLET}};
-
 // The ball's picture is this small: grown 20 times it is about 2.5 units across as it vanishes.
 constexpr float kBallPictureScale = 0.11f;
 constexpr int kBallOrder = 30;
@@ -56,19 +43,19 @@ AudioClipPtr Plop() {
   return clip;
 }
 
-BathItem* MakeBall(const Salt& salt) {
-  GameObject* root = GameObject::CreateTemplate(std::string("BathSalt_") + salt.name + "_Ball");
+BathItem* MakeBall(const ProductTable::Row& row) {
+  GameObject* root = GameObject::CreateTemplate(ProductTable::ItemName(row) + "_Ball");
   GameObject* picture = GameObject::Create("Ball", root->transform());
   picture->transform()->localScale = {kBallPictureScale, kBallPictureScale, 1};
   auto* sprite = picture->AddComponent<SpriteRenderer>();
-  sprite->sprite = ItemArt::BathSalt(salt.hue);
+  sprite->sprite = row.picture(row.colour);
   sprite->sortingOrder = kBallOrder;
   auto* plop = root->AddComponent<AudioSource>();
   plop->clip = Plop();
   plop->playOnAwake = true;
   Bathsalt ball;
   ball.HasItemIntro = true;
-  ball.AnimatedObject = ShowRegistry::Template(Item::ItemType::WASHING_BATHSALT, salt.colour);
+  ball.AnimatedObject = ShowRegistry::Template(row.kind, row.colour);
   return root->AddComponent<Bathsalt>(ball);
 }
 
@@ -77,7 +64,16 @@ BathItem* MakeBall(const Salt& salt) {
 std::vector<BathItem*> Register() {
   static EngineTemplates<BathItem> products;
   return products.Get([](auto add) {
-    for (const Salt& salt : kSalts) add(std::string(kFolder) + "/BathSalt_" + salt.name + "_Ball", MakeBall(salt));
+    for (const ProductTable::Row& row : ProductTable::Rows()) {
+      BathItem* product = nullptr;
+      switch (row.kind) {
+        case Item::ItemType::WASHING_BATHSALT: product = MakeBall(row); break;
+        case Item::ItemType::WASHING_SPONGE: product = HandProducts::MakeSponge(row); break;
+        case Item::ItemType::WASHING_SHAMPOO: product = HandProducts::MakeShampoo(row); break;
+        default: continue;
+      }
+      add(std::string(kFolder) + "/" + product->gameObject()->name, product);
+    }
   });
 }
 

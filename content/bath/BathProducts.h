@@ -1,10 +1,10 @@
 #pragma once
-// The bath's products and the catalogue's folder "Bathing_Items_Data": the 11 bath-salt balls, in
-// the order of the items' folder "Bathing_Items" (blue, red, green, yellow, rose, slime, ice,
-// orange, glitter, rainbow, violet), so that the catalogue pairs each ball with its item. Each ball
-// ("BathSalt_<Colour>_Ball") is a small picture of the item that grows and fades as it drops into the
-// water with a plop, and names its show; until a colour's own show is there, its show is the plain
-// one that gives the bath the ball's colour (a "BathSaltShow_<Colour>" template).
+// The bath's products and the catalogue's folder "Bathing_Items_Data": one product per row of the
+// product table (content/items/ProductTable.h), in its order, as the items' folder "Bathing_Items"
+// is filled, so that the catalogue pairs each product with its item. A bath salt is a ball
+// ("BathSalt_<Colour>_Ball"), a small picture of the item that grows and fades as it drops into the
+// water with a plop; the sponges and shampoos are made by HandProducts. Each names its show from the
+// show registry (content/effects/ShowRegistry.h) by its kind and colour.
 //
 // Templates are made once per engine and registered in the folder on first use.
 

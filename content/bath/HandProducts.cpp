@@ -4,13 +4,13 @@
 #include <string>
 
 #include "bath/Sponge.h"
-#include "content/EngineTemplates.h"
 #include "content/art/FadingEmitter.h"
 #include "content/bath/BathArt.h"
+#include "content/bath/BathColours.h"
 #include "content/bath/BathProducts.h"
 #include "content/effects/SpongeShowSounds.h"
 #include "content/effects/ShowRegistry.h"
-#include "content/items/ItemArt.h"
+#include "content/items/ProductTable.h"
 #include "content/kit/picture/Palette.h"
 #include "effects/BathSaltAnimation.h"
 #include "platform/core/GameObject.h"
@@ -21,23 +21,6 @@
 #include "toolkit/drag/DragObject.h"
 
 namespace {
-using Colour = BathItemColor;
-using Hue = ItemArt::Hue;
-
-struct Kind {
-  const char* name;
-  Hue hue;
-  Colour colour;
-  Color tint;
-};
-// The items' order: blue, green, orange, red, rose, violet, yellow.
-constexpr Kind kKinds[] = {{"Blue", Hue::Blue, Colour::BLUE, Palette::Sky},
-                           {"Green", Hue::Green, Colour::GREEN, Palette::Lime},
-                           {"Orange", Hue::Orange, Colour::ORANGE, Palette::Orange},
-                           {"Red", Hue::Red, Colour::RED, Palette::Red},
-                           {"Rose", Hue::Rose, Colour::ROSE, Palette::Pink},
-                           {"Violet", Hue::Violet, Colour::VIOLET, Palette::Lilac},
-                           {"Yellow", Hue::Yellow, Colour::YELLOW, Palette::Yellow}};
 // Drawn in front of the character and the tub, under the interface.
 constexpr int kProductOrder = 30;
 // The pictures are drawn large; shown at this scale a product is about 1.2 units across.
@@ -75,37 +58,31 @@ GameObject* Body(const std::string& name, PicturePtr picture, Vector2 area) {
   return root;
 }
 
-BathItem* MakeSponge(const Kind& kind) {
-  GameObject* root = Body(std::string("Sponge_") + kind.name, ItemArt::Sponge(kind.hue), {1.3f, 1.0f});
-  Sponge sponge;
-  sponge._bathType = kind.colour;
-  sponge._spongeSFX = SpongeShowSounds::ScrubLoop();
-  sponge._bubbles = Emitter("Bubbles", root->transform(), {0, 0.2f, -0.05f}, BathArt::Bubble(),
-                            {Palette::White, Palette::Lighter(kind.tint, 0.5f)}, 16, {0.4f, 1}, -0.05f);
-  sponge.AnimatedObject = ShowRegistry::Template(Item::ItemType::WASHING_SPONGE, kind.colour);
-  return root->AddComponent<Sponge>(sponge);
-}
-
-BathItem* MakeShampoo(const Kind& kind) {
-  GameObject* root = Body(std::string("Shampoo_") + kind.name, ItemArt::Shampoo(kind.hue), {0.9f, 1.4f});
-  Shampoo shampoo;
-  shampoo._bathType = kind.colour;
-  // The liquid leaves the bottle's nozzle; once the bottle has tipped over, it runs down.
-  shampoo._particle = Emitter("Pour", root->transform(), {0, 0.65f, -0.05f}, BathArt::Drop(),
-                              {kind.tint, Palette::Lighter(kind.tint, 0.4f)}, 40, {1.2f, 2}, 0.6f);
-  shampoo.AnimatedObject = ShowRegistry::Template(Item::ItemType::WASHING_SHAMPOO, kind.colour);
-  return root->AddComponent<Shampoo>(shampoo);
-}
-
 }  // namespace
 
 namespace HandProducts {
-std::vector<BathItem*> Register() {
-  static EngineTemplates<BathItem> products;
-  return products.Get([](auto add) {
-    const std::string folder = std::string(BathProducts::kFolder) + "/";
-    for (const Kind& kind : kKinds) add(folder + "Sponge_" + kind.name, MakeSponge(kind));
-    for (const Kind& kind : kKinds) add(folder + "Shampoo_" + kind.name, MakeShampoo(kind));
-  });
+BathItem* MakeSponge(const ProductTable::Row& row) {
+  const BathColours::Row& colour = BathColours::Of(row.colour);
+  GameObject* root = Body(ProductTable::ItemName(row), row.picture(row.colour), {1.3f, 1.0f});
+  Sponge sponge;
+  sponge._bathType = row.colour;
+  sponge._spongeSFX = SpongeShowSounds::ScrubLoop();
+  sponge._bubbles = Emitter("Bubbles", root->transform(), {0, 0.2f, -0.05f}, BathArt::Bubble(),
+                            {Palette::White, Palette::Lighter(colour.product, 0.5f)}, 16, {0.4f, 1}, -0.05f);
+  sponge.AnimatedObject = ShowRegistry::Template(row.kind, row.colour);
+  return root->AddComponent<Sponge>(sponge);
 }
+
+BathItem* MakeShampoo(const ProductTable::Row& row) {
+  const BathColours::Row& colour = BathColours::Of(row.colour);
+  GameObject* root = Body(ProductTable::ItemName(row), row.picture(row.colour), {0.9f, 1.4f});
+  Shampoo shampoo;
+  shampoo._bathType = row.colour;
+  // The liquid leaves the bottle's nozzle; once the bottle has tipped over, it runs down.
+  shampoo._particle = Emitter("Pour", root->transform(), {0, 0.65f, -0.05f}, BathArt::Drop(),
+                              {colour.product, Palette::Lighter(colour.product, 0.4f)}, 40, {1.2f, 2}, 0.6f);
+  shampoo.AnimatedObject = ShowRegistry::Template(row.kind, row.colour);
+  return root->AddComponent<Shampoo>(shampoo);
+}
+
 }  // namespace HandProducts

@@ -1,13 +1,15 @@
 #pragma once
-// The bath's hand-held products: the seven sponges and the seven shampoos (blue, green, orange, red,
-// rose, violet, yellow), registered in the catalogue's folder after the bath salts, in the order of
-// the items. Each sponge and each shampoo starts its colour's show.
-
-#include <vector>
+// The bath's hand-held products: a sponge or a shampoo bottle of a row of the product table, with
+// its picture, touch area, drag, bubbles or pouring liquid in its colour's tint, and its show from the
+// show registry (each sponge and each shampoo its colour's show). BathProducts registers them in the catalogue in the table's order.
 
 class BathItem;
 
+namespace ProductTable {
+struct Row;
+}
+
 namespace HandProducts {
-// Makes the products (once per engine) and registers them; returns them in catalogue order.
-std::vector<BathItem*> Register();
+BathItem* MakeSponge(const ProductTable::Row& row);
+BathItem* MakeShampoo(const ProductTable::Row& row);
 }  // namespace HandProducts

@@ -7,6 +7,7 @@
 #include "bath/Shower.h"
 #include "bath/ShowerManager.h"
 #include "content/bath/BathArt.h"
+#include "content/bath/BathColours.h"
 #include "content/kit/MadeOnce.h"
 #include "content/kit/picture/Palette.h"
 #include "content/kit/picture/PictureCanvas.h"
@@ -191,6 +192,7 @@ ShowerManager* Create(Transform* parent) {
     snow->SetActive(false);
     data._snowEffectBubbles.push_back(snow);
   }
+  data._looks = BathColours::ShowerLooks();
   return go->AddComponent<ShowerManager>(data);
 }
 }  // namespace ShowerObjects

@@ -1,7 +1,12 @@
 #include "content/items/BathingItems.h"
 
+#include <span>
+#include <string>
+#include <vector>
+
 #include "content/EngineTemplates.h"
 #include "content/items/ItemArt.h"
+#include "content/items/ProductTable.h"
 #include "content/kit/picture/Palette.h"
 #include "content/shell/LevelPieces.h"
 #include "inventory/InventorySO.h"
@@ -15,48 +20,6 @@
 
 namespace BathingItems {
 namespace {
-using Hue = ItemArt::Hue;
-using Type = Item::ItemType;
-
-// One item of the folder: what its template is called (also its resource name, "BathSalt_Blue"),
-// its kind, its identity and the hue of its picture.
-struct Entry {
-  std::string Name;
-  Item::ItemType Type;
-  int ID;
-};
-struct Made {
-  Entry entry;
-  Hue hue;
-};
-
-const std::vector<Made>& Table() {
-  static const std::vector<Made> table = [] {
-    std::vector<Made> t;
-    int id = 1;
-    const std::pair<const char*, Hue> salts[] = {{"Blue", Hue::Blue},     {"Red", Hue::Red},         {"Green", Hue::Green},
-                                                 {"Yellow", Hue::Yellow}, {"Rose", Hue::Rose},       {"Slime", Hue::Slime},
-                                                 {"Ice", Hue::Ice},       {"Orange", Hue::Orange},   {"Glitter", Hue::Glitter},
-                                                 {"Rainbow", Hue::Rainbow}, {"Violet", Hue::Violet}};
-    const std::pair<const char*, Hue> seven[] = {{"Blue", Hue::Blue}, {"Green", Hue::Green}, {"Orange", Hue::Orange},
-                                                 {"Red", Hue::Red},   {"Rose", Hue::Rose},   {"Violet", Hue::Violet},
-                                                 {"Yellow", Hue::Yellow}};
-    for (auto [name, hue] : salts) t.push_back({{std::string("BathSalt_") + name, Type::WASHING_BATHSALT, id++}, hue});
-    for (auto [name, hue] : seven) t.push_back({{std::string("Sponge_") + name, Type::WASHING_SPONGE, id++}, hue});
-    for (auto [name, hue] : seven) t.push_back({{std::string("Shampoo_") + name, Type::WASHING_SHAMPOO, id++}, hue});
-    return t;
-  }();
-  return table;
-}
-
-PicturePtr PictureOf(const Made& m) {
-  switch (m.entry.Type) {
-    case Type::WASHING_SPONGE: return ItemArt::Sponge(m.hue);
-    case Type::WASHING_SHAMPOO: return ItemArt::Shampoo(m.hue);
-    default: return ItemArt::BathSalt(m.hue);
-  }
-}
-
 TextMesh* Label(GameObject* go, float size) {
   auto* text = go->AddComponent<TextMesh>();
   text->fontSize = size;
@@ -66,8 +29,8 @@ TextMesh* Label(GameObject* go, float size) {
   return text;
 }
 
-Item* MakeTemplate(const Made& m) {
-  GameObject* root = GameObject::CreateTemplate(m.entry.Name);
+Item* MakeTemplate(const ProductTable::Row& row, int id) {
+  GameObject* root = GameObject::CreateTemplate(ProductTable::ItemName(row));
   // The touch area is larger than the picture, as small fingers need.
   auto* area = root->AddComponent<BoxCollider2D>();
   area->size = {1.4f, 1.4f};
@@ -75,7 +38,7 @@ Item* MakeTemplate(const Made& m) {
 
   GameObject* picture = GameObject::Create("Picture", root->transform());
   auto* sprite = picture->AddComponent<SpriteRenderer>();
-  sprite->sprite = PictureOf(m);
+  sprite->sprite = row.picture(row.colour);
   sprite->sortingOrder = kSortingOrder;
 
   GameObject* tag = GameObject::Create("PriceTag", root->transform());
@@ -94,13 +57,13 @@ Item* MakeTemplate(const Made& m) {
   badge->sprite = ItemArt::CountBadge();
   badge->sortingOrder = kSortingOrder + 2;
   TextMesh* count = Label(quantity, 0.26f);
-  count->text = std::to_string(kStartQuantity);
+  count->text = std::to_string(row.startQuantity);
 
   LevelPieces::AddTouchParticles(root);
 
   Item item;
-  item.ID = m.entry.ID;
-  item.Type = m.entry.Type;
+  item.ID = id;
+  item.Type = row.kind;
   item.Price = 50;
   item.PriceLabel = priceLabel;
   item.Quantity = count;
@@ -121,7 +84,9 @@ Item* MakeTemplate(const Made& m) {
 std::vector<Item*> Templates() {
   static EngineTemplates<Item> templates;
   return templates.Get([](auto add) {
-    for (const Made& m : Table()) add(std::string(kFolder) + "/" + m.entry.Name, MakeTemplate(m));
+    int id = 1;
+    for (const ProductTable::Row& row : ProductTable::Rows())
+      add(std::string(kFolder) + "/" + ProductTable::ItemName(row), MakeTemplate(row, id++));
   });
 }
 
@@ -130,7 +95,9 @@ std::shared_ptr<InventorySO> MakeInventory() {
   InventorySO::InventorySetting game;
   game.GameName = kGameName;
   game.PathsToLoad = {kFolder};
-  for (Item* item : Templates()) game.Inventory.push_back({item, kStartQuantity});
+  const std::vector<Item*> items = Templates();
+  const std::span<const ProductTable::Row> rows = ProductTable::Rows();
+  for (size_t i = 0; i < items.size() && i < rows.size(); ++i) game.Inventory.push_back({items[i], rows[i].startQuantity});
   inventory->InventoryGames.push_back(std::move(game));
   inventory->Check(kGameName);
   return inventory;

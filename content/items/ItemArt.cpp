@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/bath/BathColours.h"
 #include "content/kit/picture/Palette.h"
 #include "content/kit/picture/PictureCanvas.h"
 #include "content/kit/picture/Shape.h"
@@ -16,40 +17,9 @@ constexpr int kSize = 192;
 constexpr float kPixelsPerUnit = 150;
 constexpr float kOutline = 7;
 
-Color Base(Hue hue) {
-  switch (hue) {
-    case Hue::Blue: return Palette::Blue;
-    case Hue::Red: return Palette::Red;
-    case Hue::Green: return Palette::Green;
-    case Hue::Yellow: return Palette::Yellow;
-    case Hue::Rose: return Palette::Rose;
-    case Hue::Slime: return Palette::Lime;
-    case Hue::Ice: return Palette::Ice;
-    // A deeper tangerine than the palette's, so that orange never reads as yellow.
-    case Hue::Orange: return Color::FromBytes(255, 136, 36);
-    case Hue::Glitter: return Palette::Gold;
-    case Hue::Rainbow: return Palette::Pink;
-    case Hue::Violet: return Palette::Violet;
-  }
-  return Palette::Grey;
-}
-
-const char* HueName(Hue hue) {
-  switch (hue) {
-    case Hue::Blue: return "blue";
-    case Hue::Red: return "red";
-    case Hue::Green: return "green";
-    case Hue::Yellow: return "yellow";
-    case Hue::Rose: return "rose";
-    case Hue::Slime: return "slime";
-    case Hue::Ice: return "ice";
-    case Hue::Orange: return "orange";
-    case Hue::Glitter: return "glitter";
-    case Hue::Rainbow: return "rainbow";
-    case Hue::Violet: return "violet";
-  }
-  return "";
-}
+Color Base(BathItemColor hue) { return BathColours::Of(hue).item; }
+BathColours::Pattern PatternOf(BathItemColor hue) { return BathColours::Of(hue).pattern; }
+const std::string& HueName(BathItemColor hue) { return BathColours::Of(hue).key; }
 
 PicturePtr Finish(const PictureCanvas& canvas, std::string name) {
   return std::make_shared<Picture>(canvas.ToPicture(kPixelsPerUnit, {0.5f, 0.5f}, std::move(name)));
@@ -88,7 +58,7 @@ const std::vector<Color>& RainbowBands() {
 // The item's picture of one hue, made once. Its size and settings are known at once; it is drawn
 // (or read back from the picture store) only when its pixels are first used, so the items of the
 // shop and the bath cost nothing before they are shown. `name` is the name `make` gives it.
-template <class Make> PicturePtr Cached(std::map<Hue, PicturePtr>& cache, Hue hue, std::string name, Make make) {
+template <class Make> PicturePtr Cached(std::map<BathItemColor, PicturePtr>& cache, BathItemColor hue, std::string name, Make make) {
   auto it = cache.find(hue);
   if (it != cache.end()) return it->second;
   auto picture = std::make_shared<Picture>(kSize, kSize, [make](std::vector<Rgba8>& pixels) {
@@ -103,15 +73,15 @@ template <class Make> PicturePtr Cached(std::map<Hue, PicturePtr>& cache, Hue hu
 }
 }  // namespace
 
-PicturePtr BathSalt(Hue hue) {
-  static std::map<Hue, PicturePtr> cache;
+PicturePtr BathSalt(BathItemColor hue) {
+  static std::map<BathItemColor, PicturePtr> cache;
   return Cached(cache, hue, std::string("bathsalt-") + HueName(hue), [hue] {
     PictureCanvas c(kSize, kSize);
     const Vector2 centre{96, 92};
     const float r = 70;
     const Color base = Base(hue);
     Shape ball = Shape::Circle(centre, r);
-    if (hue == Hue::Slime) {
+    if (PatternOf(hue) == BathColours::Pattern::Drips) {
       // Goo runs down the ball and drips off its bottom.
       std::vector<Shape> drips = {ball};
       const float xs[] = {60, 94, 128};
@@ -126,12 +96,12 @@ PicturePtr BathSalt(Hue hue) {
     }
     Paint fill = Paint::Radial({centre.x - 24, centre.y - 28}, r * 1.5f, Palette::Lighter(base, 0.55f),
                                Palette::Lighter(base, -0.18f));
-    if (hue == Hue::Glitter)
+    if (PatternOf(hue) == BathColours::Pattern::Glitter)
       fill = Paint::Radial({centre.x - 24, centre.y - 28}, r * 1.6f,
                            {{0, Palette::Lighter(Palette::Yellow, 0.6f)}, {0.5f, Palette::Gold}, {1, Palette::Pink}});
     c.Draw(ball, {.fill = fill, .outline = Color::clear(), .outlineWidth = 0, .shadow = Shadow{{0, 6}, 10}});
 
-    if (hue == Hue::Rainbow) {
+    if (PatternOf(hue) == BathColours::Pattern::Stripes) {
       const auto& bands = RainbowBands();
       const float top = centre.y - r, height = 2 * r / bands.size();
       for (size_t i = 0; i < bands.size(); ++i) {
@@ -148,13 +118,13 @@ PicturePtr BathSalt(Hue hue) {
     for (size_t i = 0; i < std::size(specks); ++i)
       c.Fill(Shape::Circle(specks[i], 3.5f + (i % 3)), Paint(Palette::WithAlpha(Palette::White, 0.45f)));
 
-    if (hue == Hue::Ice) {
+    if (PatternOf(hue) == BathColours::Pattern::Crystals) {
       Snowflake(c, {100, 100}, 30, 5, Palette::White);
       Snowflake(c, {66, 126}, 13, 3.5f, Palette::WithAlpha(Palette::White, 0.9f));
       c.Draw(Shape::Polygon({{132, 56}, {142, 72}, {132, 88}, {122, 72}}),
              {.fill = Paint(Palette::WithAlpha(Palette::White, 0.85f)), .outline = Palette::Sky, .outlineWidth = 2, .shadow = {}});
     }
-    if (hue == Hue::Glitter) {
+    if (PatternOf(hue) == BathColours::Pattern::Glitter) {
       const Vector2 sparkles[] = {{70, 72}, {118, 64}, {132, 110}, {88, 118}, {104, 92}, {60, 104}};
       for (size_t i = 0; i < std::size(sparkles); ++i)
         Twinkle(c, sparkles[i], 9.0f + 5.0f * (i % 2), i % 2 ? Palette::White : Palette::Lighter(Palette::Yellow, 0.7f));
@@ -162,14 +132,14 @@ PicturePtr BathSalt(Hue hue) {
     // Highlight and outline.
     c.Fill(Shape::Ellipse({centre.x - 28, centre.y - 36}, {20, 12}), Paint(Palette::WithAlpha(Palette::White, 0.8f)));
     c.Stroke(ball, kOutline, Paint(Palette::Ink));
-    if (hue == Hue::Glitter)
+    if (PatternOf(hue) == BathColours::Pattern::Glitter)
       for (Vector2 p : {Vector2{160, 40}, Vector2{34, 150}, Vector2{168, 150}}) Twinkle(c, p, 12, Palette::Gold);
     return Finish(c, std::string("bathsalt-") + HueName(hue));
   });
 }
 
-PicturePtr Sponge(Hue hue) {
-  static std::map<Hue, PicturePtr> cache;
+PicturePtr Sponge(BathItemColor hue) {
+  static std::map<BathItemColor, PicturePtr> cache;
   return Cached(cache, hue, std::string("sponge-") + HueName(hue), [hue] {
     PictureCanvas c(kSize, kSize);
     const Color base = Base(hue);
@@ -211,8 +181,8 @@ PicturePtr Sponge(Hue hue) {
   });
 }
 
-PicturePtr Shampoo(Hue hue) {
-  static std::map<Hue, PicturePtr> cache;
+PicturePtr Shampoo(BathItemColor hue) {
+  static std::map<BathItemColor, PicturePtr> cache;
   return Cached(cache, hue, std::string("shampoo-") + HueName(hue), [hue] {
     PictureCanvas c(kSize, kSize);
     const Color base = Base(hue);

@@ -21,9 +21,9 @@
 #include "content/ApplicationRoot.h"
 #include "content/art/FadingEmitter.h"
 #include "content/bath/BathArt.h"
+#include "content/bath/BathColours.h"
 #include "content/bath/BathFoam.h"
 #include "content/bath/BathProducts.h"
-#include "content/bath/HandProducts.h"
 #include "content/bath/ShowerObjects.h"
 #include "content/bath/BathSounds.h"
 #include "content/bath/BathVoices.h"
@@ -60,7 +60,7 @@
 #include "toolkit/screen/ScrollController.h"
 
 namespace {
-using Colour = BathManager::BathItemColor;
+using Colour = BathItemColor;
 
 // Drawing order, back to front.
 enum Order {
@@ -118,85 +118,39 @@ RectTransform* Place(GameObject* go, Vector2 anchorMin, Vector2 anchorMax, Vecto
   return rect;
 }
 
-// The emitters of a bath colour: what rises from, falls on or twinkles over the water.
-struct EmitterLook {
-  PicturePtr picture;
-  ParticleStartColor colours;
-  float rate = 4;
-  ParticleRange lifetime{3, 4};
-  ParticleRange speed{0.4f, 0.8f};
-  ParticleRange size{0.26f, 0.46f};
-  float gravity = 0;
-  Vector3 at{0, 0.1f, 0};
-  Vector3 box{6, 0.2f, 0};
-  int order = kFrontParticles;
-  ParticleRange rotation = 0;
-};
-
-ParticleSystem* Emitter(const char* name, Transform* parent, const EmitterLook& look) {
+ParticleSystem* Emitter(const std::string& name, Transform* parent, const BathColours::EmitterLook& look) {
   GameObject* go = GameObject::Create(name, parent);
   go->transform()->localPosition = look.at;
   // Each colour's emitters wait switched off until the bath takes that colour, and play then.
   go->SetActive(false);
   return AddFadingEmitter(go,
-                          {.picture = look.picture, .colours = look.colours, .rate = look.rate, .lifetime = look.lifetime,
+                          {.picture = look.picture(), .colours = look.colours, .rate = look.rate, .lifetime = look.lifetime,
                            .speed = look.speed, .size = look.size, .rotation = look.rotation, .gravity = look.gravity,
                            .shape = ParticleSystemShapeType::Box, .box = look.box, .maxParticles = 120,
                            .playOnAwake = true},
-                          look.order);
+                          kFrontParticles);
 }
 
-// The twelve colour records with their emitters, in BathManager's order.
+// The colour records with their emitters, one per row of the colour table, in its order.
 std::vector<BathManager::BathEffect> ColourRecords(Transform* effects, Ref<ParticleSystem>& bubbles) {
-  const Vector3 top{0, 5.6f, 0};  // above the screen, for what falls
-  const Vector3 wide{14, 0.2f, 0};
-  const EmitterLook bubble{.picture = BathArt::Bubble(), .colours = Color::white(), .rate = 5, .size = {0.2f, 0.4f}};
-  std::vector<EmitterLook> extra(12);
-  extra[1] = {.picture = BathArt::TintedBubble(1), .colours = Color::white(), .rate = 9, .speed = {0.6f, 1.2f}};
-  extra[2] = {.picture = BathArt::Sparkle(), .colours = ParticleStartColor{Palette::White, Palette::Lighter(Palette::Gold, 0.3f)},
-              .rate = 10, .lifetime = {1, 1.8f}, .speed = {0.1f, 0.4f}, .size = {0.22f, 0.60f}, .at = {0, 1.4f, 0},
-              .box = {7, 2.6f, 0}};
-  extra[3] = {.picture = BathArt::Leaf(), .colours = Color::white(), .rate = 5, .lifetime = {5, 6}, .speed = {-0.7f, -0.4f},
-              .size = {0.38f, 0.60f}, .at = top, .box = wide, .rotation = {0, 360}};
-  extra[4] = {.picture = BathArt::Snowflake(), .colours = Color::white(), .rate = 8, .lifetime = {6, 7}, .speed = {-0.9f, -0.5f},
-              .size = {0.22f, 0.52f}, .at = top, .box = wide, .rotation = {0, 360}};
-  extra[5] = {.picture = BathArt::OrangeSlice(), .colours = Color::white(), .rate = 4, .speed = {0.3f, 0.6f},
-              .size = {0.38f, 0.60f}, .rotation = {0, 360}};
-  extra[6] = {.picture = BathArt::Bubble(),
-              .colours = ParticleStartColor{Palette::Lighter(Palette::Red, 0.3f), Palette::Lighter(Palette::Orange, 0.3f),
-                                            Palette::Lighter(Palette::Yellow, 0.2f), Palette::Lighter(Palette::Green, 0.3f),
-                                            Palette::Lighter(Palette::Blue, 0.3f), Palette::Lighter(Palette::Violet, 0.3f)},
-              .rate = 8, .size = {0.33f, 0.60f}};
-  extra[7] = {.picture = BathArt::Heart(), .colours = Color::white(), .rate = 6, .speed = {0.4f, 0.9f}, .size = {0.30f, 0.54f}};
-  extra[8] = {.picture = BathArt::Petal(), .colours = Color::white(), .rate = 6, .lifetime = {5, 6}, .speed = {-0.6f, -0.3f},
-              .size = {0.30f, 0.48f}, .at = top, .box = wide, .rotation = {0, 360}};
-  extra[9] = {.picture = BathArt::SlimeDrop(), .colours = Color::white(), .rate = 5, .lifetime = {1.2f, 1.6f}, .speed = {1.4f, 2.2f},
-              .size = {0.30f, 0.51f}, .gravity = 0.25f};
-  extra[10] = {.picture = BathArt::Note(), .colours = ParticleStartColor{Palette::Violet, Palette::Rose, Palette::Blue}, .rate = 5,
-               .speed = {0.5f, 0.9f}, .size = {0.38f, 0.60f}};
-  extra[11] = {.picture = BathArt::Sun(), .colours = Color::white(), .rate = 5, .speed = {0.3f, 0.6f}, .size = {0.30f, 0.51f}};
-
   std::vector<BathManager::BathEffect> records;
-  for (int c = 0; c < 12; ++c) {
+  for (const BathColours::Row& row : BathColours::Rows()) {
+    const bool plain = row.colour == Colour::DEFAULT;
     BathManager::BathEffect e;
-    e._name = BathFoam::ColourName(c);
-    e._inAnimFront = BathFoam::BathIn(c);
-    e._idleAnimFront = BathFoam::BathIdle(c);
-    e._outAnimFront = BathFoam::BathOut(c);
-    e._soloFoamColor = BathFoam::SpongePrefix(c);
-    e._waterFront = BathArt::WaterFront(c);
-    e._waterBack = BathArt::WaterBack(c);
-    // The rocket takes the tub far from the water's reflection.
-    e._hasShadow = c != static_cast<int>(Colour::RED);
-    const std::string name = std::string("Particles_") + e._name;
-    if (c == 0) {
-      bubbles = Emitter("Bubbles", effects, bubble);
-      e._particles.push_back(bubbles);
-    } else {
-      e._particles.push_back(Emitter(name.c_str(), effects, extra[c]));
-    }
+    e._name = row.key;
+    e._inAnimFront = BathFoam::BathIn(row.colour);
+    e._idleAnimFront = BathFoam::BathIdle(row.colour);
+    e._outAnimFront = BathFoam::BathOut(row.colour);
+    e._soloFoamColor = row.spongeFoam;
+    e._waterFront = BathArt::WaterFront(row.colour);
+    e._waterBack = BathArt::WaterBack(row.colour);
+    e._hasShadow = row.hasShadow;
+    // Entry 0 of the default record is the bubble emitter.
+    ParticleSystem* emitter = Emitter(plain ? std::string("Bubbles") : "Particles_" + row.key, effects, row.emitter);
+    if (plain) bubbles = emitter;
+    e._particles.push_back(emitter);
     // The bubbles of a sponge or shampoo in this colour.
-    e._particlesMaterials.push_back(c == 0 ? nullptr : BathArt::TintedBubble(c));
+    e._particlesMaterials.push_back(plain ? nullptr : BathArt::TintedBubble(row.colour));
     records.push_back(e);
   }
   return records;
@@ -304,11 +258,11 @@ void BuildWashingScene() {
   floating._maxRotation = 6;
   tub->AddComponent<FloatingMovement>(floating);
   Sprite("TubBack", BathArt::TubBack(), kRim, kTubScale, kTubBack, tub->transform());
-  SpriteRenderer* waterBack = Sprite("WaterBack", BathArt::WaterBack(0), kRim + Vector3{0, -0.04f, 0}, kTubScale, kWaterBack, tub->transform());
+  SpriteRenderer* waterBack = Sprite("WaterBack", BathArt::WaterBack(Colour::DEFAULT), kRim + Vector3{0, -0.04f, 0}, kTubScale, kWaterBack, tub->transform());
   SpriteRenderer* shadow = Sprite("Shadow", BathArt::Shadow(), {kBodyFeet.x, kRim.y + 0.12f, 0}, 1.0f, kShadowOrder, tub->transform());
   SkeletonAnimation* backFoam = Foam("FoamBack", BathFoam::Back(), {kRim.x, kRim.y + 0.05f, 0}, kFoamBack, tub->transform());
   backFoam->transform()->localScale = {0.8f, 0.6f, 1};
-  SpriteRenderer* waterFront = Sprite("WaterFront", BathArt::WaterFront(0), kRim + Vector3{0, -0.04f, 0}, kTubScale, kWaterFront, tub->transform());
+  SpriteRenderer* waterFront = Sprite("WaterFront", BathArt::WaterFront(Colour::DEFAULT), kRim + Vector3{0, -0.04f, 0}, kTubScale, kWaterFront, tub->transform());
   Sprite("TubFront", BathArt::TubFront(), kRim, kTubScale, kTubFront, tub->transform());
   SkeletonAnimation* frontFoam = Foam("FoamFront", BathFoam::Front(), {kRim.x, kRim.y - 0.44f, 0}, kFoamFront, tub->transform());
   frontFoam->transform()->localScale = {0.86f, 0.62f, 1};
@@ -496,9 +450,9 @@ void BuildWashingScene() {
     Color pad;
   };
   const Category categories[3] = {
-      {"BathSalts", Item::ItemType::WASHING_BATHSALT, ItemArt::BathSalt(ItemArt::Hue::Rose), Palette::Sky},
-      {"Sponges", Item::ItemType::WASHING_SPONGE, ItemArt::Sponge(ItemArt::Hue::Yellow), Palette::Mint},
-      {"Shampoos", Item::ItemType::WASHING_SHAMPOO, ItemArt::Shampoo(ItemArt::Hue::Blue), Palette::Pink},
+      {"BathSalts", Item::ItemType::WASHING_BATHSALT, ItemArt::BathSalt(Colour::ROSE), Palette::Sky},
+      {"Sponges", Item::ItemType::WASHING_SPONGE, ItemArt::Sponge(Colour::YELLOW), Palette::Mint},
+      {"Shampoos", Item::ItemType::WASHING_SHAMPOO, ItemArt::Shampoo(Colour::BLUE), Palette::Pink},
   };
   std::vector<Ref<Transform>> buttons;
   Ref<GameObject> connectors[3];
@@ -574,7 +528,6 @@ void BuildWashingScene() {
   // The shower heads beside the window.
   ShowerObjects::Create();
 
-  // The products of the bath's catalogue: the bath salts, then the sponges and the shampoos.
+  // The products of the bath's catalogue, in the product table's order.
   BathProducts::Register();
-  HandProducts::Register();
 }

@@ -6,6 +6,7 @@
 #include "BathFixture.h"
 #include "bath/Shower.h"
 #include "bath/ShowerManager.h"
+#include "content/bath/BathColours.h"
 #include "inventory/Item.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Input.h"
@@ -48,6 +49,7 @@ class ShowerTest : public BathTest {
     data._iceMat = std::make_shared<Picture>(3, 3);
     data._snowEffectBubbles = {GameObject::Create("Snow")};
     data._slimeEffectBubbles = {GameObject::Create("Slime")};
+    data._looks = BathColours::ShowerLooks();
     manager = GameObject::Create("Showers")->AddComponent<ShowerManager>(data);
     Frames(2, kFrame);
   }

@@ -9,6 +9,7 @@
 #include "bath/BathFixture.h"
 #include "bath/BathItemsDataSO.h"
 #include "bath/WashingSceneFixture.h"
+#include "content/bath/BathColours.h"
 #include "content/bath/BathFoam.h"
 #include "content/bath/BathProducts.h"
 #include "effects/PlainBathSalt.h"
@@ -62,15 +63,15 @@ TEST_F(WashingContentTest, TheCharacterSitsAtItsRestingPointWithEveryAnimationAn
   }
 }
 
-TEST_F(WashingContentTest, TwelveColoursEachWithItsWaterEmittersAndFoams) {
+TEST_F(WashingContentTest, EveryColourOfTheTableWithItsWaterEmittersAndFoams) {
   ASSERT_NE(LoadBath(), nullptr);
   BathManager* m = colours();
-  ASSERT_EQ(m->_bathEffect.size(), 12u);
+  ASSERT_EQ(m->_bathEffect.size(), static_cast<size_t>(BathColours::Count()));
   std::set<const Picture*> waters;
   const SkeletonData& front = *m->_frontFoam->skeletonDataAsset->GetSkeletonData();
   const SkeletonData& back = *m->_backFoam->skeletonDataAsset->GetSkeletonData();
   int sponges = 0;
-  for (int i = 0; i < 12; ++i) {
+  for (int i = 0; i < BathColours::Count(); ++i) {
     const BathManager::BathEffect& e = m->_bathEffect[static_cast<size_t>(i)];
     SCOPED_TRACE(e._name);
     waters.insert(e._waterFront.get());
@@ -89,7 +90,7 @@ TEST_F(WashingContentTest, TwelveColoursEachWithItsWaterEmittersAndFoams) {
       }
     }
   }
-  EXPECT_EQ(waters.size(), 12u);
+  EXPECT_EQ(waters.size(), static_cast<size_t>(BathColours::Count()));  // each colour its own water
   EXPECT_EQ(sponges, 8);  // the default and the seven sponge colours
   EXPECT_EQ(m->_bathEffect[1]._soloFoamColor, "blue");
   EXPECT_FALSE(m->_bathEffect[static_cast<int>(Colour::RED)]._hasShadow);

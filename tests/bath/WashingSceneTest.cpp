@@ -117,7 +117,7 @@ TEST_F(WashingSceneTest, PickingABathSaltGrowsTheBallTakesAUnitStartsItsShowAndC
   Frames(2);
   EXPECT_FALSE(c->IsChanging);
   EXPECT_EQ(colours()->_current, Colour::BLUE);
-  EXPECT_EQ(colours()->_waterFront->sprite, BathArt::WaterFront(static_cast<int>(Colour::BLUE)));
+  EXPECT_EQ(colours()->_waterFront->sprite, BathArt::WaterFront(Colour::BLUE));
   EXPECT_TRUE(colours()->_bathEffect[1]._particles[0]->isPlaying());
 }
 

@@ -5,6 +5,7 @@
 #include "bath/BathFixture.h"
 #include "bath/BathItem.h"
 #include "bath/BathManager.h"
+#include "content/bath/BathColours.h"
 #include "effects/BathSaltAnimation.h"
 #include "platform/audio/AudioSource.h"
 #include "toolkit/tween/CodeAnimation.h"
@@ -81,7 +82,7 @@ class BathSaltAnimationTest : public BathTest {
     controller->backgroundSound = background;
     controller->HandPrefab = MakeHandTemplate();
     BathManager m;
-    m._bathEffect.resize(BathManager::kColorCount);
+    m._bathEffect.resize(static_cast<size_t>(BathColours::Count()));
     manager = GameObject::Create("BathManager")->AddComponent<BathManager>(m);
     controller->BathManager = manager;
   }

@@ -8,6 +8,7 @@
 #include "bath/BathFixture.h"
 #include "bath/BathItem.h"
 #include "bath/BathManager.h"
+#include "content/bath/BathColours.h"
 #include "effects/sponge/SpongeAnimationBlue.h"
 #include "effects/sponge/SpongeAnimationGreen.h"
 #include "effects/sponge/SpongeAnimationOrange.h"
@@ -31,7 +32,7 @@ class SpongeShowsTest : public BathTest {
     MakeBath();
     controller->HandPrefab = MakeHandTemplate();
     BathManager m;
-    m._bathEffect.resize(BathManager::kColorCount);
+    m._bathEffect.resize(static_cast<size_t>(BathColours::Count()));
     manager = GameObject::Create("BathManager")->AddComponent<BathManager>(m);
     controller->BathManager = manager;
     GameObject::Create("BathTubAnchor")->transform()->localPosition = {0, -1, 0};

@@ -7,6 +7,7 @@
 
 #include "content/items/BathingItems.h"
 #include "content/items/ItemArt.h"
+#include "content/items/ProductTable.h"
 #include "content/scenes/CommonObjects.h"
 #include "inventory/InventorySO.h"
 #include "inventory/Item.h"
@@ -22,7 +23,7 @@
 
 namespace {
 using Type = Item::ItemType;
-using Hue = ItemArt::Hue;
+using Hue = BathItemColor;
 
 class BathingItemsTest : public ::testing::Test {
  protected:
@@ -72,7 +73,7 @@ TEST_F(BathingItemsTest, EveryRunStartsOwningEveryItemSoEveryShowCanBePlayed) {
   // Each inventory counts on its own: a run that spends does not change the next one's start.
   Item* first = BathingItems::Templates()[0];
   EXPECT_TRUE(inventory->RemoveItem(first));
-  EXPECT_EQ(BathingItems::MakeInventory()->GetItemQuantity(first), BathingItems::kStartQuantity);
+  EXPECT_EQ(BathingItems::MakeInventory()->GetItemQuantity(first), ProductTable::Rows()[0].startQuantity);
 }
 
 TEST_F(BathingItemsTest, AClonedItemHidesItsPriceAndItsButtonPicksIt) {
@@ -118,14 +119,14 @@ Color MeanColour(const Picture& p) {
 float Distance(Color a, Color b) { return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b)); }
 
 TEST_F(BathingItemsTest, KindsDifferByShapeAndColoursDifferWithinAKind) {
-  for (Hue hue : {Hue::Blue, Hue::Red}) {
+  for (Hue hue : {Hue::BLUE, Hue::RED}) {
     EXPECT_GT(SilhouetteDifference(*ItemArt::BathSalt(hue), *ItemArt::Sponge(hue)), 0.1f);
     EXPECT_GT(SilhouetteDifference(*ItemArt::BathSalt(hue), *ItemArt::Shampoo(hue)), 0.1f);
     EXPECT_GT(SilhouetteDifference(*ItemArt::Sponge(hue), *ItemArt::Shampoo(hue)), 0.1f);
   }
   // The slime ball drips: its silhouette is not the plain ball's.
-  EXPECT_GT(SilhouetteDifference(*ItemArt::BathSalt(Hue::Slime), *ItemArt::BathSalt(Hue::Green)), 0.02f);
-  const std::vector<Hue> seven = {Hue::Blue, Hue::Green, Hue::Orange, Hue::Red, Hue::Rose, Hue::Violet, Hue::Yellow};
+  EXPECT_GT(SilhouetteDifference(*ItemArt::BathSalt(Hue::SLIME), *ItemArt::BathSalt(Hue::GREEN)), 0.02f);
+  const std::vector<Hue> seven = {Hue::BLUE, Hue::GREEN, Hue::ORANGE, Hue::RED, Hue::ROSE, Hue::VIOLET, Hue::YELLOW};
   for (auto make : {&ItemArt::Sponge, &ItemArt::Shampoo, &ItemArt::BathSalt})
     for (size_t i = 0; i < seven.size(); ++i)
       for (size_t j = i + 1; j < seven.size(); ++j)
