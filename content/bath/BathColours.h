@@ -48,7 +48,7 @@ struct Row {
   // The bath foam's tint and whether it sparkles; the prefix of the sponge foam ("" for none).
   Color foam;
   bool foamSparkles = false;
-  std::string spongeFoam;
+  std::string spongeFoam{};
   // The character's shadow on the water.
   bool hasShadow = true;
   // The showers' look while a bath salt of this colour plays.
