@@ -9,6 +9,7 @@
 #include "bath/BathFixture.h"
 #include "bath/BathItem.h"
 #include "bath/BathManager.h"
+#include "content/bath/BathColours.h"
 #include "effects/Duck.h"
 #include "effects/FireWorkRocket.h"
 #include "effects/LittleWorm.h"
@@ -49,7 +50,7 @@ class ShampooShowsTest : public BathTest {
     controller->DucksSound = TestClips("squeak", 2);
     controller->WaterSplash = TestClip("splash", 0.5f);
     BathManager m;
-    m._bathEffect.resize(BathManager::kColorCount);
+    m._bathEffect.resize(static_cast<size_t>(BathColours::Count()));
     manager = GameObject::Create("BathManager")->AddComponent<BathManager>(m);
     controller->BathManager = manager;
     templ = GameObject::CreateTemplate("Show");
