@@ -92,7 +92,10 @@ Routine Character::TrailRoutine(bool val, float timeToActiveDelay, float timeToD
 }
 
 void Character::StartHit() {
+  _snowGameOn = true;
   _canHit = true;
+  // One loop at most: a second start replaces the first.
+  throwRoutine.Stop();
   throwRoutine = StartRoutine(StartHitRoutine());
 }
 
@@ -102,7 +105,12 @@ void Character::StopHit() {
 }
 
 void Character::StopHitAndClear() {
+  _snowGameOn = false;
   StopHit();
+  ClearSnowBalls();
+}
+
+void Character::ClearSnowBalls() {
   if (Transform* parent = SnowBallParent())
     for (Transform* ball : parent->children()) Destroy(ball->gameObject());
 }
@@ -159,8 +167,9 @@ Routine Character::Hit(bool hit, bool isSlime) {
     AddReaction(isSlime ? "slime_idle" : "cold", true, 0, 0);
   }
   co_await Wait(kAnswerTime);
-  StopHitAndClear();
-  if (!isSlime) StartHit();
+  StopHit();
+  ClearSnowBalls();
+  if (!isSlime && _snowGameOn) StartHit();
 }
 
 void Character::PlayVoice(const std::vector<AudioClipPtr>& set) {

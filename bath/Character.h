@@ -44,6 +44,9 @@ class Character : public Behaviour {
   Character(const Character& o) = default;
 
   bool _canHit = false;
+  // The snow game is on: from StartHit until StopHitAndClear. A ball's answer (Hit) starts the
+  // throwing again only while it is on, so a ball landing during the snow show's exit throws no more.
+  bool _snowGameOn = false;
   // Shortest (x) and longest (y) pause before each throw, in seconds.
   Vector2 _rangeTime{2, 4};
   // Scene values that no code reads.
@@ -80,7 +83,7 @@ class Character : public Behaviour {
   void ResetTrack(int track);
   void TrailActivation(bool val, float timeToActiveDelay, float timeToDesactive);
 
-  // The snowball game.
+  // The snowball game: StartHit (re)starts the one throwing loop; StopHitAndClear ends the game.
   void StartHit();
   void StopHitAndClear();
   // The answer to a ball the player threw: hit or missed, in the slime or the snow game.
@@ -99,6 +102,7 @@ class Character : public Behaviour {
 
  private:
   void StopHit();
+  void ClearSnowBalls();
   Routine TrailRoutine(bool val, float timeToActiveDelay, float timeToDesactive);
   Routine StartHitRoutine();
   void SetTrails(bool on);

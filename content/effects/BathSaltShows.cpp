@@ -2,6 +2,7 @@
 // maker has no show of its own yet and plays PlainBathSalt (the showers' look and the bath's colour).
 // Adding a show: include its maker's header (in alphabetical order) and put the maker in its row.
 
+#include "content/effects/ScenerySalts.h"
 #include "content/effects/ShowRegistry.h"
 
 namespace ShowRegistry {
@@ -13,23 +14,23 @@ constexpr Row kRows[] = {
 
     {C::GLITTER, nullptr},
 
-    {C::GREEN, nullptr},
+    {C::GREEN, &ScenerySalts::Jungle},
 
-    {C::ICE, nullptr},
+    {C::ICE, &ScenerySalts::Snow},
 
-    {C::ORANGE, nullptr},
+    {C::ORANGE, &ScenerySalts::Orange},
 
     {C::RAINBOW, nullptr},
 
     {C::RED, nullptr},
 
-    {C::ROSE, nullptr},
+    {C::ROSE, &ScenerySalts::Garden},
 
-    {C::SLIME, nullptr},
+    {C::SLIME, &ScenerySalts::Slime},
 
     {C::VIOLET, nullptr},
 
-    {C::YELLOW, nullptr},
+    {C::YELLOW, &ScenerySalts::Grove},
 };
 }  // namespace
 

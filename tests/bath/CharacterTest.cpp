@@ -174,6 +174,37 @@ TEST_F(CharacterTest, ClearingCanHitDuringThePauseEndsTheLoopWithoutAThrow) {
   EXPECT_TRUE(character->throwRoutine.done());
 }
 
+TEST_F(CharacterTest, ASecondStartKeepsOneThrowingLoop) {
+  character->StartHit();
+  Frames(10);
+  character->StartHit();  // the snow show started twice: still one ball per throw
+  const double t0 = Now();
+  Before(t0 + 1.3);
+  EXPECT_EQ(snowBalls->childCount(), 0);
+  At(t0 + 1.3);  // the second start's pause (1 s) and wind-up (0.3 s)
+  EXPECT_EQ(snowBalls->childCount(), 1);
+  At(t0 + 2.7);  // one throw every 1.3 s plus the flight
+  EXPECT_EQ(snowBalls->childCount(), 1);
+}
+
+// A ball answered just before the snow game ends: its answer ends within the end and throws no more.
+TEST_F(CharacterTest, AnAnswerEndingAfterTheGameEndedStartsNoThrowing) {
+  character->StartHit();
+  At(0.5);
+  character->StartRoutine(character->Hit(false, false));
+  At(0.9);
+  character->StopHitAndClear();  // the snow show's exit
+  EXPECT_FALSE(character->_snowGameOn);
+  At(1.5);  // the answer's second is over
+  EXPECT_FALSE(character->_canHit);
+  EXPECT_TRUE(character->throwRoutine.done());
+  for (int i = 0; i < 300; ++i) {
+    Step();
+    ASSERT_EQ(snowBalls->childCount(), 0) << "frame " << i;
+  }
+  EXPECT_NE(character->GetCurrentReaction(), "ice_throw");
+}
+
 struct HitCase {
   bool hit, slime;
   const char* first;
