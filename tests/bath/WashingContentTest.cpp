@@ -108,6 +108,8 @@ TEST_F(WashingContentTest, TheCatalogueHoldsEveryProductInTheItemsOrder) {
   const char* colours[] = {"Blue", "Red", "Green", "Yellow", "Rose", "Slime", "Ice", "Orange", "Glitter", "Rainbow", "Violet"};
   const Colour shades[] = {Colour::BLUE, Colour::RED, Colour::GREEN, Colour::YELLOW, Colour::ROSE, Colour::SLIME,
                            Colour::ICE, Colour::ORANGE, Colour::GLITTER, Colour::RAINBOW, Colour::VIOLET};
+  const char* shows[] = {"", "", "BathSaltanimationGreen", "BathSaltAnimationYellow", "BathSaltAnimationRose",
+                         "BathSaltAnimationSlimer", "BathSaltAnimationIce", "BathSaltAnimationOrange", "", "", ""};
   for (size_t i = 0; i < entries.size(); ++i) {
     SCOPED_TRACE(colours[i]);
     EXPECT_EQ(entries[i].Item->gameObject()->name, std::string("BathSalt_") + colours[i]);
@@ -116,6 +118,12 @@ TEST_F(WashingContentTest, TheCatalogueHoldsEveryProductInTheItemsOrder) {
     auto* ball = dynamic_cast<Bathsalt*>(entries[i].Data.get());
     ASSERT_NE(ball, nullptr);
     EXPECT_TRUE(ball->HasItemIntro);
+    ASSERT_TRUE(ball->AnimatedObject);
+    // A salt with a show of its own starts it; the others the plain show in their colour.
+    if (shows[i][0]) {
+      EXPECT_EQ(ball->AnimatedObject->TypeName(), std::string(shows[i]));
+      continue;
+    }
     auto* show = dynamic_cast<PlainBathSalt*>(ball->AnimatedObject.get());
     ASSERT_NE(show, nullptr);
     EXPECT_EQ(show->_bathType, shades[i]);
