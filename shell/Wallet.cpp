@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 
 #include "app/Main.h"
 #include "app/ManagerScenes.h"
@@ -17,7 +19,16 @@
 Ref<Wallet> Wallet::instance;
 
 namespace {
-int Coins() { return ManagerUser::UserInfo ? ManagerUser::UserInfo->coins : 0; }
+// Coins are counted as whole numbers (a float has none left above 2^24), within the saved range.
+int64_t Coins() { return ManagerUser::UserInfo ? ManagerUser::UserInfo->coins : 0; }
+int64_t InRange(int64_t coins) {
+  return std::clamp<int64_t>(coins, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+}
+void Book(int64_t change) {
+  if (!ManagerUser::UserInfo) return;
+  ManagerUser::UserInfo->coins = static_cast<int32_t>(InRange(Coins() + change));
+  ManagerUser::DataSave();
+}
 Vector3 Flat(Vector3 v) { return {v.x, v.y, 0}; }
 }  // namespace
 
@@ -78,19 +89,19 @@ void Wallet::Start() {
   }
   starsPS = emitter;
   TakeCamera();
-  ShowCounter(static_cast<float>(Coins()));
+  ShowCounter(static_cast<double>(Coins()));
   CoinAnimation::coinsSound = soundCoin2;
 }
 
-std::string Wallet::CounterText(float value) {
+std::string Wallet::CounterText(double value) {
   // nearbyint rounds halves to the even neighbour; adding 0 turns -0 into 0.
-  const double rounded = std::nearbyint(static_cast<double>(value)) + 0.0;
+  const double rounded = std::nearbyint(value) + 0.0;
   char text[48];
   std::snprintf(text, sizeof text, "%.0f", rounded);
   return text;
 }
 
-void Wallet::ShowCounter(float value) {
+void Wallet::ShowCounter(double value) {
   if (Text* counter = coinsCounter.get()) counter->text = CounterText(value);
 }
 
@@ -117,10 +128,11 @@ void Wallet::LaunchCoin(int i, float speed, Vector3 from, Vector3 bend, Vector3 
   AppServices::PlaySound(soundCoin1, false);
 }
 
-Routine Wallet::CountStep(float from, float to) {
+Routine Wallet::CountStep(int64_t from, int64_t to) {
   float t = 0;
   while (true) {
-    ShowCounter(Mathf::Lerp(from, to, std::min(t, 1.0f)));
+    const double f = std::min(t, 1.0f);
+    ShowCounter(static_cast<double>(from) + static_cast<double>(to - from) * f);
     if (t >= 1) break;
     co_await NextFrame();
     // A step lasts at least one frame, also with no padding.
@@ -143,7 +155,7 @@ void Wallet::ScorePoints(Vector3 position, int score, float speed) {
 }
 
 Routine Wallet::Earn(int score, float speed, Vector3 from, Vector3 bend, Vector3 to, int coins) {
-  float counter = static_cast<float>(Coins());
+  int64_t counter = Coins();
   for (int i = 0; i < coins; ++i) {
     LaunchCoin(i, speed, from, bend, to);
     co_await Wait(timePadding);
@@ -151,15 +163,12 @@ Routine Wallet::Earn(int score, float speed, Vector3 from, Vector3 bend, Vector3
   const float rest = duration - timePadding * static_cast<float>(coins);
   if (rest > 0) co_await Wait(rest);
   for (int i = 0; i < coins; ++i) {
-    const float target = counter + static_cast<float>(score / coins);
+    const int64_t target = InRange(counter + score / coins);
     co_await CountStep(counter, target);
     counter = target;
   }
-  if (ManagerUser::UserInfo) {
-    ManagerUser::UserInfo->coins += score;
-    ManagerUser::DataSave();
-  }
-  ShowCounter(static_cast<float>(Coins()));
+  Book(score);
+  ShowCounter(static_cast<double>(Coins()));
 }
 
 void Wallet::PayPoints(Vector3 position, int cost, float speed, Action action) {
@@ -172,19 +181,16 @@ void Wallet::PayPoints(Vector3 position, int cost, float speed, Action action) {
 
 Routine Wallet::Pay(int cost, float speed, Vector3 from, Vector3 bend, Vector3 to, int coins, int stars,
                     Action action) {
-  float counter = static_cast<float>(Coins());
+  int64_t counter = Coins();
   for (int i = 0; i < coins; ++i) {
     LaunchCoin(i, speed, from, bend, to);
-    const float target = counter - static_cast<float>(cost / coins);
+    const int64_t target = InRange(counter - cost / coins);
     co_await CountStep(counter, target);
     counter = target;
   }
   co_await Wait(duration);
-  if (ManagerUser::UserInfo) {
-    ManagerUser::UserInfo->coins -= cost;
-    ManagerUser::DataSave();
-  }
-  ShowCounter(static_cast<float>(Coins()));
+  Book(-static_cast<int64_t>(cost));
+  ShowCounter(static_cast<double>(Coins()));
   if (action) action();
   StarsExplosion(stars, to, true);
 }

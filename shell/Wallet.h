@@ -8,6 +8,7 @@
 // one is Wallet::instance and survives scene loads (after each load it takes the new main camera).
 // With the build flag Free the counter box stays hidden whatever is asked.
 
+#include <cstdint>
 #include <functional>
 
 #include "platform/base/AudioClip.h"
@@ -83,13 +84,13 @@ class Wallet : public Behaviour {
   // Sets nStars and nCoins for an amount (a score or a cost).
   void ComputeFlight(int amount);
   // How the counter writes a value: rounded to the nearest whole number (halves to even).
-  static std::string CounterText(float value);
+  static std::string CounterText(double value);
 
  private:
   void LaunchCoin(int i, float speed, Vector3 from, Vector3 bend, Vector3 to);
-  void ShowCounter(float value);
+  void ShowCounter(double value);
   // One counter step: from `from` to `to` over timePadding seconds, frame by frame.
-  Routine CountStep(float from, float to);
+  Routine CountStep(int64_t from, int64_t to);
   Routine Earn(int score, float speed, Vector3 from, Vector3 bend, Vector3 to, int coins);
   Routine Pay(int cost, float speed, Vector3 from, Vector3 bend, Vector3 to, int coins, int stars, Action action);
   void TakeCamera();

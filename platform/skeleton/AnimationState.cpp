@@ -191,7 +191,7 @@ TrackEntry* AnimationState::Enqueue(int track, const Animation* animation, bool 
     entry->Delay = std::max(delay, 0.0f);
     return entry;
   }
-  if (delay <= 0) delay = std::max(delay + last->TrackComplete() - entry->MixDuration, 0.0f);
+  if (delay <= 0) delay = static_cast<float>(std::max(delay + last->TrackComplete() - entry->MixDuration, 0.0));
   entry->Delay = delay;
   last->next_ = entry;
   return entry;
@@ -273,13 +273,13 @@ void AnimationState::UpdateTrack(int track, float deltaTime) {
   current->shown_ = true;
   UpdateMixingFrom(*current, deltaTime);
 
-  float startTime = current->TrackTime;
+  double startTime = current->TrackTime;
   Advance(*current, trackDelta);
   // Hand over to queued entries whose delay has been reached, each starting with the time left.
   while (TrackEntry* next = current->next_) {
     if (current->TrackTime < next->Delay) break;
-    const float passed = current->TrackTime - std::max(next->Delay, startTime);
-    const float seconds = current->TimeScale > 0 ? passed / current->TimeScale : 0;
+    const double passed = current->TrackTime - std::max(static_cast<double>(next->Delay), startTime);
+    const float seconds = current->TimeScale > 0 ? static_cast<float>(passed / current->TimeScale) : 0;
     current->next_ = nullptr;
     next->Delay = 0;
     SetCurrent(track, next, true);
@@ -319,15 +319,15 @@ void AnimationState::UpdateMixingFrom(TrackEntry& to, float deltaTime) {
 }
 
 void AnimationState::Advance(TrackEntry& entry, float trackDelta) {
-  const float from = entry.TrackTime;
-  const float to = from + trackDelta;
+  const double from = entry.TrackTime;
+  const double to = from + trackDelta;
   if (entry.reporting_) ReportPassed(entry, from, to, !entry.started_);
   entry.started_ = true;
   entry.TrackTime = to;
 }
 
-void AnimationState::ReportPassed(TrackEntry& entry, float from, float to, bool includeFrom) {
-  const auto passed = [&](float time) { return (includeFrom ? time >= from : time > from) && time <= to; };
+void AnimationState::ReportPassed(TrackEntry& entry, double from, double to, bool includeFrom) {
+  const auto passed = [&](double time) { return (includeFrom ? time >= from : time > from) && time <= to; };
   const std::vector<AnimationEvent>& events = (entry.Animation ? *entry.Animation : Animation::Empty()).Events();
   const float start = entry.AnimationStart;
   const float end = std::max(entry.AnimationEnd, start);
@@ -347,16 +347,22 @@ void AnimationState::ReportPassed(TrackEntry& entry, float from, float to, bool 
   // otherwise than the multiplication.
   long firstLoop = 0, lastLoop = 0;
   if (entry.Loop) {
-    firstLoop = std::max(0L, static_cast<long>(std::floor(std::max(from, 0.0f) / length)) - 1);
-    lastLoop = static_cast<long>(std::floor(std::max(to, 0.0f) / length)) + 1;
+    firstLoop = std::max(0L, static_cast<long>(std::floor(std::max(from, 0.0) / length)) - 1);
+    lastLoop = static_cast<long>(std::floor(std::max(to, 0.0) / length)) + 1;
   }
+  // A pass's end is the next one's start, computed alike, so an event at the end, the Complete and
+  // the next pass's first event fall in the same step and come in that order.
+  const auto passStart = [length](long loop) { return static_cast<double>(loop) * length; };
   for (long loop = std::max(firstLoop, lastLoop - kMaxReportedLoops); loop <= lastLoop; ++loop) {
-    const float loopStart = static_cast<float>(loop) * length;
     for (const AnimationEvent& event : events) {
       if (event.Time < start || event.Time > end) continue;
-      if (passed(loopStart + (event.Time - start))) Notify(NoticeType::Event, &entry, &event);
+      // An end event of a looping entry belongs to the pass before: a first step starting right on
+      // a pass's start (a track time set there) does not take it.
+      const bool atEnd = entry.Loop && event.Time >= end;
+      const double at = atEnd ? passStart(loop + 1) : passStart(loop) + (event.Time - start);
+      if (atEnd ? at > from && at <= to : passed(at)) Notify(NoticeType::Event, &entry, &event);
     }
-    const float loopEnd = loopStart + length;
+    const double loopEnd = passStart(loop + 1);
     if (loopEnd > from && loopEnd <= to) Notify(NoticeType::Complete, &entry);
   }
 }

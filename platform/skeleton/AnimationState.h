@@ -100,7 +100,7 @@ class AnimationState {
   void UpdateTrack(int track, float deltaTime);
   void UpdateMixingFrom(TrackEntry& to, float deltaTime);
   void Advance(TrackEntry& entry, float trackDelta);
-  void ReportPassed(TrackEntry& entry, float from, float to, bool includeFrom);
+  void ReportPassed(TrackEntry& entry, double from, double to, bool includeFrom);
   void ApplyEntry(Skeleton& skeleton, TrackEntry& entry, const MixLink* above);
 
   void Notify(NoticeType type, TrackEntry* entry, const AnimationEvent* event = nullptr);

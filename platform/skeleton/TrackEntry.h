@@ -31,7 +31,8 @@ class TrackEntry {
   // entry starts. Read-only once the entry is queued.
   float Delay = 0;
   // Seconds this entry has played (scaled by TimeScale). May be set, e.g. to start part way in.
-  float TrackTime = 0;
+  // A double: a float has steps of 8 ms after a day, which frames and event times cannot survive.
+  double TrackTime = 0;
   // Track time at which a track whose entry has nothing queued becomes empty.
   float TrackEnd = std::numeric_limits<float>::max();
   // The part of the animation played, in animation seconds: [AnimationStart, AnimationEnd].
@@ -55,7 +56,7 @@ class TrackEntry {
   // Animation time now posed: looping wraps, otherwise it stops at AnimationEnd.
   float AnimationTime() const;
   // Track time at which the entry next reaches its end (the end of the current loop when looping).
-  float TrackComplete() const;
+  double TrackComplete() const;
   // 0 at the start of the mix in, 1 once mixed in (or when there is nothing to mix from).
   float MixRatio() const;
   // Whether the entry has played to its end at least once.

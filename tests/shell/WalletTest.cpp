@@ -76,6 +76,37 @@ TEST_F(WalletTest, CounterShowsWholeNumbersRoundedHalfToEven) {
   for (const Row& r : rows) EXPECT_EQ(Wallet::CounterText(r.value), r.text) << r.value;
 }
 
+// Balances above 2^24 (where a float has no whole numbers left) count and show exactly, earning and
+// paying, step by step; a balance at the top of its range stays there.
+TEST_F(WalletTest, LargeBalancesCountAndShowAsWholeNumbers) {
+  wallet->minCoins = wallet->maxCoins = 4;
+  wallet->timePadding = 0;
+  struct Row {
+    int before, amount;
+    bool pay;
+    std::vector<std::string> steps;
+  } rows[] = {
+      {16777219, 4, false, {"16777219", "16777220", "16777221", "16777222", "16777223"}},
+      {16777217, 40, false, {"16777217", "16777227", "16777237", "16777247", "16777257"}},
+      {123456789, 8, true, {"123456789", "123456787", "123456785", "123456783", "123456781"}},
+      {2147483600, 400, false, {"2147483600", "2147483647"}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.before);
+    ManagerUser::UserInfo->coins = r.before;
+    wallet->Start();  // shows the balance as it starts
+    EXPECT_EQ(Counter(), std::to_string(r.before));
+    if (r.pay)
+      wallet->PayPoints({0, 0, 0}, r.amount, 0, nullptr);
+    else
+      wallet->ScorePoints(r.amount, 0);
+    EXPECT_EQ(CountUntilBooked(r.before), r.steps);
+    EXPECT_EQ(Counter(), r.steps.back());
+    EXPECT_EQ(std::to_string(ManagerUser::UserInfo->coins), r.steps.back());
+    Frames(60);
+  }
+}
+
 TEST_F(WalletTest, StartShowsTheBalanceAndSetsTheArrivalSound) {
   EXPECT_EQ(Counter(), "0");
   EXPECT_EQ(CoinAnimation::coinsSound, wallet->soundCoin2);

@@ -60,7 +60,7 @@ class SkeletonWatch : public Behaviour {
     const TrackEntry* entry = skeleton ? skeleton->AnimationState().GetCurrent(track_) : nullptr;
     // Entries are reused, so a new one may sit where an old one was: it has played less.
     if (entry && (entry != last_ || entry->TrackTime < lastTrackTime_))
-      started.push_back({Time::time(), entry->Animation->Name, entry->TrackTime});
+      started.push_back({Time::time(), entry->Animation->Name, static_cast<float>(entry->TrackTime)});
     last_ = entry;
     lastTrackTime_ = entry ? entry->TrackTime : 0;
   }
