@@ -52,12 +52,12 @@ TEST(ClipMakerTest, ListedClipsAreMadeOnItsThreadBeforeTheyAreUsed) {
   EXPECT_FALSE(AudioClip::onMakerThread());
   {
     ClipMaker maker;
+    // The maker counts a clip just after the clip shows as made: wait for both.
     ASSERT_TRUE(Eventually([&] {
       for (auto& c : clips)
         if (!c->clip->made()) return false;
-      return true;
+      return maker.madeCount() >= 6;
     }));
-    EXPECT_GE(maker.madeCount(), 6);
   }
   for (size_t i = 0; i < clips.size(); ++i) {
     EXPECT_EQ(clips[i]->runs, 1);
