@@ -1,6 +1,7 @@
 #include "app/wobblecrest/Utils.h"
 
 #include "platform/core/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 
@@ -35,6 +36,9 @@ PicturePtr Utils::GetSubtexture(const Picture& sprite) {
 Vector3 Utils::UI2world(const RectTransform* rt) {
   if (!rt) return {};
   Vector3 screen = rt->worldCenter();
+  // A canvas in a camera's view or in the world is laid out in world units already.
+  const Canvas* canvas = rt->GetComponentInParent<Canvas>();
+  if (canvas && !canvas->isOverlay()) return screen;
   Camera* camera = Camera::main();
   return camera ? camera->ScreenToWorldPoint(screen) : screen;
 }

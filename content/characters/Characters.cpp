@@ -74,6 +74,12 @@ SkeletonDataAssetPtr Rabbit() {
   return asset;
 }
 
+PicturePtr GameLogoPicture() {
+  static PicturePtr picture;
+  if (!picture) picture = GameLogoArt::Flat();
+  return picture;
+}
+
 SkeletonDataAssetPtr GameLogo() {
   static const SkeletonDataAssetPtr asset = [] {
     auto result = SkeletonDataAsset::Create(GameLogoArt::Build());

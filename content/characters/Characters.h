@@ -8,6 +8,7 @@
 // ("scubaglasses"). Animations meant for tracks 1 and 2 key only their own slots, so they layer
 // over whatever track 0 plays.
 
+#include "platform/base/Picture.h"
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ SkeletonDataAssetPtr Rabbit();
 // The "Flumbits" logo: round bubble letters on a cloud. "in" pops the cloud and then the letters
 // in one by one; "idle" sends a wave through the word.
 SkeletonDataAssetPtr GameLogo();
+// The same logo at rest, as one picture (about 8 x 3.5 units at 100 pixels per unit).
+PicturePtr GameLogoPicture();
 
 // Every animation each character has (all three share one set of names), and the looping ones
 // among them.

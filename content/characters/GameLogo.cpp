@@ -85,13 +85,66 @@ std::vector<Letter> Letters() {
 
 const Color kLetterColours[] = {Palette::Rose,  Palette::Orange, Palette::Gold,  Palette::Green,
                                 Palette::Sky,   Palette::Violet, Palette::Pink,  Palette::Blue};
+constexpr float kWordY = -0.55f;
+
+// The cloud behind the word, centred on the origin.
+void DrawCloud(PictureCanvas& c, float cloudHalf) {
+  Shape cloud = Shape::RoundedRect({0, -0.1f}, {cloudHalf * 2, 1.9f}, 0.95f);
+  for (int i = 0; i < 5; ++i) {
+    const float x = -cloudHalf * 0.72f + cloudHalf * 1.44f * static_cast<float>(i) / 4;
+    cloud = cloud.SmoothUnion(Shape::Circle({x, 0.7f + 0.12f * static_cast<float>(i % 2)}, 0.6f), 0.3f);
+  }
+  c.Draw(cloud, {.fill = Paint::Linear({0, 1.4f}, {0, -1.1f}, Palette::White, Palette::Lighter(Palette::Lilac, 0.45f)),
+                 .outline = Palette::Ink,
+                 .outlineWidth = 0.1f,
+                 .shadow = Shadow{{0, 0.08f}, 0.16f, Color(0.15f, 0.05f, 0.25f, 0.25f)}});
+  for (Vector2 p : {Vector2{-cloudHalf * 0.8f, 0.5f}, Vector2{cloudHalf * 0.6f, 0.55f}})
+    c.Fill(Shape::Ellipse(p, {0.32f, 0.13f}), Paint(Palette::WithAlpha(Palette::White, 0.85f)));
+}
+
+// A letter at its size on the logo, its baseline centre at the origin.
+Shape LetterShape(const Letter& l) {
+  return l.shape.Transformed(PictureTransform::Translation({-l.width * 0.5f, 0}))
+      .Transformed(PictureTransform::Scaling({kLetterScale, kLetterScale}));
+}
+
+// One bubble letter, its baseline centre at the origin.
+void DrawLetter(PictureCanvas& c, const Shape& shape, Color colour) {
+  c.Draw(shape, {.fill = Paint::Linear({0, 1.2f}, {0, 0}, Palette::Lighter(colour, 0.45f), colour),
+                 .outline = Palette::Ink,
+                 .outlineWidth = 0.09f,
+                 .shadow = Shadow{{0, 0.04f}, 0.06f, Color(0.15f, 0.05f, 0.25f, 0.3f)}});
+  c.Fill(shape.Grown(-kStroke * 0.3f * kLetterScale).Intersect(Shape::RoundedRect({0, 1.0f}, {2, 0.4f}, 0)),
+         Paint(Palette::WithAlpha(Palette::White, 0.35f)));
+}
 }  // namespace
+
+PicturePtr Flat() {
+  const std::vector<Letter> letters = Letters();
+  float total = -0.1f;
+  for (const Letter& l : letters) total += (l.width + 0.1f) * kLetterScale;
+  const float cloudHalf = total * 0.5f + 0.55f;
+  return Draw("logo-flat", {0, 0}, {cloudHalf + 0.3f, 1.55f}, [&](PictureCanvas& c) {
+    DrawCloud(c, cloudHalf);
+    // The letters where the logo's bones put them: side by side along the word's baseline.
+    float x = -total * 0.5f;
+    for (size_t i = 0; i < letters.size(); ++i) {
+      const Letter& l = letters[i];
+      const float width = l.width * kLetterScale;
+      c.Save();
+      c.Translate({x + width * 0.5f, kWordY});
+      DrawLetter(c, LetterShape(l), kLetterColours[i % 8]);
+      c.Restore();
+      x += width + 0.1f * kLetterScale;
+    }
+  });
+}
 
 std::shared_ptr<SkeletonData> Build() {
   auto data = std::make_shared<SkeletonData>("game-logo");
   data->AddBone("root");
   data->AddBone("badge", "root");
-  data->AddBone("word", "root", {.Y = -0.55f});
+  data->AddBone("word", "root", {.Y = kWordY});
   data->AddBone("sparkles", "root");
 
   const std::vector<Letter> letters = Letters();
@@ -101,19 +154,7 @@ std::shared_ptr<SkeletonData> Build() {
   // The cloud behind the word.
   const float cloudHalf = total * 0.5f + 0.55f;
   data->AddSlot("badge", "badge",
-                {.Picture = Draw("logo-cloud", {0, 0}, {cloudHalf + 0.3f, 1.55f}, [cloudHalf](PictureCanvas& c) {
-                   Shape cloud = Shape::RoundedRect({0, -0.1f}, {cloudHalf * 2, 1.9f}, 0.95f);
-                   for (int i = 0; i < 5; ++i) {
-                     const float x = -cloudHalf * 0.72f + cloudHalf * 1.44f * static_cast<float>(i) / 4;
-                     cloud = cloud.SmoothUnion(Shape::Circle({x, 0.7f + 0.12f * static_cast<float>(i % 2)}, 0.6f), 0.3f);
-                   }
-                   c.Draw(cloud, {.fill = Paint::Linear({0, 1.4f}, {0, -1.1f}, Palette::White, Palette::Lighter(Palette::Lilac, 0.45f)),
-                                  .outline = Palette::Ink,
-                                  .outlineWidth = 0.1f,
-                                  .shadow = Shadow{{0, 0.08f}, 0.16f, Color(0.15f, 0.05f, 0.25f, 0.25f)}});
-                   for (Vector2 p : {Vector2{-cloudHalf * 0.8f, 0.5f}, Vector2{cloudHalf * 0.6f, 0.55f}})
-                     c.Fill(Shape::Ellipse(p, {0.32f, 0.13f}), Paint(Palette::WithAlpha(Palette::White, 0.85f)));
-                 })});
+                {.Picture = Draw("logo-cloud", {0, 0}, {cloudHalf + 0.3f, 1.55f}, [cloudHalf](PictureCanvas& c) { DrawCloud(c, cloudHalf); })});
 
   float x = -total * 0.5f;
   for (size_t i = 0; i < letters.size(); ++i) {
@@ -123,17 +164,10 @@ std::shared_ptr<SkeletonData> Build() {
     const float centre = x + width * 0.5f;
     data->AddBone(bone, "word", {.X = centre});
     const Color colour = kLetterColours[i % 8];
-    const Shape shape = l.shape.Transformed(PictureTransform::Translation({-l.width * 0.5f, 0}))
-                            .Transformed(PictureTransform::Scaling({kLetterScale, kLetterScale}));
+    const Shape shape = LetterShape(l);
     data->AddSlot(bone, bone,
-                  {.Picture = Draw(bone.c_str(), {0, 0.6f}, {width * 0.5f + 0.2f, 0.75f}, [shape, colour](PictureCanvas& c) {
-                     c.Draw(shape, {.fill = Paint::Linear({0, 1.2f}, {0, 0}, Palette::Lighter(colour, 0.45f), colour),
-                                    .outline = Palette::Ink,
-                                    .outlineWidth = 0.09f,
-                                    .shadow = Shadow{{0, 0.04f}, 0.06f, Color(0.15f, 0.05f, 0.25f, 0.3f)}});
-                     c.Fill(shape.Grown(-kStroke * 0.3f * kLetterScale).Intersect(Shape::RoundedRect({0, 1.0f}, {2, 0.4f}, 0)),
-                            Paint(Palette::WithAlpha(Palette::White, 0.35f)));
-                   }),
+                  {.Picture = Draw(bone.c_str(), {0, 0.6f}, {width * 0.5f + 0.2f, 0.75f},
+                                   [shape, colour](PictureCanvas& c) { DrawLetter(c, shape, colour); }),
                    .Y = 0.6f});
     x += width + 0.1f * kLetterScale;
   }

@@ -6,6 +6,8 @@
 #include "content/lab/LabArt.h"
 #include "content/lab/LabSounds.h"
 #include "content/shell/LevelPieces.h"
+#include "content/shell/LobbySounds.h"
+#include "toolkit/motion/TouchAnswer.h"
 #include "lab/DetectParticleCollision.h"
 #include "lab/maze/EndMaze.h"
 #include "lab/maze/MazeController.h"
@@ -219,6 +221,18 @@ GameObject* MazeTemplate() {
   picture->transform()->SetLocalEulerAngles({0, 0, -90});
   picture->transform()->localPosition = {0.12f, 0, 0};
   Sprite(picture, LabArt::Balloon(Palette::Rose, 0.9f), kBalloonOrder);
+  // A finger anywhere leads the balloon; one that lands on it gets a squeeze and a bubbly touch.
+  // The area is a trigger, larger than the wall-fitting circle, so it never touches the walls.
+  GameObject* touch = GameObject::Create("TouchArea", ball->transform());
+  auto* touchCircle = touch->AddComponent<CircleCollider2D>();
+  touchCircle->radius = kBalloonTouchRadius;
+  touchCircle->isTrigger = true;
+  TouchAnswer squeeze;
+  squeeze._wobble = picture->transform();
+  squeeze._sounds = {LobbySounds::TouchBubble()};
+  squeeze._squash = 0.12f;
+  squeeze._rock = 0;
+  touch->AddComponent<TouchAnswer>(squeeze);
 
   GameObject* finger = GameObject::Create("FingerFollower", root->transform());
   finger->transform()->localPosition = {start.x, start.y, 0};

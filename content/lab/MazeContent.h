@@ -22,6 +22,8 @@ inline constexpr float kCell = 1.9f;
 inline constexpr float kMazeY = -12;
 inline constexpr float kWallThickness = 0.3f;
 inline constexpr float kBalloonRadius = 0.38f;
+// The balloon's touch area: 94 pixels across at 1280 x 720.
+inline constexpr float kBalloonTouchRadius = 0.65f;
 
 const std::vector<std::vector<std::string>>& LevelGrids();
 // The world position of grid point (row, col) of any level.

@@ -94,12 +94,12 @@ constexpr Vector3 kBodyFeet{0.2f, -2.25f, 0};
 constexpr float kCharacterScale = 0.95f;
 
 // The category column and the panel.
-constexpr float kButtonX = -5.75f;
+constexpr float kButtonX = -5.6f;
 constexpr float kButtonY[3] = {1.85f, 0.3f, -1.25f};
 constexpr float kButtonRadius = 0.62f;
 // The buttons lie nearer the camera than a resting product's grab-anywhere box, which covers them.
 constexpr float kButtonDepth = -0.2f;
-constexpr Vector3 kSubMenuAnchor{-4.05f, 0.05f, 0};
+constexpr Vector3 kSubMenuAnchor{-3.9f, 0.05f, 0};
 // World units per panel unit, the panel's size in its own units, and the items' scale in it.
 constexpr float kPanelScale = 0.02f;
 constexpr Vector2 kPanelSize{100, 330};
@@ -217,14 +217,14 @@ GameObject* Decor(const char* name, PicturePtr picture, Vector3 at, Vector2 cent
 // The window, the bottles, the duck and the plant on the wall; they stand where the bathroom's
 // picture leaves room for them (on its shelf, in its window frame).
 void WallDecor() {
-  Decor("Window", BathArt::Window(), {4.0f, 2.34f, 4}, {0, 0}, {3.6f, 3.1f}, DecorSounds::WindowSwish(), 0.03f, 1.5f);
-  GameObject* bottles = Decor("Bottles", nullptr, {-2.91f, 2.19f, 4}, {0, 0.55f}, {1.7f, 1.3f}, DecorSounds::BottleTink(), 0.1f, 7);
+  Decor("Window", BathArt::Window(), {4.0f, 2.34f, 4}, {0, -0.1f}, {3.0f, 2.2f}, DecorSounds::WindowSwish(), 0.03f, 1.5f);
+  GameObject* bottles = Decor("Bottles", nullptr, {-2.91f, 2.19f, 4}, {0, 0.5f}, {1.7f, 1.2f}, DecorSounds::BottleTink(), 0.1f, 7);
   Sprite("TallBottle", BathArt::ShelfBottle(0), {-0.43f, 0, 0}, 1, kDecor, bottles->transform());
   Sprite("SmallBottle", BathArt::ShelfBottle(1), {0.43f, 0, 0}, 1, kDecor, bottles->transform());
   const std::vector<AudioClipPtr>& squeaks = BathSounds::DucksSound();
   Decor("ShelfDuck", BathArt::ShelfDuck(), {-1.09f, 2.22f, 4}, {0, 0.45f}, {0.95f, 1.1f}, squeaks.empty() ? nullptr : squeaks[0],
         0.14f, 10);
-  Decor("Plant", BathArt::Plant(), {-0.14f, 2.12f, 4}, {0, 0.75f}, {0.95f, 1.6f}, DecorSounds::PlantRustle(), 0.08f, 6);
+  Decor("Plant", BathArt::Plant(), {-0.14f, 2.12f, 4}, {0, 0.55f}, {0.95f, 1.2f}, DecorSounds::PlantRustle(), 0.08f, 6);
 }
 
 Item* CategoryItem(const char* name, Item::ItemType type, Transform* parent) {

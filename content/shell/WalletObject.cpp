@@ -1,5 +1,6 @@
 #include "content/shell/WalletObject.h"
 
+#include "content/characters/Characters.h"
 #include "content/kit/picture/Palette.h"
 #include "content/scenes/CommonObjects.h"
 #include "content/shell/ShellArt.h"
@@ -19,8 +20,10 @@
 
 namespace WalletObject {
 namespace {
-// Above the scenes' own interfaces, below the fades and the transition.
-constexpr int kCanvasOrder = 800;
+// The wallet draws in the camera's view above the scenes' own pictures and world interfaces, and
+// below the overlays (the shop's world pictures from 600, the gate's and the fades' screen canvases),
+// so an open overlay covers it.
+constexpr int kCanvasOrder = 590;
 // Flying coins draw above the scene's world.
 constexpr int kCoinOrder = 700;
 
@@ -70,21 +73,29 @@ GameObject* StarsTemplate() {
 }  // namespace
 
 Wallet* Create() {
-  Canvas* canvas = CommonObjects::OverlayCanvas("Wallet", kCanvasOrder);
+  // The wallet's object holds its star emitter unscaled; its canvas fills the current main camera.
+  GameObject* root = GameObject::Create("Wallet");
+  Canvas* canvas = CommonObjects::OverlayCanvas("WalletCanvas", kCanvasOrder);
+  canvas->transform()->SetParent(root->transform(), false);
+  canvas->renderMode = Canvas::RenderMode::ScreenSpaceCamera;
+  canvas->planeDistance = 10;
   Transform* ui = canvas->transform();
 
   // Left of the top right corner, where the levels keep their back buttons.
-  RectTransform* box = Corner("CoinCounter", ui, {1, 1}, {360, 130}, {-240, -50});
+  RectTransform* box = Corner("CoinCounter", ui, {1, 1}, {390, 140}, {-240, -60});
   auto* boxImage = box->gameObject()->AddComponent<Image>();
   boxImage->sprite = ShellArt::CounterBox();
   Text* counter = Label("Coins", box->transform(), {220, 100}, {40, 0}, 64, Palette::Ink);
   counter->text = std::string("0");  // a one-letter assignment trips a false GCC 12 -O3 warning
 
-  RectTransform* logo = Corner("WalletLogo", ui, {0, 1}, {300, 150}, {60, -40});
+  // The game's logo, small, in the top left corner above the levels' buttons and lists.
+  RectTransform* logo = Corner("WalletLogo", ui, {0, 1}, kLogoSize, kLogoOffset);
   auto* logoImage = logo->gameObject()->AddComponent<Image>();
-  logoImage->sprite = ShellArt::LogoBadge();
+  logoImage->sprite = Characters::GameLogoPicture();
   logoImage->raycastTarget = false;
-  Label("LogoName", logo->transform(), {260, 100}, {0, 4}, 44, Palette::White)->text = "Flumbits";
+  // Nothing of the wallet shows until a level asks for it (the opening plays without it).
+  box->gameObject()->SetActive(false);
+  logo->gameObject()->SetActive(false);
 
   RectTransform* bend = Corner("CoinBend", ui, {0.5f, 0.5f}, {10, 10}, {120, 300});
 
@@ -105,7 +116,7 @@ Wallet* Create() {
   wallet.soundCoin1 = ShellSounds::CoinLaunch();
   wallet.soundCoin2 = ShellSounds::CoinArrive();
   wallet.coinsCounter = counter;
-  Wallet* made = canvas->gameObject()->AddComponent<Wallet>(wallet);
+  Wallet* made = root->AddComponent<Wallet>(wallet);
   // Touching the counter opens the shop.
   auto* touch = box->gameObject()->AddComponent<Button>();
   touch->transition = Button::Transition::None;

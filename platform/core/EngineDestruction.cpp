@@ -66,7 +66,14 @@ void Engine::ProcessDestruction() {
     }
     if (!any) break;
   }
-  if (anyDestroyed_) PurgeDestroyed();
+  if (anyDestroyed_) {
+    PurgeDestroyed();
+    // A scene loaded beside the others whose last object has gone (a closed overlay) is unloaded
+    // with it: nothing would find it loaded afterwards.
+    std::erase_if(scenes_, [this](const std::unique_ptr<SceneData>& s) {
+      return s.get() != activeScene_ && s.get() != buildingScene_ && !s->survivesLoads && s->roots.empty();
+    });
+  }
 }
 
 void Engine::DestroyComponentNow(Component* c) {
