@@ -6,6 +6,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/PngFile.h"
 #include "platform/base/Random.h"
+#include "platform/core/Input.h"
 #include "platform/files/Files.h"
 #include "platform/net/Browser.h"
 #include "platform/net/XmlDocument.h"
@@ -65,6 +66,10 @@ void MoreAppsButton::Awake() {
 }
 
 void MoreAppsButton::Start() { StartRoutine(StartRoutineBody()); }
+
+void MoreAppsButton::Update() {
+  if (Input::GetKeyDown(KeyCode::P)) ShowBanner();
+}
 
 void MoreAppsButton::OnDestroy() {
   panelOpen = false;

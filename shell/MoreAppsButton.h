@@ -50,6 +50,8 @@ class MoreAppsButton : public Behaviour {
 
   void Awake() override;
   void Start() override;
+  // The P key shows the banner, as the advertising manager would.
+  void Update() override;
   void OnDestroy() override;
 
   void OpenPanel();

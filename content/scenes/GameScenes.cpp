@@ -14,6 +14,7 @@ constexpr Entry kScenes[] = {
     {"Menu", BuildMenuScene},
     {"FinishScreen", BuildFinishScreenScene},
     {"Lab", BuildLabScene},
+    {"Maze", BuildMazeScene},
     {"Washing", BuildWashingScene},
     {"Shop", BuildShopScene},
     {"ParentalControl", BuildParentalControlScene},

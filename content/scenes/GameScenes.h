@@ -17,6 +17,7 @@ void BuildLobbyScene();
 void BuildMenuScene();
 void BuildFinishScreenScene();
 void BuildLabScene();
+void BuildMazeScene();
 void BuildWashingScene();
 void BuildShopScene();
 void BuildParentalControlScene();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/Transition.h"
 #include "lab/Lab.h"
 #include "platform/base/Random.h"
 #include "platform/core/Camera.h"
@@ -45,9 +46,11 @@ MazeController::MazeController(const MazeController& o)
       _row(o._row),
       _col(o._col),
       _gridDistanceX(o._gridDistanceX),
-      _gridDistanceY(o._gridDistanceY) {}
+      _gridDistanceY(o._gridDistanceY),
+      _sceneAfter(o._sceneAfter) {}
 
 bool MazeController::_canMove() const {
+  if (!_sceneAfter.empty()) return !finished_;
   Laboratory::Lab* lab = Laboratory::Lab::Laboratory.get();
   return lab && lab->InitMinigame;
 }
@@ -164,11 +167,19 @@ void MazeController::MazeFinished() {
     }
   }
   Laboratory::Lab* lab = Laboratory::Lab::Laboratory.get();
-  if (!lab) return;
+  if (!lab && _sceneAfter.empty()) return;
   if (ProgressEffects* effects = ProgressEffects::Instance.get())
     effects->WinParticlesBurst(Ball ? Ball->transform()->position() : transform()->position(), true);
-  lab->EndMiniGame();
+  if (lab)
+    lab->EndMiniGame();
+  else
+    StartRoutine(LeaveAlone());
   if (Ball) Ball->SetActive(false);
+}
+
+Routine MazeController::LeaveAlone() {
+  co_await Wait(kAloneEndWait);
+  Transition::Load(_sceneAfter);
 }
 
 void MazeController::LayoutGrid() {

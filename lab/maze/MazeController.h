@@ -7,6 +7,7 @@
 // one, and comes back, showing the next stretch of the way out, when the child hesitates. When the balloon reaches the exit (EndMaze), MazeFinished tells the laboratory.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "lab/maze/MazePiece.h"
@@ -65,7 +66,13 @@ class MazeController : public Behaviour {
   float _gridDistanceX = 0.5f;
   float _gridDistanceY = 0;
 
-  // True while the laboratory lets the mini-game move.
+  // Played on its own (the "Maze" scene) the maze needs no laboratory: it moves from the start and,
+  // once solved, bursts, hides the balloon and leads to this scene after the laboratory's own
+  // 2.35 s. Empty inside the laboratory.
+  std::string _sceneAfter;
+  static constexpr float kAloneEndWait = 2.35f;
+
+  // True while the laboratory lets the mini-game move (on its own: until it is solved).
   bool _canMove() const;
 
   void Awake() override;
@@ -85,6 +92,7 @@ class MazeController : public Behaviour {
 
  private:
   Routine HandTutorial();
+  Routine LeaveAlone();
   // The hand's gesture, over and over: a press at `from` and a drag to `to`.
   void ShowMove(Vector2 from, Vector2 to);
   void SpawnCell();

@@ -468,3 +468,29 @@ TEST_F(LabPlayTest, TheLeverHandStepsAsideAtATouchElsewhereAndComesBackAfterSixS
   EXPECT_TRUE(hint->Shown());
   EXPECT_FALSE(lab()->InitMinigame);
 }
+
+namespace {
+// "Maze" on its own (as --scene Maze opens it): the balloon follows the finger from the start, and once
+// through it bursts with the win sound, is hidden, and the bath follows 2.35 s later, not sooner.
+TEST_F(LabPlayTest, TheMazeSceneOnItsOwnIsPlayedThroughAndLeadsToTheBath) {
+  ASSERT_TRUE(SceneManager::IsRegistered("Maze"));
+  SceneManager::LoadSceneAsync("Maze");
+  ASSERT_GE(FramesUntil([this] { return maze() && maze()->Level(); }, 100), 0);
+  EXPECT_FALSE(lab());
+  EXPECT_TRUE(maze()->_canMove());
+  const Vector2 start = BallAt();
+  EXPECT_NEAR((Camera::main()->transform()->position().xy() - Vector2{0, MazeContent::kMazeY}).magnitude(), 0, 1e-3f);
+  SolveMaze();
+  ASSERT_TRUE(maze());
+  EXPECT_NE(BallAt().x, start.x);
+  EXPECT_FALSE(maze()->Ball->activeSelf());
+  EXPECT_FALSE(maze()->_canMove());
+  const std::string before = Transition::sceneToLoad;
+  // The balloon went one frame before SolveMaze's release frame: 2.35 s is 47 frames of 0.05 s.
+  Frames(45);
+  EXPECT_EQ(Transition::sceneToLoad, before);
+  Frames(1);
+  EXPECT_EQ(Transition::sceneToLoad, "Washing");
+  ASSERT_GE(FramesUntil([] { return SceneManager::GetActiveScene().name == "Washing"; }, 400), 0);
+}
+}  // namespace

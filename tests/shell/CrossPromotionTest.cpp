@@ -253,4 +253,44 @@ TEST_F(CrossPromotionTest, StorePagesOpenOnlyForWebAddresses) {
   EXPECT_TRUE(log.Contains(LogLevel::Warning,
                            "Not opening \"javascript:alert(1)\": only http and https addresses are opened"));
 }
+
+// The P key shows the banner (once per press; other keys do not); without a banner app it says so
+// and completes the pending advert. An entry whose Amazon address is present but empty gets no banner.
+TEST_F(CrossPromotionTest, ThePKeyShowsTheBannerAndAnEmptyAmazonAddressGivesNone) {
+  const std::string emptyAmazon =
+      "<googleplayurl>https://play.example.com/e</googleplayurl><applestoreurl>https://apps.example.com/e"
+      "</applestoreurl><amazonstoreurl></amazonstoreurl>";
+  server.Set("/panel.xml", Response::Ok("<moreapps>" + App("empty", "com.example.empty", emptyAmazon, Icon(), Banner(), "") +
+                                        "</moreapps>"));
+  server.Set("/button.xml", Response::Ok("<moreapps/>"));
+  MoreAppsButton* more = Make("/button.xml", "/panel.xml");
+  ASSERT_TRUE(StepUntil(engine, [&] { return more->appsPanel.size() == 1; }));
+  EXPECT_FALSE(more->appsPanel[0].bannerActive);
+  EXPECT_TRUE(more->bannerActiveIndexes.empty());
+  auto key = [&](KeyCode code) {
+    Input::FeedKeyDown(code);
+    Frames(1);
+    Input::FeedKeyUp(code);
+    Frames(1);
+  };
+  key(KeyCode::O);
+  EXPECT_EQ(log.Count("ShowBanner"), 0);
+  key(KeyCode::P);
+  EXPECT_EQ(log.Count("ShowBanner"), 1);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Banner app was null"));
+  EXPECT_FALSE(more->bannerObject->activeSelf());
+  Destroy(more->gameObject());
+  Frames(1);
+
+  log.Clear();
+  server.Set("/panel2.xml", Response::Ok("<moreapps>" + App("other", "com.example.other", Stores(), Icon(), Banner(), "") +
+                                         "</moreapps>"));
+  more = Make("/button.xml", "/panel2.xml");
+  ASSERT_TRUE(StepUntil(engine, [&] { return more->BannerApp() != nullptr && !more->bannerActiveIndexes.empty(); }));
+  Frames(1);
+  key(KeyCode::P);
+  EXPECT_EQ(log.Count("ShowBanner"), 1);
+  EXPECT_FALSE(log.Contains(LogLevel::Warning, "Banner app was null"));
+  EXPECT_TRUE(more->bannerObject->activeSelf());
+}
 }  // namespace
