@@ -1,0 +1,28 @@
+#pragma once
+// The skeletons of the five shows' props, with the animation names their shows play: the plane's
+// propeller ("idle", "brake") and birds ("green_idle", "green_gone", "pink_idle", "pink_gone"), the
+// rocket's flame ("combust", "idle") and planets ("planets_idle", "planets_hit" with six "planet_hit"
+// events and one "end"), the rainbow's balloons ("in", "idle", "out") and arcs ("back_in",
+// "back_out", "front_in", "front_out"), and the disco's lights and speakers ("animation"), mirror
+// ball ("spinning"), floor ("random") and equalizer ("in", "idle", "out"). Pieces that wait for
+// their show's entry start hidden: they wake on a short "hidden" loop that the entry's first
+// queued animation mixes out of. Each is built once.
+
+#include "platform/animation/SkeletonDataAsset.h"
+
+namespace FlyerShowRigs {
+SkeletonDataAssetPtr Propeller();
+SkeletonDataAssetPtr Bird(bool green);
+SkeletonDataAssetPtr RocketFlame();
+SkeletonDataAssetPtr Planets();
+// The planets' pinball: when each hit comes (seconds into "planets_hit") and where the planets sit.
+inline constexpr int kPlanetHits = 6;
+SkeletonDataAssetPtr Balloon(int colour);
+SkeletonDataAssetPtr RainbowBack();
+SkeletonDataAssetPtr RainbowFront();
+SkeletonDataAssetPtr StageLights();
+SkeletonDataAssetPtr Equalizer();
+SkeletonDataAssetPtr MirrorBall();
+SkeletonDataAssetPtr DanceFloor();
+SkeletonDataAssetPtr Speaker();
+}  // namespace FlyerShowRigs
