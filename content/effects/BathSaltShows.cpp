@@ -2,6 +2,7 @@
 // maker has no show of its own yet and plays PlainBathSalt (the showers' look and the bath's colour).
 // Adding a show: include its maker's header (in alphabetical order) and put the maker in its row.
 
+#include "content/effects/FlyerShows.h"
 #include "content/effects/ScenerySalts.h"
 #include "content/effects/ShowRegistry.h"
 
@@ -10,9 +11,9 @@ namespace {
 using C = BathItemColor;
 
 constexpr Row kRows[] = {
-    {C::BLUE, nullptr},
+    {C::BLUE, &FlyerShows::Plane},
 
-    {C::GLITTER, nullptr},
+    {C::GLITTER, &FlyerShows::Golden},
 
     {C::GREEN, &ScenerySalts::Jungle},
 
@@ -20,15 +21,15 @@ constexpr Row kRows[] = {
 
     {C::ORANGE, &ScenerySalts::Orange},
 
-    {C::RAINBOW, nullptr},
+    {C::RAINBOW, &FlyerShows::Rainbow},
 
-    {C::RED, nullptr},
+    {C::RED, &FlyerShows::Rocket},
 
     {C::ROSE, &ScenerySalts::Garden},
 
     {C::SLIME, &ScenerySalts::Slime},
 
-    {C::VIOLET, nullptr},
+    {C::VIOLET, &FlyerShows::Disco},
 
     {C::YELLOW, &ScenerySalts::Grove},
 };

@@ -133,16 +133,22 @@ Made RocketFlame() {
   });
 }
 
+Vector2 PlanetSpot(int planet) {
+  // Around the edges of the screen, clear of the tub in the middle and of the buttons on the left.
+  static constexpr Vector2 kSpots[kPlanetCount] = {{-3.6f, 2.4f}, {4.1f, 2.4f}, {-4.4f, -2.5f}, {5.6f, -2.3f}};
+  return kSpots[((planet % kPlanetCount) + kPlanetCount) % kPlanetCount];
+}
+
 Made Planets() {
   static Made asset;
   static std::once_flag once;
   return Once(asset, once, [] {
     auto data = std::make_shared<SkeletonData>("planets");
     data->AddBone("root");
-    // Around the edges of the screen, clear of the tub in the middle and of the buttons on the left.
-    const Vector2 spots[] = {{-4.6f, 3.0f}, {5.6f, 2.9f}, {-3.4f, -3.3f}, {6.0f, -2.6f}};
+    Vector2 spots[kPlanetCount];
+    for (int k = 0; k < kPlanetCount; ++k) spots[k] = PlanetSpot(k);
     const float scales[] = {0.95f, 0.8f, 0.7f, 0.9f};
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < kPlanetCount; ++k) {
       const std::string bone = "planet" + std::to_string(k);
       data->AddBone(bone, "root", {.X = spots[k].x, .Y = spots[k].y});
       data->AddSlot(bone, bone, At(FlyerShowArt::Planet(k), 0, 0, scales[k]));
@@ -153,10 +159,10 @@ Made Planets() {
     data->AddSlot("flash", "flash", At(FlyerShowArt::Star(), 0, 0, 1.6f));
     // At rest: each planet bobs and turns a little, out of step with the others.
     Animation& idle = data->AddAnimation("planets_idle");
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < kPlanetCount; ++k) {
       const std::string bone = "planet" + std::to_string(k);
       const float d = 0.15f * k;
-      idle.TranslateKeys(bone, {{0, {spots[k].x, spots[k].y}, kEase}, {1.5f + d, {spots[k].x, spots[k].y + 0.18f}, kEase}, {4.0f, {spots[k].x, spots[k].y}}});
+      idle.TranslateKeys(bone, {{0, {0, 0}, kEase}, {1.5f + d, {0, 0.18f}, kEase}, {4.0f, {0, 0}}});
       idle.RotateKeys(bone, {{0, -4, kEase}, {2.0f, 4, kEase}, {4.0f, -4}});
     }
     idle.AlphaKeys("ball", {{0, 0}});
@@ -191,9 +197,9 @@ Made Planets() {
     hit.AlphaKeys("ball", {{0, 1}});
     hit.TranslateKeys("flash", flashAt).AlphaKeys("flash", flashAlpha);
     hit.ScaleKeys("flash", {{0, {0.6f, 0.6f}}});
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < kPlanetCount; ++k) {
       const std::string bone = "planet" + std::to_string(k);
-      hit.TranslateKeys(bone, {{0, {spots[k].x, spots[k].y}}});
+      hit.TranslateKeys(bone, {{0, {0, 0}}});
     }
     hit.AddEvent(end, "end");
     hit.Duration = end + 0.05f;
@@ -292,7 +298,7 @@ Made StageLights() {
   return Once(asset, once, [] {
     auto data = std::make_shared<SkeletonData>("stage-lights");
     data->AddBone("root");
-    const float xs[] = {-5.2f, -2.0f, 3.2f, 6.4f};
+    const float xs[] = {-4.4f, -1.8f, 3.0f, 5.4f};
     const Color colours[] = {Palette::Pink, Palette::Sky, Palette::Yellow, Palette::Mint, Palette::Lilac};
     Animation& a = data->AddAnimation("animation");
     for (int k = 0; k < 4; ++k) {
@@ -319,10 +325,14 @@ Made Equalizer() {
     constexpr int kBars = 9;
     for (int k = 0; k < kBars; ++k) {
       const std::string bone = "bar" + std::to_string(k);
-      data->AddBone(bone, "root", {.X = (k - (kBars - 1) / 2.0f) * 1.05f, .ScaleX = 1, .ScaleY = 0});
+      data->AddBone(bone, "root", {.X = (k - (kBars - 1) / 2.0f) * 1.05f});
       data->AddSlot(bone, bone, At(DanceShowArt::EqualizerBar(), 0, 0, 0.7f));
     }
     KitRandom random(271);
+    // Bars down until the show's entry raises them.
+    Animation& hidden = data->AddAnimation("hidden");
+    for (int k = 0; k < kBars; ++k) hidden.ScaleKeys("bar" + std::to_string(k), {{0, {1, 0}}});
+    hidden.Duration = 0.1f;
     Animation& in = data->AddAnimation("in");
     Animation& idle = data->AddAnimation("idle");
     Animation& out = data->AddAnimation("out");
@@ -346,6 +356,7 @@ Made Equalizer() {
     out.Duration = 0.5f;
     auto made = SkeletonDataAsset::Create(data);
     made->SetDefaultMix(0.1f);
+    made->SetMix("hidden", "in", 0);
     return made;
   });
 }

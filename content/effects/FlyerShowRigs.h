@@ -9,14 +9,17 @@
 // queued animation mixes out of. Each is built once.
 
 #include "platform/animation/SkeletonDataAsset.h"
+#include "platform/base/Math.h"
 
 namespace FlyerShowRigs {
 SkeletonDataAssetPtr Propeller();
 SkeletonDataAssetPtr Bird(bool green);
 SkeletonDataAssetPtr RocketFlame();
 SkeletonDataAssetPtr Planets();
-// The planets' pinball: when each hit comes (seconds into "planets_hit") and where the planets sit.
+// The planets' pinball: its hits, and where each of the four planets sits (about the skeleton's origin).
 inline constexpr int kPlanetHits = 6;
+inline constexpr int kPlanetCount = 4;
+Vector2 PlanetSpot(int planet);
 SkeletonDataAssetPtr Balloon(int colour);
 SkeletonDataAssetPtr RainbowBack();
 SkeletonDataAssetPtr RainbowFront();

@@ -1,6 +1,5 @@
 #include "content/effects/FlyerShows.h"
 
-#include <map>
 #include <string>
 
 #include "content/art/FadingEmitter.h"
@@ -24,7 +23,6 @@
 #include "toolkit/motion/TouchInteraction.h"
 
 namespace {
-using Colour = BathManager::BathItemColor;
 using CommonObjects::Sprite;
 
 // Drawing orders among the bath's own (backdrop -100, tub back -30, character 0, tub front 12, foam 14,
@@ -107,7 +105,7 @@ BathSaltAnimation* Blue() {
   auto* show = root->AddComponent<BathSaltAnimationBlue>();
   Transform* r = root->transform();
   Sprite("Sky", FlyerShowArt::Sky(), {0, 0, 6}, 1, kBackdrop, r);
-  for (Vector3 at : {Vector3{-3.8f, 3.4f, 5}, Vector3{4.6f, -3.4f, 5}})
+  for (Vector3 at : {Vector3{2.4f, 3.0f, 5}, Vector3{-4.4f, -2.9f, 5}})
     Sprite("Cloud", FlyerShowArt::Cloud(), at, 1.1f, kBackdrop + 2, r);
   show->_planeMovementDummy = Child("PlaneGuide", r, {})->transform();
 
@@ -138,7 +136,7 @@ BathSaltAnimation* Blue() {
   const struct {
     bool green;
     Vector3 spot;
-  } birds[] = {{true, {-4.4f, 2.9f, 0}}, {false, {5.9f, 1.3f, 0}}};
+  } birds[] = {{true, {-3.4f, 2.4f, 0}}, {false, {4.8f, 1.1f, 0}}};
   for (const auto& b : birds) {
     GameObject* anchor = b.green ? TouchBox("GreenBirdAnchor", r, b.spot, {1.7f, 1.5f}, show, &BathSaltAnimationBlue::OnTouchGreenBird)
                                  : TouchBox("PinkBirdAnchor", r, b.spot, {1.7f, 1.5f}, show, &BathSaltAnimationBlue::OnTouchPinkBird);
@@ -183,12 +181,10 @@ BathSaltAnimation* Red() {
   part(TouchBox("CharacterTouch", r, kCharacter, {3.4f, 4.2f}, show, &BathSaltAnimationRed::OnTouchCharacter)->transform());
 
   show->_planets = Skeleton("Planets", FlyerShowRigs::Planets(), {}, 1, kFarProps, r);
-  const Vector3 spots[] = {{-4.6f, 3.0f, 0}, {5.6f, 2.9f, 0}, {-3.4f, -3.3f, 0}, {6.0f, -2.6f, 0}};
   const ParticleStartColor colours[] = {{Palette::Orange, Palette::Yellow}, {Palette::Mint, Palette::White}, {Palette::Rose, Palette::Pink},
                                         {Palette::Lilac, Palette::Sky}};
-  for (int k = 0; k < 4; ++k) {
-    show->_particlesPlanet.emplace_back(Burst("PlanetBurst", r, spots[k], FlyerShowArt::Star(), colours[k], 16, 0));
-  }
+  for (int k = 0; k < FlyerShowRigs::kPlanetCount; ++k)
+    show->_particlesPlanet.emplace_back(Burst("PlanetBurst", r, FlyerShowRigs::PlanetSpot(k), FlyerShowArt::Star(), colours[k], 16, 0));
   show->_sfxcountdown = FlyerShowSounds::Countdown();
   show->_sfxrocketlaunch = FlyerShowSounds::Launch();
   show->_pinballSounds = FlyerShowSounds::PinballHits();
@@ -213,11 +209,11 @@ BathSaltAnimation* Glitter() {
   show->_particles.emplace_back(Emitter("Glitter", r, {0, 0.6f, 0},
                                         {.picture = BathArt::Sparkle(), .colours = ParticleStartColor{Palette::White, Palette::Lighter(Palette::Yellow, 0.4f)},
                                          .rate = 14, .lifetime = {0.8f, 1.5f}, .speed = {0.05f, 0.3f}, .size = {0.2f, 0.5f},
-                                         .shape = ParticleSystemShapeType::Box, .box = {16, 8, 0}, .playOnAwake = true}));
-  show->_particles.emplace_back(Emitter("CoinRain", r, {0, 5.6f, 0},
+                                         .shape = ParticleSystemShapeType::Box, .box = {13, 7, 0}, .playOnAwake = true}));
+  show->_particles.emplace_back(Emitter("CoinRain", r, {0, 4.3f, 0},
                                         {.picture = DanceShowArt::Coin(), .colours = Color::white(), .rate = 3, .lifetime = {4, 5},
                                          .speed = {-1.2f, -0.6f}, .size = {0.35f, 0.5f}, .rotation = {0, 360},
-                                         .shape = ParticleSystemShapeType::Box, .box = {15, 0.2f, 0}, .playOnAwake = true}));
+                                         .shape = ParticleSystemShapeType::Box, .box = {13, 0.2f, 0}, .playOnAwake = true}));
   show->_particlesOnTouch = Burst("CoinBurst", r, kHead, DanceShowArt::Coin(), Color::white(), 24, 0.8f);
   TouchBox("CharacterTouch", r, kCharacter, {3.4f, 4.2f}, show, &BathSaltAnimationGlitter::onTouchCharacter);
   show->_coinSounds = FlyerShowSounds::Coins();
@@ -231,15 +227,15 @@ BathSaltAnimation* Rainbow() {
   auto* show = root->AddComponent<BathSaltAnimationRainbow>();
   Transform* r = root->transform();
   show->_background = Sprite("RainbowSky", DanceShowArt::RainbowSky(), {0, 0, 6}, 1, kBackdrop, r);
-  show->_rainbowBack = Skeleton("RainbowBack", FlyerShowRigs::RainbowBack(), {kRim.x, -1.5f, 0}, 1, kFarProps, r, "hidden");
-  show->_rainbowFront = Skeleton("RainbowFront", FlyerShowRigs::RainbowFront(), {kRim.x, -1.7f, 0}, 1, kFront, r, "hidden");
-  const Vector3 balloons[] = {{-4.3f, 2.3f, 0}, {4.5f, 2.9f, 0}, {6.3f, 1.5f, 0}, {-2.6f, 3.3f, 0}};
+  show->_rainbowBack = Skeleton("RainbowBack", FlyerShowRigs::RainbowBack(), {kRim.x, -1.5f, 0}, 0.8f, kFarProps, r, "hidden");
+  show->_rainbowFront = Skeleton("RainbowFront", FlyerShowRigs::RainbowFront(), {kRim.x, -1.7f, 0}, 0.8f, kFront, r, "hidden");
+  const Vector3 balloons[] = {{-4.3f, 1.5f, 0}, {3.5f, 2.0f, 0}, {-1.7f, 2.3f, 0}, {-2.9f, 1.9f, 0}};
   for (int k = 0; k < 4; ++k)
     show->_balloons.emplace_back(Skeleton("Balloon", FlyerShowRigs::Balloon(k), balloons[k], 1, kFront - 2, r, "hidden"));
   show->_particlesRainbow.emplace_back(Emitter("Twinkles", r, {kRim.x, 1.2f, 0},
                                                {.picture = DanceShowArt::TwinkleStar(), .colours = ParticleStartColor{Palette::White, Palette::Lighter(Palette::Yellow, 0.5f)},
                                                 .rate = 8, .lifetime = {1, 1.6f}, .speed = {0.1f, 0.4f}, .size = {0.2f, 0.45f},
-                                                .shape = ParticleSystemShapeType::Box, .box = {10, 5, 0}, .playOnAwake = true}));
+                                                .shape = ParticleSystemShapeType::Box, .box = {9, 4.5f, 0}, .playOnAwake = true}));
   show->_particlesRainbow.emplace_back(Emitter("RainbowBubbles", r, {kRim.x, -1.3f, 0},
                                                {.picture = BathArt::Bubble(),
                                                 .colours = ParticleStartColor{Palette::Lighter(Palette::Red, 0.3f), Palette::Lighter(Palette::Orange, 0.3f),
@@ -259,55 +255,43 @@ BathSaltAnimation* Violet() {
   auto* show = root->AddComponent<BathSaltAnimationViolet>();
   Transform* r = root->transform();
   show->_background.emplace_back(Sprite("DiscoRoom", DanceShowArt::DiscoRoom(), {0, 0, 6}, 1, kBackdrop, r));
-  show->_floor = Skeleton("DanceFloor", FlyerShowRigs::DanceFloor(), {kRim.x, -4.3f, 0}, 1, kBackdrop + 5, r);
-  show->_backLights = Skeleton("StageLights", FlyerShowRigs::StageLights(), {0, 5.3f, 0}, 1, kBackdrop + 10, r);
-  show->_equalizer = Skeleton("Equalizer", FlyerShowRigs::Equalizer(), {kRim.x, -1.3f, 0}, 1, kFarProps, r);
-  show->_lights = Sprite("LightBar", DanceShowArt::LightBar(), {kRim.x, 4.55f, 0}, 1, kFront, r)->transform();
-  SkeletonAnimation* ball = Skeleton("MirrorBall", FlyerShowRigs::MirrorBall(), {kRim.x, 4.5f, 0}, 0.55f, kFront - 1, r);
+  show->_floor = Skeleton("DanceFloor", FlyerShowRigs::DanceFloor(), {kRim.x, -3.2f, 0}, 1, kBackdrop + 5, r);
+  show->_backLights = Skeleton("StageLights", FlyerShowRigs::StageLights(), {0, 3.9f, 0}, 1, kBackdrop + 10, r);
+  show->_equalizer = Skeleton("Equalizer", FlyerShowRigs::Equalizer(), {kRim.x, -1.3f, 0}, 1, kFarProps, r, "hidden");
+  show->_lights = Sprite("LightBar", DanceShowArt::LightBar(), {kRim.x, 3.35f, 0}, 1, kFront, r)->transform();
+  SkeletonAnimation* ball = Skeleton("MirrorBall", FlyerShowRigs::MirrorBall(), {kRim.x, 3.6f, 0}, 0.55f, kFront - 1, r);
   show->_colorball = ball;
   show->_balls.emplace_back(ball->transform());
   for (float x : {-3.6f, 4.8f}) {
-    SpriteRenderer* small = Sprite("DiscoBall", DanceShowArt::MirrorBall(1), {x, 4.5f, 0}, 0.3f, kFront - 1, r);
+    SpriteRenderer* small = Sprite("DiscoBall", DanceShowArt::MirrorBall(1), {x, 3.2f, 0}, 0.3f, kFront - 1, r);
     show->_balls.emplace_back(small->transform());
   }
   for (float side : {-1.0f, 1.0f}) {
-    show->_speakers.emplace_back(Skeleton("Speaker", FlyerShowRigs::Speaker(), {side * 7.3f, -3.7f, 0}, 0.75f, kFront + 5, r));
+    show->_speakers.emplace_back(Skeleton("Speaker", FlyerShowRigs::Speaker(), {side * 6.0f, -2.8f, 0}, 0.62f, kFront + 5, r));
     // Off stage on their own side, a world x as they come and a viewport x as they go.
     show->_viewSpeakersPosition.push_back({side * 12, 0});
   }
-  show->_micro = Sprite("Microphone", DanceShowArt::Microphone(), {-3.1f, -4.75f, 0}, 0.72f, kFront + 2, r)->transform();
+  show->_micro = Sprite("Microphone", DanceShowArt::Microphone(), {-3.1f, -3.75f, 0}, 0.62f, kFront + 2, r)->transform();
   for (float side : {-1.0f, 1.0f})
-    show->_particles.emplace_back(Emitter("Notes", r, {side * 7.3f, -2.6f, 0},
+    show->_particles.emplace_back(Emitter("Notes", r, {side * 6.0f, -1.9f, 0},
                                           {.picture = BathArt::Note(), .colours = ParticleStartColor{Palette::Pink, Palette::Sky, Palette::Yellow},
                                            .rate = 3, .lifetime = {1.6f, 2.2f}, .speed = {0.8f, 1.3f}, .size = {0.35f, 0.55f},
                                            .angle = 20, .playOnAwake = true}));
   show->_particles.emplace_back(Emitter("Sparkles", r, {0, 1.5f, 0},
                                         {.picture = BathArt::Sparkle(), .colours = ParticleStartColor{Palette::White, Palette::Pink, Palette::Sky},
                                          .rate = 10, .lifetime = {0.6f, 1.0f}, .speed = {0.05f, 0.2f}, .size = {0.2f, 0.4f},
-                                         .shape = ParticleSystemShapeType::Box, .box = {16, 6, 0}, .playOnAwake = true}));
+                                         .shape = ParticleSystemShapeType::Box, .box = {13, 6, 0}, .playOnAwake = true}));
   TouchBox("CharacterTouch", r, kCharacter, {3.4f, 4.2f}, show, &BathSaltAnimationViolet::OnTouchCharacter);
   show->_music = FlyerShowSounds::DiscoTune();
   return show;
 }
 
-BathSaltAnimation* Make(Colour colour) {
-  switch (colour) {
-    case Colour::BLUE: return Blue();
-    case Colour::RED: return Red();
-    case Colour::GLITTER: return Glitter();
-    case Colour::RAINBOW: return Rainbow();
-    case Colour::VIOLET: return Violet();
-    default: return nullptr;
-  }
-}
 }  // namespace
 
 namespace FlyerShows {
-BathSaltAnimation* Template(Colour colour) {
-  // Templates live as long as the engine that made them: a new engine makes them anew.
-  static std::map<Colour, Ref<BathSaltAnimation>> made;
-  Ref<BathSaltAnimation>& slot = made[colour];
-  if (!slot) slot = Ref<BathSaltAnimation>(Make(colour));
-  return slot.get();
-}
+BathSaltAnimation* Plane() { return Blue(); }
+BathSaltAnimation* Rocket() { return Red(); }
+BathSaltAnimation* Golden() { return Glitter(); }
+BathSaltAnimation* Rainbow() { return ::Rainbow(); }
+BathSaltAnimation* Disco() { return Violet(); }
 }  // namespace FlyerShows

@@ -63,7 +63,7 @@ void BathSaltAnimationBlue::BirdAnimationIn(bool green, float delay) {
 }
 
 Routine BathSaltAnimationBlue::AnimationIn() {
-  ShowerManager::ChangeEffectIfAny(static_cast<int>(_bathType));
+  ShowerManager::ChangeEffectIfAny(_bathType);
   if (FloatingMovement* floating = Floating(_bathTub.get())) floating->Enable(true);
   if (_bathTubAnchor) {
     Register(CodeAnimation::Animate(_bathTubAnchor.get(), kShrinkTime, Curve::OUT_CUBIC, {.xScale = kFlyingScale, .yScale = kFlyingScale}));

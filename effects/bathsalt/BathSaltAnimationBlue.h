@@ -14,10 +14,11 @@
 #include <vector>
 
 #include "app/SoundParams.h"
-#include "bath/BathManager.h"
+#include "bath/BathItemColor.h"
 #include "effects/BathSaltAnimation.h"
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Running.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "toolkit/tween/CodeAnimation.h"
@@ -68,7 +69,7 @@ class BathSaltAnimationBlue : public BathSaltAnimation {
 
   BathSaltAnimationBlue() { receivesUpdates_ = true; }
 
-  BathManager::BathItemColor _bathType = BathManager::BathItemColor::BLUE;
+  BathItemColor _bathType = BathItemColor::BLUE;
   Ref<Transform> _bathTub;
   Ref<Transform> _bathTubAnchor;
   Vector3 _originalTubPosition;
@@ -86,14 +87,14 @@ class BathSaltAnimationBlue : public BathSaltAnimation {
   Vector3 _greenBirdPosition, _pinkBirdPosition;
   Vector3 _greenBirdOutPosition{-9.55f, 2.8f, 0};
   Vector3 _pinkBirdOutPosition{9.55f, -4.7f, 0};
-  Ref<AudioSource> _engineAudioSource, _birdAudioSource;
-  int _touchesNumber = 0;
-  bool _touchesEnabled = true;
-  bool _stopped = false;
+  Running<Ref<AudioSource>> _engineAudioSource, _birdAudioSource;
+  Running<int> _touchesNumber = 0;
+  Running<bool> _touchesEnabled = true;
+  Running<bool> _stopped = false;
   // Whether the character is out of the tub, hanging in the air (a fall).
-  bool _characterOut = false;
+  Running<bool> _characterOut = false;
   // The failure and fall sounds now playing (stopped if the show goes first).
-  std::vector<Ref<AudioSource>> _sounds;
+  Running<std::vector<Ref<AudioSource>>> _sounds;
 
   void OnTouchPlane();
   void OnTouchGreenBird();
@@ -130,6 +131,6 @@ class BathSaltAnimationBlue : public BathSaltAnimation {
   void EngineFailure(const AudioClipPtr& clip);
   void MoveGuideY(float y, float seconds, CodeAnimation::CurveType curve);
 
-  RoutineHandle _engineRamp;
-  Vector3 _characterLocalPosition;
+  Running<RoutineHandle> _engineRamp;
+  Running<Vector3> _characterLocalPosition;
 };

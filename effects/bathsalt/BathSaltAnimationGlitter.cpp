@@ -10,7 +10,7 @@ using Curve = CodeAnimation::CurveType;
 void BathSaltAnimationGlitter::OnDestroy() { StopOwned(_sounds); }
 
 Routine BathSaltAnimationGlitter::AnimationIn() {
-  ShowerManager::ChangeEffectIfAny(static_cast<int>(_bathType));
+  ShowerManager::ChangeEffectIfAny(_bathType);
   for (SpriteRenderer* sprite : Golden()) {
     if (!sprite) continue;
     sprite->color = _noneAlpha;

@@ -7,9 +7,10 @@
 #include <array>
 #include <vector>
 
-#include "bath/BathManager.h"
+#include "bath/BathItemColor.h"
 #include "effects/BathSaltAnimation.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Running.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -30,7 +31,7 @@ class BathSaltAnimationGlitter : public BathSaltAnimation {
     _idleAnim = "dance1";
   }
 
-  BathManager::BathItemColor _bathType = BathManager::BathItemColor::GLITTER;
+  BathItemColor _bathType = BathItemColor::GLITTER;
   std::vector<Ref<ParticleSystem>> _particles;
   Ref<ParticleSystem> _particlesOnTouch;
   Ref<Transform> _backrays;
@@ -39,10 +40,10 @@ class BathSaltAnimationGlitter : public BathSaltAnimation {
   float maxTimeCoinSound = 2;
   Ref<SpriteRenderer> _background, _backgroundTub, _backgroundBackTub;
   Color _noneAlpha{1, 1, 1, 0};
-  std::array<RoutineHandle, 3> _coroutines;
-  bool _touchesEnabled = true;
+  Running<std::array<RoutineHandle, 3>> _coroutines;
+  Running<bool> _touchesEnabled = true;
   // The jingles now playing (stopped if the show goes first).
-  std::vector<Ref<AudioSource>> _sounds;
+  Running<std::vector<Ref<AudioSource>>> _sounds;
 
   void onTouchCharacter();
   void OnDestroy() override;

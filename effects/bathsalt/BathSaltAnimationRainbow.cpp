@@ -11,7 +11,7 @@ using Curve = CodeAnimation::CurveType;
 void BathSaltAnimationRainbow::OnDestroy() { StopOwned(_sounds); }
 
 Routine BathSaltAnimationRainbow::AnimationIn() {
-  ShowerManager::ChangeEffectIfAny(static_cast<int>(_bathType));
+  ShowerManager::ChangeEffectIfAny(_bathType);
   if (_background) {
     _background->color = Color{1, 1, 1, 0};
     Register(CodeAnimation::BlendColor(_background.get(), kFadeTime, Curve::LINEAR, {.a = 1}));

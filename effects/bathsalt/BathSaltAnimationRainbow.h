@@ -5,10 +5,11 @@
 
 #include <vector>
 
-#include "bath/BathManager.h"
+#include "bath/BathItemColor.h"
 #include "effects/BathSaltAnimation.h"
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Running.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -27,15 +28,15 @@ class BathSaltAnimationRainbow : public BathSaltAnimation {
     _idleAnim = "cute_idle";
   }
 
-  BathManager::BathItemColor _bathType = BathManager::BathItemColor::RAINBOW;
+  BathItemColor _bathType = BathItemColor::RAINBOW;
   std::vector<Ref<SkeletonAnimation>> _balloons;
   Ref<SkeletonAnimation> _rainbowBack, _rainbowFront;
   std::vector<Ref<ParticleSystem>> _particlesRainbow;
   AudioClipPtr _sparkles;
   Ref<SpriteRenderer> _background;
-  bool _characterTouchEnabled = false;
+  Running<bool> _characterTouchEnabled = false;
   // The twinkle while it plays (stopped if the show goes first).
-  std::vector<Ref<AudioSource>> _sounds;
+  Running<std::vector<Ref<AudioSource>>> _sounds;
 
   void OnTouchCharacter();
   void OnDestroy() override;

@@ -50,7 +50,7 @@ void BathSaltAnimationRed::Update() {
 }
 
 Routine BathSaltAnimationRed::AnimationIn() {
-  ShowerManager::ChangeEffectIfAny(static_cast<int>(_bathType));
+  ShowerManager::ChangeEffectIfAny(_bathType);
   SetReaction("space_idle", true);
   Set(_rocketFire, "combust", true);
   Queue(_rocketFire, "idle", true);

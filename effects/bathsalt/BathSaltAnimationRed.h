@@ -8,11 +8,13 @@
 
 #include <vector>
 
-#include "bath/BathManager.h"
+#include "bath/BathItemColor.h"
 #include "effects/BathSaltAnimation.h"
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Running.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
 
 class BathSaltAnimationRed : public BathSaltAnimation {
   COMPONENT(BathSaltAnimationRed)
@@ -44,24 +46,24 @@ class BathSaltAnimationRed : public BathSaltAnimation {
 
   BathSaltAnimationRed() { receivesUpdates_ = true; }
 
-  BathManager::BathItemColor _bathType = BathManager::BathItemColor::RED;
+  BathItemColor _bathType = BathItemColor::RED;
   Ref<Transform> _bathTub, _bathTubAnchor;
   std::vector<Ref<Transform>> _bathTubChildren;
   Ref<SkeletonAnimation> _rocketFire;
   Ref<SkeletonAnimation> _planets;
-  MovementType _state = MovementType::VIBRATING;
+  Running<MovementType> _state = MovementType::VIBRATING;
   Vector3 _originalTubPosition;
   Ref<GameObject> _backgrounds;
   AudioClipPtr _sfxcountdown, _sfxrocketlaunch;
   std::vector<AudioClipPtr> _pinballSounds;
   AudioClipPtr _startPinballSound, _endPinballSound;
   std::vector<Ref<ParticleSystem>> _particlesPlanet;
-  int _indexPinball = 0;
-  bool _canTouchCharacter = false;
+  Running<int> _indexPinball = 0;
+  Running<bool> _canTouchCharacter = false;
   // Set when the exit begins: the planets' events are not heard any more.
-  bool _leaving = false;
+  Running<bool> _leaving = false;
   // The clips the show plays, each on a channel of its own (stopped if the show goes first).
-  std::vector<Ref<AudioSource>> _sounds;
+  Running<std::vector<Ref<AudioSource>>> _sounds;
 
   void OnTouchCharacter();
   // An event of the planets' animation: "planet_hit" or "end".
@@ -84,5 +86,5 @@ class BathSaltAnimationRed : public BathSaltAnimation {
   // The first two children of _backgrounds, the space pictures.
   std::vector<SpriteRenderer*> SpacePictures() const;
 
-  int _planetsListener = -1;
+  Running<int> _planetsListener = -1;
 };

@@ -13,7 +13,7 @@ Vector3 BathSaltAnimationViolet::ViewportToWorld(Vector2 viewport) const {
 }
 
 Routine BathSaltAnimationViolet::AnimationIn() {
-  ShowerManager::ChangeEffectIfAny(static_cast<int>(_bathType));
+  ShowerManager::ChangeEffectIfAny(_bathType);
   _cam = Camera::main();
   if (_micro) {
     const Vector3 at = _micro->position();

@@ -7,10 +7,11 @@
 
 #include <vector>
 
-#include "bath/BathManager.h"
+#include "bath/BathItemColor.h"
 #include "effects/BathSaltAnimation.h"
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/core/Camera.h"
+#include "platform/core/Running.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -37,7 +38,7 @@ class BathSaltAnimationViolet : public BathSaltAnimation {
     _idleAnim = "dance2";
   }
 
-  BathManager::BathItemColor _bathType = BathManager::BathItemColor::VIOLET;
+  BathItemColor _bathType = BathItemColor::VIOLET;
   Ref<SkeletonAnimation> _backLights, _equalizer, _colorball, _floor;
   Ref<Transform> _micro;
   Ref<Transform> _lights;
@@ -48,10 +49,10 @@ class BathSaltAnimationViolet : public BathSaltAnimation {
   std::vector<Ref<Transform>> _balls;
   std::vector<Ref<ParticleSystem>> _particles;
   Color _noneAlpha{1, 1, 1, 0};
-  std::vector<Vector2> _initPosSpeakers;
-  Vector2 _initPosMicro;
-  Ref<Camera> _cam;
-  bool _isCharacterTouchable = true;
+  Running<std::vector<Vector2>> _initPosSpeakers;
+  Running<Vector2> _initPosMicro;
+  Running<Ref<Camera>> _cam;
+  Running<bool> _isCharacterTouchable = true;
 
   void OnTouchCharacter();
 

@@ -108,8 +108,9 @@ TEST_F(WashingContentTest, TheCatalogueHoldsEveryProductInTheItemsOrder) {
   const char* colours[] = {"Blue", "Red", "Green", "Yellow", "Rose", "Slime", "Ice", "Orange", "Glitter", "Rainbow", "Violet"};
   const Colour shades[] = {Colour::BLUE, Colour::RED, Colour::GREEN, Colour::YELLOW, Colour::ROSE, Colour::SLIME,
                            Colour::ICE, Colour::ORANGE, Colour::GLITTER, Colour::RAINBOW, Colour::VIOLET};
-  const char* shows[] = {"", "", "BathSaltanimationGreen", "BathSaltAnimationYellow", "BathSaltAnimationRose",
-                         "BathSaltAnimationSlimer", "BathSaltAnimationIce", "BathSaltAnimationOrange", "", "", ""};
+  const char* shows[] = {"BathSaltAnimationBlue",    "BathSaltAnimationRed",    "BathSaltanimationGreen",  "BathSaltAnimationYellow",
+                         "BathSaltAnimationRose",    "BathSaltAnimationSlimer", "BathSaltAnimationIce",    "BathSaltAnimationOrange",
+                         "BathSaltAnimationGlitter", "BathSaltAnimationRainbow", "BathSaltAnimationViolet"};
   for (size_t i = 0; i < entries.size(); ++i) {
     SCOPED_TRACE(colours[i]);
     EXPECT_EQ(entries[i].Item->gameObject()->name, std::string("BathSalt_") + colours[i]);

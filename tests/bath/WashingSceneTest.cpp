@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bath/BathItemsDataSO.h"
+#include "bath/ShowerManager.h"
 #include "bath/WashingSceneFixture.h"
 #include "content/bath/BathArt.h"
 #include "platform/render/SpriteRenderer.h"
@@ -51,7 +52,7 @@ TEST_F(WashingSceneTest, ASecondRunArrivesInTheBathWhereTheHandShowsACategoryThe
   EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
-TEST_F(WashingSceneTest, PickingABathSaltGrowsTheBallTakesAUnitStartsItsShowAndColoursTheBath) {
+TEST_F(WashingSceneTest, PickingABathSaltGrowsTheBallTakesAUnitAndStartsItsShow) {
   Washing::Controller* c = LoadBath();
   ASSERT_NE(c, nullptr);
   SkeletonAnimation* skin = character()->_skeleton.get();
@@ -113,12 +114,15 @@ TEST_F(WashingSceneTest, PickingABathSaltGrowsTheBallTakesAUnitStartsItsShowAndC
   EXPECT_FALSE(c->SubMenuShown());
 
   ASSERT_GT(FramesUntil([c] { return static_cast<bool>(c->SummonedItemAnimation); }, 60), 0);
-  EXPECT_TRUE(log.Contains(LogLevel::Info, "show started: PlainBathSalt"));
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "show started: BathSaltAnimationBlue"));
+  // The blue salt's plane hides the showers, leaves the water alone and takes picks again once its
+  // first second is over.
   Frames(2);
-  EXPECT_FALSE(c->IsChanging);
-  EXPECT_EQ(colours()->_current, Colour::BLUE);
-  EXPECT_EQ(colours()->_waterFront->sprite, BathArt::WaterFront(Colour::BLUE));
-  EXPECT_TRUE(colours()->_bathEffect[1]._particles[0]->isPlaying());
+  ASSERT_TRUE(ShowerManager::instance);
+  EXPECT_EQ(ShowerManager::instance->_current, Colour::BLUE);
+  EXPECT_TRUE(c->IsChanging);
+  ASSERT_GT(FramesUntil([c] { return !c->IsChanging; }, 40), 0);
+  EXPECT_EQ(colours()->_current, Colour::DEFAULT);
 }
 
 TEST_F(WashingSceneTest, TheNextPickWaitsForTheOldShowsExitAndTheBathGoesBackToTheDefault) {
@@ -129,25 +133,29 @@ TEST_F(WashingSceneTest, TheNextPickWaitsForTheOldShowsExitAndTheBathGoesBackToT
   ASSERT_GT(FramesUntil([c] { return c->SummonedItemAnimation && !c->IsChanging; }, 100), 0);
   Ref<BathSaltAnimation> oldShow = c->SummonedItemAnimation;
   Ref<BathItem> oldBall = c->SummonedItem;
-  ASSERT_EQ(colours()->_current, Colour::BLUE);
+  ASSERT_EQ(colours()->_current, Colour::DEFAULT);  // the plane leaves the water alone
 
   OpenCategory("BathSalts");
   std::vector<Item*> listed = Listed();
   ASSERT_EQ(listed[0]->gameObject()->name, "BathSalt_Red(Clone)");
   Item* redTemplate = inventory()->GetItemsList(Type::WASHING_BATHSALT)[0];
   Tap(listed[0]->gameObject());
-  // The old ball goes at once and the old show plays its exit: the bath is back to the default.
+  // The old ball goes at once and the old show plays its exit: the plane lands (0.31 s), then the
+  // base exit's 0.3 s.
   EXPECT_FALSE(oldBall);
   EXPECT_EQ(colours()->_current, Colour::DEFAULT);
   EXPECT_TRUE(oldShow);
-  // Only after the 0.3 s exit does the red ball come in.
-  Frames(7);  // 0.25 s since the pick
+  // Only after the exit does the red ball come in.
+  Frames(18);  // 0.56 s since the pick
   EXPECT_FALSE(c->SummonedItem);
   ASSERT_GT(FramesUntil([c] { return static_cast<bool>(c->SummonedItem); }, 10), 0);
   EXPECT_EQ(c->SummonedItem->gameObject()->name, "BathSalt_Red_Ball(Clone)");
   Frames(5);
   EXPECT_FALSE(oldShow);  // gone 0.1 s after its exit
+  // The rocket colours the bath and takes picks again at once.
   ASSERT_GT(FramesUntil([this] { return colours()->_current == Colour::RED; }, 40), 0);
+  EXPECT_EQ(colours()->_waterFront->sprite, BathArt::WaterFront(Colour::RED));
+  EXPECT_TRUE(colours()->_bathEffect[static_cast<int>(Colour::RED)]._particles[0]->isPlaying());
   Frames(2);
   EXPECT_FALSE(c->IsChanging);
   EXPECT_EQ(inventory()->GetItemQuantity(redTemplate), 0);
