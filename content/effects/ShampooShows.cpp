@@ -27,6 +27,7 @@
 #include "effects/shampoo/ShampooAnimationViolet.h"
 #include "effects/shampoo/ShampooAnimationYellow.h"
 #include "platform/animation/SkeletonAnimation.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -184,6 +185,9 @@ BathSaltAnimation* Orange() {
   bouncing._generalForce = 2.5f;
   bouncing._creationSFX = ShampooShowSounds::BallPop();
   bouncing._bounceSFX = BathSounds::BasketBouncing();
+  auto* channel = ball->AddComponent<AudioSource>();
+  channel->playOnAwake = false;
+  bouncing._audio = channel;
   show._ballPrefab = ball->AddComponent<Bouncing>(bouncing);
   return root->AddComponent<ShampooAnimationOrange>(show);
 }

@@ -26,7 +26,12 @@ void ShampooAnimationRed::FadeBackground(float alpha) {
 }
 
 Routine ShampooAnimationRed::ContactEffectStay() {
-  if (_background && _background->color.a == 0) FadeBackground(kNightAlpha);
+  // Only from a fully clear backdrop (not while it fades out), and once: a fade restarted at every
+  // step would never get past its first frame.
+  if (_background && _background->color.a == 0 && !_nightFalling) {
+    _nightFalling = true;
+    FadeBackground(kNightAlpha);
+  }
   if (_rocketLauncher) _rocketLauncher->EnableFireWorks(true);
   CharacterReaction();
   co_await BathSaltAnimation::ContactEffectStay();
@@ -48,6 +53,7 @@ Routine ShampooAnimationRed::AllowReaction(float seconds) {
 }
 
 Routine ShampooAnimationRed::ContactEffectOut() {
+  _nightFalling = false;
   FadeBackground(0);
   if (_rocketLauncher) _rocketLauncher->EnableFireWorks(false);
   co_await BathSaltAnimation::ContactEffectOut();

@@ -20,6 +20,8 @@ class ShampooAnimationRed : public BathSaltAnimation {
   Ref<RocketLauncher> _rocketLauncher;
   Running<RoutineHandle> _backgroundCoroutine;
   Running<bool> _characterCanReact = true;
+  // The night is on its way in: the stay steps before its fade's first frame find its alpha still 0.
+  Running<bool> _nightFalling = false;
 
   static constexpr float kNightAlpha = 0.5f;
   static constexpr float kFadeTime = 0.3f;

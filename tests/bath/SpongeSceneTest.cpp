@@ -13,6 +13,10 @@
 #include "bath/ShowerManager.h"
 #include "bath/Sponge.h"
 #include "bath/BathFingerFixture.h"
+#include "effects/shampoo/ShampooAnimationRed.h"
+#include "effects/shampoo/ShampooAnimationRose.h"
+#include "effects/shampoo/ShampooAnimationViolet.h"
+#include "effects/shampoo/ShampooAnimationYellow.h"
 #include "effects/sponge/SpongeAnimationBlue.h"
 #include "effects/sponge/SpongeAnimationGreen.h"
 #include "effects/sponge/SpongeAnimationOrange.h"
@@ -71,6 +75,16 @@ class SpongeSceneTest : public BathFingerTest {
     return bath()->SummonedItem.get();
   }
   Sponge* PickSponge(const char* colour) { return dynamic_cast<Sponge*>(Pick("Sponges", std::string("Sponge_") + colour)); }
+  // The shampoos' list is longer: slow pushes bring the item into view.
+  Shampoo* PickShampoo(const char* colour) {
+    Ref<BathSaltAnimation> old = bath()->SummonedItemAnimation;
+    if (!TapListedItem("Shampoos", std::string("Shampoo_") + colour)) return nullptr;
+    if (FramesUntil([&] { return bath()->SummonedItem && bath()->SummonedItemAnimation && bath()->SummonedItemAnimation != old; },
+                    200) < 0)
+      return nullptr;
+    Seconds(Shampoo::kArrivalTime + 0.1f);
+    return dynamic_cast<Shampoo*>(bath()->SummonedItem.get());
+  }
   template <class Show> Show* TheShow() const { return dynamic_cast<Show*>(bath()->SummonedItemAnimation.get()); }
 
   // The product grabbed where it lies and taken onto the character's area.
@@ -542,6 +556,7 @@ enum class Leave { BackHeld, BackTapped, LoadMenu };
 struct LeaveRow {
   const char* colour;
   Leave how;
+  bool shampoo = false;
 };
 
 class SpongeSceneLeaveTest : public SpongeSceneTest, public ::testing::WithParamInterface<LeaveRow> {};
@@ -550,19 +565,22 @@ TEST_P(SpongeSceneLeaveTest, LeavingDuringAShowLeavesNoSoundPlayingAndNoObjectOf
   const LeaveRow row = GetParam();
   Washing::Controller* c = LoadBath();
   ASSERT_NE(c, nullptr);
-  Sponge* sponge = PickSponge(row.colour);
-  ASSERT_NE(sponge, nullptr);
+  BathItem* product = row.shampoo ? static_cast<BathItem*>(PickShampoo(row.colour)) : PickSponge(row.colour);
+  ASSERT_NE(product, nullptr);
+  Sponge* sponge = dynamic_cast<Sponge*>(product);
   BathSaltAnimation* show = c->SummonedItemAnimation.get();
-  DragOnto(sponge, SpongeArea());
-  Scrub(120);  // long enough for the green fart, the orange sun and music, the rose and violet poses
-  ASSERT_TRUE(sponge->_spongeAS->isPlaying());
+  DragOnto(product, row.shampoo ? ShampooArea() : SpongeArea());
+  // Long enough for the green fart, the orange sun and music, the rose and violet poses; the fish,
+  // worms, balls, fireworks, the growing heart and its loop, the ducks.
+  Scrub(120);
+  if (sponge) ASSERT_TRUE(sponge->_spongeAS->isPlaying());
 
   // Everything the show and its sponge made, and the clips they play.
   std::vector<Ref<GameObject>> made;
   std::set<const AudioClip*> clips;
   for (GameObject* go : engine.AllObjects()) {
     for (Transform* t = go->transform(); t; t = t->parent())
-      if (t == show->transform() || t == sponge->transform()) {
+      if (t == show->transform() || t == product->transform()) {
         made.emplace_back(go);
         break;
       }
@@ -573,10 +591,25 @@ TEST_P(SpongeSceneLeaveTest, LeavingDuringAShowLeavesNoSoundPlayingAndNoObjectOf
   }
   if (auto* orange = dynamic_cast<SpongeAnimationOrange*>(show)) clips.insert(orange->_calypsoMusic.get());
   if (auto* red = dynamic_cast<SpongeAnimationRed*>(show)) clips.insert(red->_whistleSFX.get());
-  made.emplace_back(sponge->_spongeAS->gameObject());
-  clips.insert(sponge->_spongeSFX.get());
+  if (auto* rose = dynamic_cast<ShampooAnimationRose*>(show)) {
+    ASSERT_TRUE(rose->_inflateBallonAS);
+    made.emplace_back(rose->_inflateBallonAS->gameObject());
+    clips.insert(rose->_inflateBalloonSFX.get());
+  }
+  if (auto* yellow = dynamic_cast<ShampooAnimationYellow*>(show))
+    for (const Ref<Duck>& duck : yellow->_allDucks) made.emplace_back(duck->gameObject());
+  if (auto* red = dynamic_cast<ShampooAnimationRed*>(show)) {
+    clips.insert(red->_rocketLauncher->_rocketPF->_flyingSFX.get());
+    clips.insert(red->_rocketLauncher->_rocketPF->_explosionSFX.get());
+  }
+  if (auto* violet = dynamic_cast<ShampooAnimationViolet*>(show))
+    for (const AudioClipPtr& clip : {violet->_werewolfhowlSFX, violet->_stringsSFX, violet->_batsFlySFX}) clips.insert(clip.get());
+  if (sponge) {
+    made.emplace_back(sponge->_spongeAS->gameObject());
+    clips.insert(sponge->_spongeSFX.get());
+  }
   made.emplace_back(show->gameObject());
-  made.emplace_back(sponge->gameObject());
+  made.emplace_back(product->gameObject());
 
   const AudioClipPtr levelMusic = c->backgroundSound;
   const char* target = "Lab";
@@ -610,14 +643,15 @@ TEST_P(SpongeSceneLeaveTest, LeavingDuringAShowLeavesNoSoundPlayingAndNoObjectOf
 
 std::vector<LeaveRow> LeaveRows() {
   std::vector<LeaveRow> rows;
-  for (const char* colour : {"Blue", "Green", "Orange", "Red", "Rose", "Violet", "Yellow"})
-    for (Leave how : {Leave::BackHeld, Leave::BackTapped, Leave::LoadMenu}) rows.push_back({colour, how});
+  for (bool shampoo : {false, true})
+    for (const char* colour : {"Blue", "Green", "Orange", "Red", "Rose", "Violet", "Yellow"})
+      for (Leave how : {Leave::BackHeld, Leave::BackTapped, Leave::LoadMenu}) rows.push_back({colour, how, shampoo});
   return rows;
 }
 
 std::string LeaveName(const ::testing::TestParamInfo<LeaveRow>& info) {
   static const char* const kHow[] = {"BackHeld", "BackTapped", "LoadMenu"};
-  return std::string(info.param.colour) + kHow[static_cast<int>(info.param.how)];
+  return std::string(info.param.shampoo ? "Shampoo" : "") + info.param.colour + kHow[static_cast<int>(info.param.how)];
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryShow, SpongeSceneLeaveTest, ::testing::ValuesIn(LeaveRows()), LeaveName);

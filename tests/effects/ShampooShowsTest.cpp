@@ -36,6 +36,17 @@ namespace {
 constexpr float kFrame = 0.02f;  // one physics step a frame, as the bath plays
 using Colour = BathItemColor;
 
+// Starts the show's stay phase at every physics step, where a held shampoo starts it.
+class StayDriver : public Behaviour {
+  COMPONENT(StayDriver)
+
+ public:
+  Ref<BathSaltAnimation> show;
+  void FixedUpdate() override {
+    if (show) show->StartRoutine(show->PlayStayContact());
+  }
+};
+
 class ShampooShowsTest : public BathTest {
  protected:
   BathManager* manager = nullptr;
@@ -87,12 +98,14 @@ class ShampooShowsTest : public BathTest {
     for (int i = 0; i < frames; ++i) engine.Step(kFrame);
   }
   void ContactIn() { show->StartRoutine(show->PlayContact()); }
+  // Steps frames with the shampoo held on the character: one stay phase per physics step.
   void Rub(int steps) {
-    for (int i = 0; i < steps; ++i) {
-      show->StartRoutine(show->PlayStayContact());
-      Run(1);
-    }
+    if (!driver) driver = GameObject::Create("Shampoo")->AddComponent<StayDriver>();
+    driver->show = show;
+    Run(steps);
+    driver->show = nullptr;
   }
+  StayDriver* driver = nullptr;
   void ContactOut() { show->StartRoutine(show->StopContact()); }
   void Exit() {
     controller->IsChanging = true;
@@ -160,10 +173,10 @@ TEST_F(ShampooShowsTest, RoseBurstsAboveFullNotBeforeAndGrowsAgainOnlyFiveSecond
   EXPECT_EQ(Face(), "surprise");
   EXPECT_TRUE(rose->_heartExplosionParticles->isPlaying());
   EXPECT_EQ(rose->_sounds.size(), 2u);
+  // 0.7 s after the burst the dance; 5 s after it the heart grows again.
+  Rub(1);
   EXPECT_GT(flash->color.a, 0);  // the pink flash
   EXPECT_NEAR(flash->color.g, 0.749f, 1e-3f);
-  // 0.7 s after the burst the dance; 5 s after it the heart grows again. The burst came with its
-  // step, before that step's frame.
   Rub(33);
   EXPECT_EQ(Face(), "surprise");
   Rub(1);
@@ -235,8 +248,8 @@ TEST_F(ShampooShowsTest, VioletsBatsFlyOnThe301stCountedStepOverAnyNumberOfConta
     EXPECT_EQ(Playing(violet->_bats[0]->GetComponentInChildren<SkeletonAnimation>(), 0), "flying");
     EXPECT_EQ(violet->_sounds.size(), 3u);
     EXPECT_NE(Face(), "scare");
-    // The character jumps half a second in (the flight began with its step, before that frame).
-    Rub(23);
+    // The character jumps half a second in.
+    Rub(24);
     EXPECT_NE(Face(), "scare");
     Rub(1);
     EXPECT_EQ(Face(), "scare");
@@ -335,7 +348,7 @@ TEST_F(ShampooShowsTest, YellowClonesUpToItsLimitThenRelaunchesAroundItsListAndI
   ASSERT_TRUE(yellow);
   ContactIn();
   // A spawn step takes 0.2 s and a frame: the first duck is cloned 0.2 s after the first step.
-  Rub(9);
+  Rub(10);
   EXPECT_TRUE(yellow->_allDucks.empty());
   Rub(1);
   ASSERT_EQ(yellow->_allDucks.size(), 1u);
@@ -436,7 +449,7 @@ TEST_F(ShampooShowsTest, RedFadesItsNightInAndFiresWhileRubbedAndItsBurntRockets
   const std::string face = Face();
   EXPECT_TRUE(face == "surprise" || face == "cute" || face == "cute2" || face == "laugh" || face == "ok") << face;
   // The night: half dark 0.3 s after the first rub, not a frame before.
-  Rub(13);
+  Rub(14);
   EXPECT_LT(red->_background->color.a, 0.5f);
   EXPECT_GT(red->_background->color.a, 0);
   Rub(1);
@@ -485,10 +498,10 @@ TEST_F(ShampooShowsTest, ARocketFliesHalfASecondAtItsAngleBurstsAndGoesOnceItsSp
   EXPECT_LE(r, 9 + 1e-2f);
   EXPECT_NEAR(std::atan2(at.y, at.x) / kDeg2Rad, angle, 0.5f);
   // The bang (0.8 s, a little longer at a low pitch) outlasts the sparks (0.6 s); then it goes.
-  Run(38);
+  Run(33);
   EXPECT_TRUE(alive);
   EXPECT_EQ(rocket->_explosionParticles->particleCount(), 0);
-  Run(10);
+  Run(14);
   EXPECT_FALSE(alive);
 }
 
@@ -532,14 +545,14 @@ TEST_F(ShampooShowsTest, OrangePoursABallEveryPauseAndAFrameAndStopsAtThirtyOne)
   EXPECT_LE(at.x, 2.25f + 0.1f);
   EXPECT_NEAR(at.y, -1.2f, 0.1f);  // a frame after its pop
   EXPECT_EQ(orange->_balls[0]->transform()->parent(), orange->_ballParent.get());
-  // 0.1 s and a frame to the next ball.
-  Rub(5);
+  // 0.1 s and a frame to the next ball, which the next physics step starts.
+  Rub(6);
   EXPECT_EQ(orange->_balls.size(), 1u);
   Rub(1);
   EXPECT_EQ(orange->_balls.size(), 2u);
-  Rub(6 * 29 - 1);
+  Rub(7 * 28);
   EXPECT_EQ(orange->_balls.size(), 30u);
-  Rub(1);
+  Rub(7);
   EXPECT_EQ(orange->_balls.size(), 31u);
   Rub(200);
   EXPECT_EQ(orange->_balls.size(), 31u);
@@ -649,7 +662,7 @@ TEST_F(ShampooShowsTest, GreenDropsEachWormOnceWhileRubbedAndATouchedOneComesBac
   EXPECT_FALSE(first->touchable());
   EXPECT_FALSE(green->_canTakeWorm);
   // It lands 0.3 s after the step that dropped it and can be touched.
-  Rub(13);
+  Rub(14);
   EXPECT_FALSE(first->touchable());
   Rub(1);
   EXPECT_TRUE(first->touchable());
@@ -760,7 +773,7 @@ TEST_F(ShampooShowsTest, BlueLeapsAFishEveryFourTenthsWhileOneIsFreeAndSplashesI
   Rub(24);
   EXPECT_GT(fish->transform()->localPosition.y, -1.3f + 1.6f);
   EXPECT_FALSE(splash->gameObject()->activeSelf());
-  Rub(24);
+  Rub(25);
   EXPECT_TRUE(fish->gameObject()->activeSelf());
   EXPECT_FALSE(splash->gameObject()->activeSelf());
   Rub(1);  // 1 s: back in the water with a splash where it lands

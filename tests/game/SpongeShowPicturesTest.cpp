@@ -49,19 +49,7 @@ class SpongeShowPicturesTest : public BathFingerTest {
   }
 
   Shampoo* PickShampoo(const std::string& colour) {
-    OpenCategory("Shampoos");
-    Item* wanted = nullptr;
-    for (Item* item : Listed())
-      if (item->gameObject()->name == "Shampoo_" + colour + "(Clone)") wanted = item;
-    if (!wanted) return nullptr;
-    while (wanted->transform()->position().y < -2.4f) {
-      const Vector2 from{wanted->transform()->position().x, -1.5f};
-      Down(from);
-      Glide(from + Vector2{0, 2.5f}, 8);
-      Up();
-      Steps(30);
-    }
-    Tap(wanted->gameObject());
+    if (!TapListedItem("Shampoos", "Shampoo_" + colour)) return nullptr;
     if (FramesUntil([this] { return dynamic_cast<Shampoo*>(bath()->SummonedItem.get()) && bath()->SummonedItemAnimation; }, 200) < 0)
       return nullptr;
     Seconds(0.5f);

@@ -5,8 +5,18 @@
 #include "platform/physics/Collision2D.h"
 #include "toolkit/AppServices.h"
 
+void Bouncing::Play(const AudioClipPtr& clip) {
+  if (!clip) return;
+  if (!_audio) {
+    AppServices::PlaySound(clip, true);
+    return;
+  }
+  _audio->pitch = Random::Range(0.9f, 1.1f);  // randomised, as the effects are
+  _audio->PlayOneShot(clip);
+}
+
 void Bouncing::Start() {
-  AppServices::PlaySound(_creationSFX, true);
+  Play(_creationSFX);
   Vector3 p = transform()->position();
   transform()->SetPosition({p.x, p.y, zPos});
   if (_collider) _collider->SetEnabled(false);
@@ -27,7 +37,7 @@ Routine Bouncing::Launch() {
 void Bouncing::OnCollisionEnter2D(const Collision2D& collision) {
   if (collision.relativeVelocity.sqrMagnitude() <= kBounceSpeedSquared || _sound) return;
   _sound = true;
-  AppServices::PlaySound(_bounceSFX, true);
+  Play(_bounceSFX);
   StartRoutine(QuietBounces());
 }
 
@@ -37,6 +47,6 @@ Routine Bouncing::QuietBounces() {
 }
 
 void Bouncing::OnPointerDown() {
-  AppServices::PlaySound(_bounceSFX, true);
+  Play(_bounceSFX);
   if (_rb2D) _rb2D->AddForce({Random::Range(-_generalForce, _generalForce), _generalForce}, ForceMode2D::Impulse);
 }

@@ -5,8 +5,11 @@
 // collider is on. A hard bounce (relative speed squared above 5) plays the bounce clip, at most one
 // every 0.5 s; a touch plays it too and kicks the ball up.
 //
-// The toolkit cannot reach the bath, so the bounce clip is a field the ball's template fills.
+// The toolkit cannot reach the bath, so the bounce clip is a field the ball's template fills. Its
+// sounds play on a channel of its own when it has one (they stop with the ball: nothing of it sounds
+// on after its show or its scene has gone), else through the sound manager.
 
+#include "platform/audio/AudioSource.h"
 #include "platform/base/AudioClip.h"
 #include "platform/base/Math.h"
 #include "platform/core/Behaviour.h"
@@ -31,6 +34,7 @@ class Bouncing : public Behaviour {
   float zPos = -1;
   AudioClipPtr _creationSFX;
   AudioClipPtr _bounceSFX;
+  Ref<AudioSource> _audio;
   // A bounce sound is playing: no other for a while.
   Running<bool> _sound = false;
 
@@ -48,6 +52,7 @@ class Bouncing : public Behaviour {
   void OnPointerDown() override;
 
  private:
+  void Play(const AudioClipPtr& clip);
   Routine Launch();
   Routine QuietBounces();
 };
