@@ -13,7 +13,6 @@
 namespace {
 using Washing::Controller;
 
-bool IsPlayer(const Collider2D* other) { return other && other->gameObject()->tag == "Player"; }
 BathManager* Bath() {
   Controller* c = Controller::controller.get();
   return c ? c->BathManager.get() : nullptr;
@@ -30,21 +29,6 @@ void RemoveMud() {
 void StartOnShow(Routine (BathSaltAnimation::*phase)()) {
   if (BathSaltAnimation* show = RunningShow()) show->StartRoutine((show->*phase)());
 }
-void Arrive(Transform* t, Vector2 to, float time) {
-  t->localPosition = Sponge::kArrival;
-  CodeAnimation::Animate(t, time, CodeAnimation::CurveType::LINEAR, CodeAnimation::AnimateOptions{.x = to.x, .y = to.y});
-}
-// Let go, a product goes back to its resting depth: its grab-anywhere box then lies behind the list,
-// the buttons and the showers (held, the drag brings it nearer).
-void RestDepth(Transform* t) {
-  Vector3 p = t->position();
-  p.z = Sponge::kArrival.z;
-  t->SetPosition(p);
-}
-void NewProductLooks() {
-  if (BathManager* bath = Bath()) bath->ChangeFoam(BathManager::BathItemColor::DEFAULT);
-  ShowerManager::ChangeEffectIfAny(BathItemColor::DEFAULT);
-}
 }  // namespace
 
 // Sponge
@@ -54,12 +38,7 @@ void Sponge::Awake() {
     channel->Pause();
     _spongeAS = Ref<AudioSource>(channel);
   }
-  Arrive(transform(), _desiredPos, kArrivalTime);
-}
-
-void Sponge::Start() {
-  NewProductLooks();
-  ApplyEffects();
+  HandProduct::Awake();
 }
 
 void Sponge::OnDisable() {
@@ -68,17 +47,20 @@ void Sponge::OnDisable() {
     channel->Stop();
     Destroy(channel->gameObject());
   }
-  _spongeAS = {};
+  _spongeAS = Ref<AudioSource>();
 }
 
 void Sponge::OnPointerDown() {
+  if (!PressTaken()) return;
+  Taken();
   _clicked = true;
   if (_inside) Play();
 }
 
 void Sponge::OnPointerUp() {
+  if (!_clicked) return;  // a press the drag refused (blocked) held nothing
   _clicked = false;
-  RestDepth(transform());
+  LetGo();
   Stop();
 }
 
@@ -143,22 +125,18 @@ void Sponge::Stop() {
 
 // Shampoo
 
-void Shampoo::Awake() { Arrive(transform(), _desiredPos, kArrivalTime); }
-
-void Shampoo::Start() {
-  NewProductLooks();
-  ApplyEffects();
-}
-
 void Shampoo::OnPointerDown() {
+  if (!PressTaken()) return;
   if (Controller* c = Controller::controller.get()) c->StartRoutine(c->HideSubMenu());
   CodeAnimation::Stop(_corStop);
+  Taken();
   _clicked = true;
   if (_inside) Play();
 }
 
 void Shampoo::OnPointerUp() {
-  RestDepth(transform());
+  if (!_clicked) return;  // a press the drag refused (blocked) held nothing
+  LetGo();
   CodeAnimation::Stop(_corPlay);
   _clicked = false;
   Stop();
@@ -175,7 +153,8 @@ void Shampoo::OnTriggerEnter2D(Collider2D* other) {
 void Shampoo::OnTriggerExit2D(Collider2D* other) {
   if (!IsPlayer(other)) return;
   _inside = false;
-  Stop();
+  // Let go, it has already tilted back; gliding off the character does not begin that again.
+  if (_clicked) Stop();
 }
 
 void Shampoo::OnTriggerStay2D(Collider2D* other) {

@@ -52,6 +52,8 @@ GameObject* Body(const std::string& name, PicturePtr picture, Vector2 area) {
   root->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
   DragObject drag;
   drag._hasDrop = false;
+  // Let go, the product glides back to its resting place by itself (HandProduct) and can be taken
+  // again at once.
   drag._returnToStartAfterMove = false;
   drag.AllowClickAnywhere = true;
   root->AddComponent<DragObject>(drag);

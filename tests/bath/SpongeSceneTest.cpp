@@ -154,7 +154,8 @@ TEST_F(SpongeSceneTest, ABlueSpongeOnTheCharacterScrubsAndItsBlueWaterHoldsForTh
   EXPECT_FALSE(AnyPlaying(blue->_bubbleParticleSystems));
   EXPECT_EQ(Face(), "idle");
   EXPECT_EQ(colours()->_current, Colour::BLUE);
-  // A second scrub, and the water is still blue.
+  // A second scrub once it has glided back, and the water is still blue.
+  Seconds(HandProduct::kReturnTime);
   DragOnto(sponge, SpongeArea());
   Scrub(20);
   EXPECT_TRUE(sponge->_spongeAS->isPlaying());
@@ -237,7 +238,9 @@ TEST_F(SpongeSceneTest, TheGreenSpongeFartsAtEveryHundredthScrubbingStepAndTheCo
   Up();
   Steps(3);
   EXPECT_EQ(green->_touchAmount, 60);
-  Down(finger);
+  // Taken again once it has glided back to its resting place.
+  Seconds(HandProduct::kReturnTime);
+  DragOnto(sponge, SpongeArea());
   Scrub(1);
   const int resumed = green->_touchAmount;
   EXPECT_GE(resumed, 60);
@@ -318,8 +321,11 @@ TEST_F(SpongeSceneTest, TheOrangeSpongeGrowsItsSunToCalypsoWhileItScrubsAndLetti
   EXPECT_NEAR(sun->localScale.x, 0, 1e-3f);
   EXPECT_FALSE(orange->_sunVisible);
   EXPECT_FALSE(orange->_animatingSun);
-  // Pressed again where it lies on the character: the music starts again from its beginning.
-  Down(finger);
+  // Taken from its resting place (it glided back) straight onto the character: the music starts again
+  // from its beginning.
+  Seconds(HandProduct::kReturnTime);
+  Down(At(sponge->gameObject()));
+  Glide(SpongeArea(), 1);
   ASSERT_TRUE(sponge->_inside);
   ASSERT_GT(FramesUntil([this] { return Music()->isPlaying(); }, 3), 0);
   EXPECT_EQ(Music()->clip, orange->_calypsoMusic);
@@ -536,8 +542,11 @@ TEST_F(SpongeSceneTest, AShampooOnTheCharacterPoursOnlyAfterItsTilt) {
   Steps(20);
   EXPECT_FALSE(shampoo->_particle->isPlaying());
   EXPECT_NEAR(shampoo->transform()->localRotation.eulerAngles().z, 0, 0.5f);
-  // Held on: the tilt takes 0.25 s and then it pours.
-  Down(finger);
+  // Taken again from its resting place straight onto the character and held on: the tilt takes
+  // 0.25 s and then it pours.
+  Seconds(HandProduct::kReturnTime);
+  Down(At(shampoo->gameObject()));
+  Glide(ShampooArea() + Vector2{0, 0.5f}, 1);
   const int tilt = static_cast<int>(shampoo->_velocityRot / kStep + 0.5f);
   Steps(tilt - 2);
   EXPECT_FALSE(shampoo->_particle->isPlaying());
@@ -656,4 +665,56 @@ std::string LeaveName(const ::testing::TestParamInfo<LeaveRow>& info) {
 
 INSTANTIATE_TEST_SUITE_P(EveryShow, SpongeSceneLeaveTest, ::testing::ValuesIn(LeaveRows()), LeaveName);
 
+}  // namespace
+
+namespace {
+// Let go on the character, a sponge or a shampoo glides back to its resting place beside the tub in
+// 0.3 s (still on its way at 0.28 s, there at 0.32 s) and can be taken again from there; taken during
+// the glide, it stops gliding and follows the finger.
+TEST_F(SpongeSceneTest, ALetGoProductGlidesBackToItsRestingPlaceInAThirdOfASecond) {
+  ASSERT_NE(LoadBath(), nullptr);
+  struct Case {
+    const char* category;
+    const char* name;
+  };
+  for (const Case& k : {Case{"Sponges", "Sponge_Rose"}, Case{"Shampoos", "Shampoo_Green"}}) {
+    SCOPED_TRACE(k.name);
+    auto* product = dynamic_cast<HandProduct*>(Pick(k.category, k.name));
+    ASSERT_NE(product, nullptr);
+    const Vector2 area = k.category == std::string("Sponges") ? SpongeArea() : ShampooArea() + Vector2{0, 0.5f};
+    const Vector3 rest = product->RestingPlace();
+    EXPECT_NEAR(At(product->gameObject()).x, rest.x, 1e-3f);  // it came to rest there after its entry
+    EXPECT_NEAR(At(product->gameObject()).y, rest.y, 1e-3f);
+    auto away = [&] { return (At(product->gameObject()) - Vector2{rest.x, rest.y}).magnitude(); };
+    for (int round = 0; round < 2; ++round) {
+      DragOnto(product, area);
+      ASSERT_TRUE(product->_inside);
+      Scrub(10);
+      ASSERT_GT(away(), 1.0f);  // on the character's face
+      Up();                     // the release's frame
+      Steps(13);                // 0.28 s after the release
+      EXPECT_GT(away(), 0.005f);
+      EXPECT_FALSE(product->_clicked);
+      Steps(2);  // 0.32 s
+      EXPECT_LT(away(), 1e-3f);
+      EXPECT_NEAR(product->transform()->position().z, rest.z, 1e-4f);
+      Steps(10);
+      EXPECT_LT(away(), 1e-3f);  // and it stays
+    }
+    // Taken in the middle of its glide, it follows the finger and the glide stops.
+    DragOnto(product, area);
+    Up();
+    Steps(5);
+    const Vector2 grabbed = At(product->gameObject());
+    Down(grabbed);
+    Glide(grabbed + Vector2{0.5f, 0.3f}, 5);
+    Steps(20);
+    EXPECT_NEAR(At(product->gameObject()).x, grabbed.x + 0.5f, 0.05f);
+    EXPECT_NEAR(At(product->gameObject()).y, grabbed.y + 0.3f, 0.05f);
+    Up();
+    Steps(20);
+    EXPECT_LT(away(), 1e-3f);
+  }
+  EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
 }  // namespace

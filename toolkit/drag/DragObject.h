@@ -65,6 +65,8 @@ class DragObject : public Dragable {
   void ChangeDragObjectData(DragObject* parentDragObject);
   void ChangeStartPosition(Vector3 newPos) { _startPosition = newPos; }
   void Block(bool state) { _blockDrag = state; }
+  // The gesture now under way began with a press this object took.
+  bool held() const { return held_; }
 
  private:
   void SetBoxSize(float size);
