@@ -17,7 +17,7 @@ void Duck::Start() {
 void Duck::OnDestroy() { StopOwned(_sounds); }
 
 void Duck::ForceDuck() {
-  transform()->SetPosition({Random::Range(_minmaxXpos.x, _minmaxXpos.y), kLaunchY, kLaunchZ});
+  transform()->SetPosition({Random::Range(_minmaxXpos.x, _minmaxXpos.y), kLaunchY, _depth});
   _initForceY = Random::Range(_minmaxYforce.x, _minmaxYforce.y);
   if (_rb) _rb->AddForce({0, _initForceY}, ForceMode2D::Impulse);
 }

@@ -26,13 +26,14 @@ class Duck : public Behaviour {
   Vector2 _minmaxXpos{-3, 4};
   // Strength of a flick.
   float _generalForce = 0.6f;
+  // Depth it is launched at.
+  float _depth = -1;
   Running<Ref<SpriteRenderer>> _sp;
   Running<Ref<Rigidbody2D>> _rb;
   // The last launch impulse.
   Running<float> _initForceY = 0;
 
   static constexpr float kLaunchY = -2;
-  static constexpr float kLaunchZ = -1;
   static constexpr float kExitPush = 0.5f;
 
   void Start() override;

@@ -50,6 +50,9 @@ using CommonObjects::Sprite;
 constexpr float kWaterY = -1.3f;
 constexpr float kTubLeft = -2.2f, kTubRight = 3.4f;
 constexpr Vector3 kHead{0.3f, 1.2f, 0};
+// Depth of what can be touched in a show: nearer than a resting product's grab-anywhere box (0),
+// farther than the buttons and showers, which keep their touches.
+constexpr float kTouchDepth = -0.1f;
 // Drawing orders: behind the bathroom's tub (the rockets), on the water behind the tub's front edge,
 // in front of the tub, and bursts over everything but the products.
 constexpr int kNightOrder = -95;
@@ -79,17 +82,21 @@ ParticleSystem* Burst(const char* name, Transform* parent, Vector3 at, Look look
 AdaptedBounceColliders* Walls(Transform* parent) {
   GameObject* go = GameObject::Create("Walls", parent);
   AdaptedBounceColliders walls;
-  auto wall = [go](const char* name, Vector2 size) {
+  // Thick walls (nothing fast gets through), each just outside its edge of the view: they stand at
+  // the camera's plane, where they would take every touch over them.
+  auto wall = [go](const char* name, Vector2 size, Vector2 outward) {
     GameObject* w = GameObject::Create(name, go->transform());
     auto* box = w->AddComponent<BoxCollider2D>();
     box->size = size;
+    box->offset = outward;
     box->sharedMaterial = {.friction = 0.2f, .bounciness = 0.4f};
     return w;
   };
-  walls._bouncingUp = wall("WallUp", {40, 1});
-  walls._bouncingDown = wall("WallDown", {40, 1});
-  walls._bouncingLeft = wall("WallLeft", {1, 30});
-  walls._bouncingRight = wall("WallRight", {1, 30});
+  constexpr float kThick = 4;
+  walls._bouncingUp = wall("WallUp", {40, kThick}, {0, kThick / 2});
+  walls._bouncingDown = wall("WallDown", {40, kThick}, {0, -kThick / 2});
+  walls._bouncingLeft = wall("WallLeft", {kThick, 30}, {-kThick / 2, 0});
+  walls._bouncingRight = wall("WallRight", {kThick, 30}, {kThick / 2, 0});
   return go->AddComponent<AdaptedBounceColliders>(walls);
 }
 
@@ -108,7 +115,7 @@ BathSaltAnimation* Blue() {
                .lifetime = {0.5f, 0.8f}, .speed = {2.5f, 4}, .size = {0.15f, 0.3f}, .gravity = 0.8f, .angle = 35},
               16, kFrontOrder));
   show._initialY = kWaterY;
-  show._fishScale = 0.8f;
+  show._fishScale = 0.65f;
   show._waterSplashFX = ShampooShowSounds::FishSplash();
   return root->AddComponent<ShampooAnimationBlue>(show);
 }
@@ -122,8 +129,8 @@ BathSaltAnimation* Green() {
                                   .rate = 7, .lifetime = {1.2f, 1.8f}, .speed = {0.4f, 0.8f}, .size = {0.35f, 0.6f},
                                   .shape = ParticleSystemShapeType::Box, .box = {2.4f, 0.8f, 0}});
   // Where the worms land: on the head, both shoulders and both ends of the tub's rim.
-  const Vector3 spots[] = {{0.35f, 2.2f, -0.5f}, {-0.9f, 0.4f, -0.5f}, {1.6f, 0.4f, -0.5f},
-                           {kTubLeft, -1.0f, -0.5f}, {kTubRight, -1.0f, -0.5f}};
+  const Vector3 spots[] = {{0.35f, 2.2f, kTouchDepth}, {-0.9f, 0.4f, kTouchDepth}, {1.6f, 0.4f, kTouchDepth},
+                           {kTubLeft, -1.0f, kTouchDepth}, {kTubRight, -1.0f, kTouchDepth}};
   for (Vector3 spot : spots) {
     GameObject* go = GameObject::Create("LittleWorm", root->transform());
     go->transform()->localPosition = spot;
@@ -183,6 +190,7 @@ BathSaltAnimation* Orange() {
   bouncing._sr = sprite;
   bouncing._collider = solid;
   bouncing._generalForce = 2.5f;
+  bouncing.zPos = kTouchDepth;
   bouncing._creationSFX = ShampooShowSounds::BallPop();
   bouncing._bounceSFX = BathSounds::BasketBouncing();
   auto* channel = ball->AddComponent<AudioSource>();
@@ -196,7 +204,7 @@ FireWorkRocket* RocketTemplate() {
   GameObject* go = GameObject::CreateTemplate("Rocket");
   FireWorkRocket rocket;
   for (int k = 0; k < 3; ++k) rocket._possibleSprites.push_back(ShampooShowArt::Rocket(k));
-  rocket._rocketImage = Sprite("Image", ShampooShowArt::Rocket(0), {}, 0.6f, kBehindTub, go->transform());
+  rocket._rocketImage = Sprite("Image", ShampooShowArt::Rocket(0), {}, 0.8f, kBehindTub, go->transform());
   rocket._wickParticles = Emitter("Wick", go->transform(), {-0.2f, 0, 0},
                                   {.picture = ShampooShowArt::Spark(), .colours = {Palette::Yellow, Palette::Orange},
                                    .rate = 40, .lifetime = {0.2f, 0.35f}, .speed = {0.5f, 1.2f}, .size = {0.12f, 0.22f},
@@ -209,9 +217,9 @@ FireWorkRocket* RocketTemplate() {
                                     .playOnAwake = true},
                                    kBehindTub - 1);
   rocket._explosionParticles = Burst("Burst", go->transform(), {0.3f, 0, 0},
-                                     {.picture = ShampooShowArt::Spark(), .colours = {Palette::White}, .lifetime = {0.8f, 1.3f}, .speed = {2, 3.5f},
-                                      .size = {0.2f, 0.38f}, .gravity = 0.15f, .shape = ParticleSystemShapeType::Circle},
-                                     70, kBehindTub + 1);
+                                     {.picture = ShampooShowArt::Spark(), .colours = {Palette::White}, .lifetime = {0.9f, 1.4f}, .speed = {2.5f, 4.5f},
+                                      .size = {0.3f, 0.55f}, .gravity = 0.15f, .shape = ParticleSystemShapeType::Circle},
+                                     90, kBehindTub + 1);
   rocket._explosionParticles->shape.radius = 0.1f;
   rocket._colors = {ParticleStartColor{Palette::Pink, Palette::Rose}, ParticleStartColor{Palette::Yellow, Palette::Gold},
                     ParticleStartColor{Palette::Sky, Palette::Mint}, ParticleStartColor{Palette::Lime, Palette::Yellow},
@@ -241,7 +249,8 @@ BathSaltAnimation* Rose() {
   GameObject* root = Root("ShampooShow_Rose");
   ShampooAnimationRose show;
   show._bathType = Colour::ROSE;
-  constexpr Vector3 kKnot{4.3f, -0.3f, 0};
+  // Low on the right, clear of the showers above it.
+  constexpr Vector3 kKnot{5.3f, -2.7f, 0};
   show._bigHeart = Sprite("BigHeart", ShampooShowArt::HeartBalloon(), kKnot, 1, kFrontOrder, root->transform())->gameObject();
   ParticleSystem* hearts = Burst("HeartBurst", root->transform(), kKnot + Vector3{0, 1.5f, 0},
                                  {.picture = BathArt::Heart(), .colours = {Palette::Pink, Palette::Rose, Palette::Red},
@@ -297,7 +306,9 @@ Duck* DuckTemplate() {
   auto* touch = go->AddComponent<CircleCollider2D>();
   touch->radius = 0.7f;
   touch->isTrigger = true;
-  return go->AddComponent<Duck>();
+  Duck duck;
+  duck._depth = kTouchDepth;
+  return go->AddComponent<Duck>(duck);
 }
 
 BathSaltAnimation* Yellow() {
