@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <set>
 
@@ -13,6 +14,10 @@
 #include "bath/ShowerManager.h"
 #include "bath/Sponge.h"
 #include "bath/BathFingerFixture.h"
+#include "effects/bathsalt/BathSaltAnimationBlue.h"
+#include "effects/bathsalt/BathSaltAnimationGlitter.h"
+#include "effects/bathsalt/BathSaltAnimationRainbow.h"
+#include "effects/bathsalt/BathSaltAnimationRed.h"
 #include "effects/shampoo/ShampooAnimationRed.h"
 #include "effects/shampoo/ShampooAnimationRose.h"
 #include "effects/shampoo/ShampooAnimationViolet.h"
@@ -582,7 +587,9 @@ TEST_P(SpongeSceneLeaveTest, LeavingDuringAShowLeavesNoSoundPlayingAndNoObjectOf
   // Long enough for the green fart, the orange sun and music, the rose and violet poses; the fish,
   // worms, balls, fireworks, the growing heart and its loop, the ducks.
   Scrub(120);
-  if (sponge) ASSERT_TRUE(sponge->_spongeAS->isPlaying());
+  if (sponge) {
+    ASSERT_TRUE(sponge->_spongeAS->isPlaying());
+  }
 
   // Everything the show and its sponge made, and the clips they play.
   std::vector<Ref<GameObject>> made;
@@ -664,6 +671,154 @@ std::string LeaveName(const ::testing::TestParamInfo<LeaveRow>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryShow, SpongeSceneLeaveTest, ::testing::ValuesIn(LeaveRows()), LeaveName);
+
+// Leaving the bath in the middle of a bath salt's show, brought to a moment by touches on its boxes
+// (the plane's fall too): by the back button, called or tapped, or another scene loaded.
+struct SaltLeaveRow {
+  const char* colour;
+  const char* moment;
+  Leave how;
+};
+
+class BathSaltSceneLeaveTest : public SpongeSceneTest, public ::testing::WithParamInterface<SaltLeaveRow> {
+ protected:
+  void TapBox(const char* name) {
+    GameObject* box = Named(name);
+    ASSERT_NE(box, nullptr) << name;
+    Tap(box);
+  }
+  // Brings the show to its moment.
+  void Drive(BathSaltAnimation* show, const std::string& moment) {
+    if (auto* plane = dynamic_cast<BathSaltAnimationBlue*>(show)) {
+      Seconds(1.5f);
+      if (moment == "fall") {
+        TapBox("PlaneTouch");
+        for (int touch = 1; touch < 8 && plane->_touchesNumber != 0; ++touch) {
+          ASSERT_GT(FramesUntil([plane] { return static_cast<bool>(plane->_touchesEnabled); }, 200), 0);
+          TapBox("PlaneTouch");
+        }
+        ASSERT_EQ(plane->_touchesNumber, 0);
+        Seconds(2);  // the character hangs in the air, the plane below
+        ASSERT_TRUE(plane->_characterOut);
+      } else {
+        // A power loss (its gasp over by the time of the leave), then a bird's accident.
+        Seconds(2.5f);
+        TapBox("PlaneTouch");
+        Seconds(1.1f);
+        TapBox("GreenBirdAnchor");
+        Seconds(0.1f);
+        ASSERT_TRUE(plane->_birdAudioSource);
+      }
+    } else if (auto* rocket = dynamic_cast<BathSaltAnimationRed*>(show)) {
+      if (moment == "countdown") {
+        Seconds(1);
+        return;
+      }
+      Seconds(7.5f);
+      TapBox("CharacterTouch");
+      Seconds(1.6f);
+      ASSERT_FALSE(Named("BathTubAnchor"));  // spun away: the pinball plays
+      (void)rocket;
+    } else {
+      // Posing or dancing, the voice that came with the touch over.
+      Seconds(1.6f);
+      TapBox("CharacterTouch");
+      Seconds(1.2f);
+    }
+  }
+};
+
+TEST_P(BathSaltSceneLeaveTest, LeavingDuringABathSaltsShowLeavesNoSoundPlayingAndNoObjectOfItBehind) {
+  const SaltLeaveRow row = GetParam();
+  Washing::Controller* c = LoadBath();
+  ASSERT_NE(c, nullptr);
+  Ref<BathSaltAnimation> old = c->SummonedItemAnimation;
+  ASSERT_TRUE(TapListed("BathSalts", std::string("BathSalt_") + row.colour));
+  ASSERT_GT(FramesUntil([&] { return c->SummonedItemAnimation && c->SummonedItemAnimation != old; }, 200), 0);
+  BathSaltAnimation* show = c->SummonedItemAnimation.get();
+  Drive(show, row.moment);
+  if (HasFatalFailure()) return;
+
+  // Everything the show made, the channels it plays on and the clips it plays.
+  std::vector<Ref<GameObject>> made;
+  std::set<const AudioClip*> clips;
+  for (GameObject* go : engine.AllObjects())
+    for (Transform* t = go->transform(); t; t = t->parent())
+      if (t == show->transform()) {
+        made.emplace_back(go);
+        break;
+      }
+  auto channels = [&](const std::vector<Ref<AudioSource>>& owned) {
+    for (const Ref<AudioSource>& s : owned)
+      if (s) made.emplace_back(s->gameObject());
+  };
+  auto sounds = [&](const std::vector<AudioClipPtr>& list) {
+    for (const AudioClipPtr& clip : list) clips.insert(clip.get());
+  };
+  if (auto* plane = dynamic_cast<BathSaltAnimationBlue*>(show)) {
+    for (const Ref<AudioSource>& s : {plane->_engineAudioSource.value(), plane->_birdAudioSource.value()})
+      if (s) made.emplace_back(s->gameObject());
+    channels(plane->_sounds);
+    sounds(plane->_engineFailureFX);
+    sounds({plane->_engineSound, plane->_fallingFX, plane->_birdFX});
+  }
+  if (auto* rocket = dynamic_cast<BathSaltAnimationRed*>(show)) {
+    channels(rocket->_sounds);
+    sounds(rocket->_pinballSounds);
+    sounds({rocket->_sfxcountdown, rocket->_sfxrocketlaunch, rocket->_startPinballSound, rocket->_endPinballSound});
+  }
+  if (auto* gold = dynamic_cast<BathSaltAnimationGlitter*>(show)) {
+    channels(gold->_sounds);
+    sounds(gold->_coinSounds);
+  }
+  if (auto* rainbow = dynamic_cast<BathSaltAnimationRainbow*>(show)) {
+    channels(rainbow->_sounds);
+    clips.insert(rainbow->_sparkles.get());
+  }
+  made.emplace_back(show->gameObject());
+  EXPECT_GT(made.size(), 1u);
+
+  const AudioClipPtr levelMusic = c->backgroundSound, showMusic = show->_music;
+  const char* target = "Lab";
+  switch (row.how) {
+    case Leave::BackHeld: c->BackToLab(); break;
+    case Leave::BackTapped: Tap(Named("BackToLab")); break;
+    case Leave::LoadMenu:
+      target = "Menu";
+      SceneManager::LoadSceneAsync("Menu");
+      break;
+  }
+  ASSERT_GT(FramesUntil([&] { return ManagerScenes::activeScene.value_or("") == target && !bath(); }, 400), 0);
+  Frames(2);
+  for (const Ref<GameObject>& go : made) EXPECT_FALSE(go) << "left behind";
+  for (AudioSource* source : engine.FindObjectsOfType<AudioSource>()) {
+    if (!source->isPlaying()) continue;
+    EXPECT_FALSE(clips.count(source->clip.get())) << source->gameObject()->name << " still plays " << source->clip->name();
+    // Only music: the new scene's, and the bath's or the show's own fading out under it.
+    if (source == Music() || (source->clip && (source->clip == levelMusic || source->clip == showMusic))) continue;
+    EXPECT_EQ(source, Music()) << source->gameObject()->name << " plays "
+                               << (source->clip ? source->clip->name() : std::to_string(source->oneShotCount()) + " one-shots");
+  }
+  EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+std::vector<SaltLeaveRow> SaltLeaveRows() {
+  const std::pair<const char*, const char*> moments[] = {{"Blue", "fall"}, {"Blue", "birds"},     {"Red", "countdown"}, {"Red", "pinball"},
+                                                         {"Glitter", "gold"}, {"Rainbow", "pose"}, {"Violet", "dance"}};
+  std::vector<SaltLeaveRow> rows;
+  for (const auto& [colour, moment] : moments)
+    for (Leave how : {Leave::BackHeld, Leave::BackTapped, Leave::LoadMenu}) rows.push_back({colour, moment, how});
+  return rows;
+}
+
+std::string SaltLeaveName(const ::testing::TestParamInfo<SaltLeaveRow>& info) {
+  static const char* const kHow[] = {"BackCalled", "BackTapped", "LoadMenu"};
+  std::string moment = info.param.moment;
+  moment[0] = static_cast<char>(std::toupper(moment[0]));
+  return std::string(info.param.colour) + moment + kHow[static_cast<int>(info.param.how)];
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBathSalt, BathSaltSceneLeaveTest, ::testing::ValuesIn(SaltLeaveRows()), SaltLeaveName);
 
 }  // namespace
 
