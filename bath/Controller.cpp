@@ -1,5 +1,8 @@
 #include "bath/Controller.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/Main.h"
 #include "app/ManagerScenes.h"
 #include "app/Transition.h"
@@ -82,7 +85,24 @@ void Controller::Start2() {
       _content = content->gameObject();
       _colliderViewport = content->GetComponentInParent<BoxCollider2D>();
     }
+  // A window wider than the design would show the parked panel at its left edge.
+  if (SubMenu && !SubMenuShown()) {
+    Vector3 at = SubMenu->transform()->localPosition;
+    SubMenu->transform()->localPosition = {SubMenuOutX(), at.y, at.z};
+  }
   StartRoutine(HandTutorial());
+}
+
+float Controller::SubMenuOutX() const {
+  Camera* camera = Camera::main();
+  if (!SubMenu || !camera) return kSubMenuOut;
+  Transform* panel = SubMenu->transform();
+  const float parentX = panel->parent() ? panel->parent()->position().x : 0;
+  const RectTransform* rect = SubMenu->GetComponent<RectTransform>();
+  const float halfWidth = rect ? rect->sizeDelta.x * 0.5f * std::abs(panel->lossyScale().x) : 0;
+  const float viewLeft = camera->transform()->position().x - camera->orthographicSize * camera->aspect();
+  // Clear of the view's left edge by a little more than its shadow.
+  return std::min(kSubMenuOut, viewLeft - halfWidth - 0.5f - parentX);
 }
 
 void Controller::Restart2() { Transition::Load(gameName); }
@@ -216,7 +236,7 @@ Routine Controller::HideSubMenu() {
   SetActive(_shampooConnector, false);
   if (_content) _content->SetActive(false);
   if (_colliderViewport) _colliderViewport->SetEnabled(false);
-  if (SubMenu) CodeAnimation::Animate(SubMenu->transform(), _timeShowSubmenu, Curve::LINEAR, {.x = kSubMenuOut});
+  if (SubMenu) CodeAnimation::Animate(SubMenu->transform(), _timeShowSubmenu, Curve::LINEAR, {.x = SubMenuOutX()});
   co_await Wait(_timeShowSubmenu);
 }
 

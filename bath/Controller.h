@@ -39,6 +39,7 @@ class Controller : public Level {
  public:
   // Local x of the panel when it is in and when it is out.
   static constexpr float kSubMenuIn = 0;
+  // The panel's out position in the design; a wider window parks it further left (SubMenuOutX).
   static constexpr float kSubMenuOut = -5;
   // The list's spacing for shampoos and for the other kinds.
   static constexpr float kShampooSpacing = 100;
@@ -109,6 +110,8 @@ class Controller : public Level {
 
   // The list is in: its content is active.
   bool SubMenuShown() const;
+  // Where the panel parks when out: kSubMenuOut, or further left when the view reaches past it.
+  float SubMenuOutX() const;
   // The first item of the list, or null when the list is empty.
   Transform* FirstListed() const;
 

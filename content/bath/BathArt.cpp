@@ -128,6 +128,48 @@ PicturePtr Bathroom() {
   });
 }
 
+// The bathroom beyond its picture, for windows of other shapes than the design's: the same wall of
+// mint tiles with its pink and sky-blue rows and the peach floor checks, continued in every
+// direction at a quarter of the resolution (it lies behind the bathroom picture, which covers its
+// middle). 36 x 44 world units around the centre.
+PicturePtr BathroomSurround() {
+  static PicturePtr picture;
+  return Once(picture, [] {
+    constexpr float k = 16;  // pixels per world unit
+    constexpr float HalfW = 18, HalfH = 22;
+    constexpr int W = static_cast<int>(2 * HalfW * k), H = static_cast<int>(2 * HalfH * k);
+    PictureCanvas c(W, H);
+    auto px = [](float x, float y) { return Vector2{(x + HalfW) * k, (HalfH - y) * k}; };
+    // The wall's gradient runs over the bathroom picture's height and holds its end colours beyond.
+    c.Fill(Shape::RoundedRect({W / 2.0f, H / 2.0f}, {W + 4.0f, H + 4.0f}, 0),
+           Paint::Linear(px(0, 5), px(0, -5), Palette::Lighter(Palette::Mint, 0.45f), Palette::Lighter(Palette::Sky, 0.55f)));
+    auto tile = [&](Vector2 at, float size, Color face) {
+      c.Draw(Shape::RoundedRect(at, {size - 1.5f, size - 1.5f}, 2.5f),
+             {.fill = Paint::Linear({at.x, at.y - size / 2}, {at.x, at.y + size / 2}, Palette::Lighter(face, 0.25f), face),
+              .outline = Palette::WithAlpha(Palette::White, 0.7f),
+              .outlineWidth = 0.8f,
+              .shadow = {}});
+    };
+    // Mint tiles centred on whole x and half y, down to the pink row.
+    for (float y = -0.5f; y < HalfH; y += 1)
+      for (float x = -HalfW; x <= HalfW; x += 1) tile(px(x, y), k, Palette::Lighter(Palette::Mint, 0.55f));
+    for (float x = -HalfW; x <= HalfW; x += 1) tile(px(x, -1.09f), k * 0.5f + 1.5f, Palette::Lighter(Palette::Pink, 0.35f));
+    for (float x = -HalfW; x <= HalfW; x += 1) tile(px(x, -1.906f), k, Palette::Lighter(Palette::Sky, 0.3f));
+    // The floor from its dark edge down.
+    const float floorTop = -2.81f;
+    const Vector2 top = px(0, floorTop);
+    c.Fill(Shape::RoundedRect({W / 2.0f, (top.y + H) / 2 + 1}, {W + 4.0f, H - top.y + 2}, 0),
+           Paint::Linear(px(0, floorTop), px(0, -5), Palette::Lighter(Palette::Orange, 0.7f), Palette::Lighter(Palette::Orange, 0.5f)));
+    for (int row = 0; floorTop - 0.38f - row * 0.72f > -HalfH - 1; ++row)
+      for (int i = -static_cast<int>(HalfW); i <= static_cast<int>(HalfW); ++i)
+        if (((i + 8) + row) % 2 == 0)
+          c.Fill(Shape::RoundedRect(px(static_cast<float>(i), floorTop - 0.38f - row * 0.72f), {k, 0.72f * k}, 0),
+                 Paint(Palette::WithAlpha(Palette::Lighter(Palette::Pink, 0.45f), 0.7f)));
+    c.Fill(Shape::RoundedRect(px(0, -2.84f), {W + 4.0f, 2.5f}, 0), Paint(Palette::WithAlpha(Palette::Ink, 0.25f)));
+    return Finish(c, "bathroom-surround", k);
+  });
+}
+
 // The decor stands on the bathroom's wall at 64 pixels per unit like the bathroom; each picture's
 // pivot is where it stands (the bottom of a bottle, the duck and the plant; the window's middle).
 PicturePtr Window() {

@@ -17,6 +17,9 @@ inline constexpr float kTubWidth = 7.4f;
 
 // The whole bathroom behind the tub, 17 x 10 world units (wide enough for 2:1 screens), centred.
 PicturePtr Bathroom();
+// The bathroom continued beyond that picture in every direction (36 x 44 units, at a quarter of its
+// resolution), behind it, for windows wider or taller than the design.
+PicturePtr BathroomSurround();
 // The decor on the wall, each its own picture so that it can answer a touch: the window with its
 // curtains (pivot at the window's middle), the two bottles (0 the tall, 1 the small), the rubber
 // duck and the potted plant (pivots at their feet). In world units the window is about 6.5 x 4.7,

@@ -24,7 +24,7 @@
 namespace {
 constexpr int kOrder = 40;  // in front of the tub and the character, behind the interface
 constexpr Color kHeadColours[] = {Palette::Sky, Palette::Mint, Palette::Pink};
-constexpr float kHeadX[] = {3.25f, 4.45f, 5.65f};
+constexpr float kHeadX[] = {3.2f, 4.4f, 5.6f};
 constexpr float kHeadY = 1.2f;
 constexpr float kHeadScale = 0.5f;
 

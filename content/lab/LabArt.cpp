@@ -78,6 +78,45 @@ PicturePtr Backdrop() {
   return made;
 }
 
+PicturePtr BackdropSurround() {
+  static PicturePtr made;
+  if (made) return made;
+  // 12 pixels per unit: 32 x 60 units, from 24 above the room's middle to 36 below it, where the
+  // maze lies under the machine.
+  constexpr float k = 12, HalfW = 16, Top = 24, Bottom = -36;
+  constexpr int W = static_cast<int>(2 * HalfW * k), H = static_cast<int>((Top - Bottom) * k);
+  auto px = [](float x, float y) { return Vector2{(x + HalfW) * k, (Top - y) * k}; };
+  PictureCanvas c(W, H);
+  // The room's wall, its gradient held beyond the room's picture.
+  c.Fill(Shape::RoundedRect({W / 2.0f, H / 2.0f}, {W + 4.0f, H + 4.0f}, 0),
+         Paint::Linear(px(0, 6), px(0, -2.75f), Palette::Lighter(Palette::Lilac, 0.55f), Palette::Lighter(Palette::Lilac, 0.15f)));
+  const std::tuple<float, float, float> bubbles[] = {{-12, 9, 1.6f}, {11, 12, 2.2f}, {-9, 15, 1.2f}, {13, 4, 0.9f}, {-14, 2, 1.1f}};
+  for (auto [x, y, r] : bubbles) c.Fill(Shape::Circle(px(x, y), r * k), Paint(Palette::WithAlpha(Palette::White, 0.28f)));
+  // The floor, down to the edge of its slab.
+  const float floorTop = -3.4f, slab = -6.6f;
+  c.Fill(Shape::RoundedRect({W / 2.0f, (px(0, floorTop).y + px(0, slab).y) / 2}, {W + 4.0f, (floorTop - slab) * k}, 0),
+         Paint::Linear(px(0, floorTop), px(0, -6), Palette::Lighter(Palette::Mint, 0.2f), Palette::Lighter(Palette::Green, 0.35f)));
+  for (int i = -20; i < 20; ++i)
+    c.Fill(Shape::Line(px(i * 1.56f + 0.5f, floorTop - 0.06f), px(i * 1.56f - 0.9f, slab), 0.75f),
+           Paint(Palette::WithAlpha(Palette::White, 0.35f)));
+  c.Fill(Shape::RoundedRect(px(0, floorTop), {W + 4.0f, 2}, 1), Paint(Palette::WithAlpha(Palette::Ink, 0.25f)));
+  // Under the floor, the maze's cellar: a softer lilac fading to sky, with big soft bubbles rising.
+  const Vector2 cellarTop = px(0, slab);
+  c.Fill(Shape::RoundedRect({W / 2.0f, (cellarTop.y + H) / 2 + 1}, {W + 4.0f, H - cellarTop.y + 2}, 0),
+         Paint::Linear(px(0, slab), px(0, -20), Palette::Lighter(Palette::Violet, 0.55f), Palette::Lighter(Palette::Sky, 0.35f)));
+  c.Fill(Shape::RoundedRect(px(0, slab), {W + 4.0f, 0.35f * k}, 0), Paint(Palette::Lighter(Palette::Brown, 0.3f)));
+  c.Fill(Shape::RoundedRect(px(0, slab - 0.2f), {W + 4.0f, 0.08f * k}, 0), Paint(Palette::WithAlpha(Palette::Ink, 0.35f)));
+  const std::tuple<float, float, float> rising[] = {{-10.5f, -9, 1.1f}, {9.8f, -10.5f, 1.5f}, {-8.6f, -15.5f, 0.8f}, {10.6f, -15, 0.7f},
+                                                    {-11, -20, 1.6f},   {8, -21, 1.0f},     {-3, -24, 1.3f},     {4, -28, 1.7f},
+                                                    {-9, -27, 0.9f},    {12, -25, 1.2f},    {0, -18.5f, 0.6f},   {-13, -13, 0.7f}};
+  for (auto [x, y, r] : rising) {
+    c.Fill(Shape::Circle(px(x, y), r * k), Paint(Palette::WithAlpha(Palette::White, 0.3f)));
+    c.Stroke(Shape::Circle(px(x, y), r * k), 1.2f, Paint(Palette::WithAlpha(Palette::White, 0.7f)));
+  }
+  made = Finish(c, "lab-surround", k, {0.5f, -Bottom / (Top - Bottom)});
+  return made;
+}
+
 Vector2 PipeMouth() { return {2.72f, 1.45f}; }
 
 PicturePtr Machine() {
@@ -266,12 +305,14 @@ PicturePtr MazeBoard(const std::vector<std::string>& grid, float cell, Color wal
   const int cols = rows ? static_cast<int>(grid[0].size()) : 0;
   const float ppu = 60;
   const float half = cell * 0.5f * ppu;  // pixels between grid lines
-  const float margin = 30;
+  // Room around the board for its soft shadow to fade out before the picture's edge.
+  const float pad = 26;
+  const float margin = 30 + pad;
   const int w = static_cast<int>((cols - 1) * half + 2 * margin), h = static_cast<int>((rows - 1) * half + 2 * margin);
   PictureCanvas c(w, h);
   auto at = [&](int r, int col) { return Vector2{margin + col * half, margin + r * half}; };
   // The floor: a soft board with dots in every cell.
-  c.Draw(Shape::RoundedRect({w * 0.5f, h * 0.5f}, {w - 12.0f, h - 12.0f}, 30),
+  c.Draw(Shape::RoundedRect({w * 0.5f, h * 0.5f}, {w - 12.0f - 2 * pad, h - 12.0f - 2 * pad}, 30),
          {.fill = Paint::Linear({0, 0}, {0, static_cast<float>(h)}, Palette::Lighter(floor, 0.5f), floor), .outline = Palette::Ink, .outlineWidth = 8,
           .shadow = Shadow{{0, 8}, 14}});
   for (int r = 1; r < rows; r += 2)

@@ -10,6 +10,10 @@
 namespace LabArt {
 // The room: a lilac wall with shelves of bubbling flasks and a tiled mint floor (20 x 12 units).
 PicturePtr Backdrop();
+// The room continued beyond that picture for windows of other shapes (32 x 60 units, its pivot at
+// the room's middle): the wall above and beside it, the floor, and under the floor the cellar where
+// the maze lies.
+PicturePtr BackdropSurround();
 // The balloon machine: a round-shouldered cabinet with a glass dome of bubbling potion, dials and
 // buttons, and a pipe curling out of its right side (6 x 6.4 units; the pipe's mouth is at PipeMouth()).
 PicturePtr Machine();

@@ -34,7 +34,7 @@ struct LevelLook {
   Color wall, floor;
 };
 const LevelLook kLooks[] = {{Palette::Pink, Palette::Mint}, {Palette::Blue, Palette::Lighter(Palette::Yellow, 0.4f)},
-                            {Palette::Green, Palette::Lilac}};
+                            {Palette::Green, Palette::Lighter(Palette::Orange, 0.55f)}};
 
 SpriteRenderer* Sprite(GameObject* go, PicturePtr picture, int order) {
   auto* sprite = go->AddComponent<SpriteRenderer>();

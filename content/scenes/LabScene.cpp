@@ -26,6 +26,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "shell/AppDefaultButton.h"
+#include "toolkit/screen/ScreenResolution.h"
 #include "toolkit/motion/TouchAnswer.h"
 
 namespace {
@@ -53,6 +54,9 @@ constexpr Vector3 kElephantAt{0.2f, -4.1f, 0};
 constexpr Vector3 kRabbitAt{4.5f, -4.1f, 0};
 constexpr Vector3 kPipeEnd{-1.4f, 2.1f, 0};
 constexpr Vector3 kPresentationAt{1.9f, 0.7f, 0};
+// What must be seen whole and kept off the window's edges, around the view's centre, in the room
+// and at the maze: the machine and its lever, the characters, the maze's board with its frame.
+constexpr Vector2 kPlayArea{7.9f, 4.5f};
 // At the balloon on the elephant's trunk.
 constexpr Vector3 kRewardAt{1.7f, -0.9f, 0};
 
@@ -148,9 +152,16 @@ void BuildLabScene() {
   Camera* camera = CommonObjects::MainCamera(Palette::Lighter(Palette::Lilac, 0.4f));
   camera->transform()->SetParent(view->transform(), false);
   camera->transform()->localPosition = {0, 0, -10};
+  // The room at 16:9 as drawn; other shapes see the room, and the maze below it, whole.
+  ScreenResolution fit;
+  fit._designHalfHeight = 5;
+  fit._designHalfWidth = 0;
+  fit._playArea = kPlayArea;
+  camera->gameObject()->AddComponent<ScreenResolution>(fit);
 
   // The room and its machine.
   GameObject* room = SpriteObject("Room", nullptr, LabArt::Backdrop(), {0, 0, 0}, kBackdropOrder);
+  SpriteObject("RoomSurround", nullptr, LabArt::BackdropSurround(), {0, 0, 1}, kBackdropOrder - 1);
   GameObject* machine = SpriteObject("Machine", nullptr, LabArt::Machine(), kMachineAt, kMachineOrder);
   machine->transform()->localScale = {kMachineScale, kMachineScale, 1};
   (void)room;
@@ -180,7 +191,7 @@ void BuildLabScene() {
 
   // The dimming veil over the room.
   GameObject* overlay = SpriteObject("Overlay", nullptr, BrandArt::WhitePixel(), {0, 0, 0}, kOverlayOrder, 0.55f);
-  overlay->transform()->localScale = {600, 360, 1};
+  overlay->transform()->localScale = {6000, 6000, 1};
   SpriteOf(overlay)->color = Palette::WithAlpha(Palette::Ink, 0.55f);
   overlay->SetActive(false);
 

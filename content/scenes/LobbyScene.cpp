@@ -23,6 +23,8 @@
 #include "platform/render/SpriteRenderer.h"
 #include "shell/AppDefaultButton.h"
 #include "shell/LobbyController.h"
+#include "toolkit/screen/ScreenResolution.h"
+#include "platform/core/Camera.h"
 
 namespace {
 // Drawing order, back to front.
@@ -148,8 +150,15 @@ SkeletonAnimation* Logo() {
 void BuildLobbyScene() {
   // The root the splash made lives on; this copy (for a start from this scene) goes at once if so.
   ApplicationRoot::Create();
-  CommonObjects::MainCamera(Palette::Lighter(Palette::Sky, 0.3f));
+  Camera* camera = CommonObjects::MainCamera(Palette::Lighter(Palette::Sky, 0.3f));
+  // The meadow at 16:9 as drawn; other shapes see the whole gag and the logo.
+  ScreenResolution fit;
+  fit._designHalfHeight = 5;
+  fit._designHalfWidth = 0;
+  fit._playArea = {5.0f, 4.5f};
+  camera->gameObject()->AddComponent<ScreenResolution>(fit);
   Sprite("Meadow", LobbyArt::Meadow(), {0, 0, 0}, 1, kBackdrop);
+  Sprite("MeadowSurround", LobbyArt::MeadowSurround(), {0, 0, 1}, 1, kBackdrop - 1);
   Sprite("MudPuddle", LobbyArt::MudPuddle(), kPuddle, 0.85f, kPuddleOrder);
   Sprite("MudPuddleFront", LobbyArt::MudPuddleFront(), kPuddle, 0.85f, kUnicorn + 1);
   Sprite("RabbitShadow", LobbyArt::GroundShadow(), kRabbitFeet, 0.9f, kShadows);

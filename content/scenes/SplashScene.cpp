@@ -15,6 +15,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "shell/Wallet.h"
+#include "toolkit/screen/ScreenResolution.h"
+#include "platform/core/Camera.h"
 
 namespace {
 // The star arrives with a spin and a bounce ("llegada"), then bobs gently ("idle").
@@ -63,7 +65,13 @@ GameObject* PanelObject(const char* name, Color top, Color bottom) {
 
 void BuildSplashScene() {
   ApplicationRoot::Create();
-  CommonObjects::MainCamera(Palette::Cream);
+  Camera* camera = CommonObjects::MainCamera(Palette::Cream);
+  // The panels whole at any shape.
+  ScreenResolution fit;
+  fit._designHalfHeight = 5;
+  fit._designHalfWidth = 0;
+  fit._playArea = {3.6f, 2.6f};
+  camera->gameObject()->AddComponent<ScreenResolution>(fit);
 
   GameObject* panel = PanelObject("Panel", Palette::Lighter(Palette::Pink, 0.4f), Palette::Pink);
   GameObject* star = GameObject::Create("MakerStar", panel->transform());

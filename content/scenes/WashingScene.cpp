@@ -94,12 +94,12 @@ constexpr Vector3 kBodyFeet{0.2f, -2.25f, 0};
 constexpr float kCharacterScale = 0.95f;
 
 // The category column and the panel.
-constexpr float kButtonX = -5.6f;
+constexpr float kButtonX = -5.58f;
 constexpr float kButtonY[3] = {1.85f, 0.3f, -1.25f};
 constexpr float kButtonRadius = 0.62f;
 // The buttons lie nearer the camera than a resting product's grab-anywhere box, which covers them.
 constexpr float kButtonDepth = -0.2f;
-constexpr Vector3 kSubMenuAnchor{-3.9f, 0.05f, 0};
+constexpr Vector3 kSubMenuAnchor{-3.88f, 0.05f, 0};
 // World units per panel unit, the panel's size in its own units, and the items' scale in it.
 constexpr float kPanelScale = 0.02f;
 constexpr Vector2 kPanelSize{100, 330};
@@ -243,6 +243,7 @@ void BuildWashingScene() {
   Camera* camera = CommonObjects::MainCamera(Palette::Lighter(Palette::Mint, 0.4f));
   camera->gameObject()->AddComponent<ScreenResolution>();
   Sprite("Bathroom", BathArt::Bathroom(), {0, 0, 5}, 1, kBackdrop);
+  Sprite("BathroomSurround", BathArt::BathroomSurround(), {0, 0, 6}, 1, kBackdrop - 1);
   WallDecor();
 
   LevelPieces::CreateProgressEffects();

@@ -44,6 +44,44 @@ void Cloud(PictureCanvas& c, Vector2 at, float s) {
 }
 }  // namespace
 
+PicturePtr MeadowSurround() {
+  static PicturePtr picture;
+  return Once(picture, [] {
+    // 16 pixels per world unit: 40 x 36 units around the meadow's middle.
+    constexpr float k = 16, HalfW = 20, HalfH = 18;
+    constexpr int W = static_cast<int>(2 * HalfW * k), H = static_cast<int>(2 * HalfH * k);
+    auto px = [](float x, float y) { return Vector2{(x + HalfW) * k, (HalfH - y) * k}; };
+    PictureCanvas c(W, H);
+    // The sky's gradient over the meadow picture's height, held beyond it.
+    c.Fill(Shape::RoundedRect({W / 2.0f, H / 2.0f}, {W + 4.0f, H + 4.0f}, 0),
+           Paint::Linear(px(0, 5), px(0, -1.39f), Palette::Lighter(Palette::Sky, 0.05f), Palette::Lighter(Palette::Sky, 0.7f)));
+    Cloud(c, px(-14, 3.5f), 0.3f);
+    Cloud(c, px(14.5f, 2.5f), 0.26f);
+    Cloud(c, px(-4, 9), 0.4f);
+    Cloud(c, px(6, 13), 0.34f);
+    // Far hills along the horizon on both sides, then the meadow, the same green as in front.
+    c.Draw(Shape::Ellipse(px(-15, -1.6f), {7 * k, 2.6f * k}).Union(Shape::Ellipse(px(15, -1.4f), {7 * k, 2.8f * k})),
+           {.fill = Paint::Linear(px(0, 0.6f), px(0, -3), Palette::Lighter(Palette::Mint, -0.05f), Palette::Lighter(Palette::Green, 0.35f)),
+            .outline = Palette::WithAlpha(Palette::Ink, 0.35f),
+            .outlineWidth = 1.2f,
+            .shadow = {}});
+    c.Draw(Shape::RoundedRect({W / 2.0f, (px(0, -2.2f).y + H) / 2 + 2}, {W + 20.0f, H - px(0, -2.2f).y + 4}, 0),
+           {.fill = Paint::Linear(px(0, -0.83f), px(0, -5), Palette::Lighter(Palette::Lime, 0.15f), Palette::Lighter(Palette::Green, 0.05f)),
+            .outline = Palette::WithAlpha(Palette::Ink, 0.45f),
+            .outlineWidth = 1.4f,
+            .shadow = {}});
+    // Tufts of grass scattered over the meadow below.
+    KitRandom r(20270105);
+    for (int i = 0; i < 140; ++i) {
+      const Vector2 at = px(r.Range(-HalfW, HalfW), r.Range(-HalfH, -2.6f));
+      for (int t = -1; t <= 1; ++t)
+        c.Fill(Shape::Curve({at.x + t * 2.0f, at.y}, {at.x + t * 3.0f, at.y - 4}, {at.x + t * 4.5f, at.y - 6}, 1.2f),
+               Paint(Palette::Lighter(Palette::Green, -0.2f)));
+    }
+    return Finish(c, "meadow-surround", k);
+  });
+}
+
 PicturePtr Meadow() {
   static PicturePtr picture;
   return Once(picture, [] {

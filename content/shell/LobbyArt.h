@@ -7,6 +7,9 @@
 namespace LobbyArt {
 // The whole backdrop, 22 x 10 world units (wide enough for 2:1 screens), centred.
 PicturePtr Meadow();
+// The sky and the meadow continued beyond that picture for windows of other shapes (40 x 36
+// units, centred), behind it.
+PicturePtr MeadowSurround();
 // The mud puddle the unicorn falls into: a glossy brown pool with bubbles.
 PicturePtr MudPuddle();
 // The near rim of the same puddle, drawn in front of a character standing in it.
