@@ -1,5 +1,5 @@
 // The bath salts' shows: one row per colour, in the colour enumeration's order. A row with a null
-// maker has no show of its own yet and plays PlainBathSalt (the showers' look and the bath's colour).
+// maker has no show of its own yet and plays the plain show (its entry only clears IsChanging).
 // Adding a show: include its maker's header (in alphabetical order) and put the maker in its row.
 
 #include "content/effects/FlyerShows.h"

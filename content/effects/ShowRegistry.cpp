@@ -4,9 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "content/bath/BathColours.h"
 #include "effects/BathSaltAnimation.h"
-#include "effects/PlainBathSalt.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
@@ -23,26 +21,19 @@ std::span<const Row> RowsOf(Type kind) {
   }
 }
 
-BathSaltAnimation* PlainBathSaltShow(BathItemColor colour) {
-  GameObject* show = GameObject::CreateTemplate(std::string("BathSaltShow_") + BathColours::Of(colour).name);
-  PlainBathSalt plain;
-  plain._bathType = colour;
-  return show->AddComponent<PlainBathSalt>(plain);
-}
-
-// The sponges' and shampoos' plain show, one for all of them.
-BathSaltAnimation* PlainHandShow() {
+// The plain show, one for every product without a show of its own: its entry only clears IsChanging.
+BathSaltAnimation* PlainShow() {
   static Ref<BathSaltAnimation> show;
-  if (!show) show = Ref<BathSaltAnimation>(GameObject::CreateTemplate("ShampooShow")->AddComponent<BathSaltAnimation>());
+  if (!show) show = Ref<BathSaltAnimation>(GameObject::CreateTemplate("PlainShow")->AddComponent<BathSaltAnimation>());
   return show.get();
 }
 
 BathSaltAnimation* Make(Type kind, BathItemColor colour) {
   if (Maker make = MakerOf(kind, colour)) return make();
   switch (kind) {
-    case Type::WASHING_BATHSALT: return PlainBathSaltShow(colour);
+    case Type::WASHING_BATHSALT:
     case Type::WASHING_SPONGE:
-    case Type::WASHING_SHAMPOO: return PlainHandShow();
+    case Type::WASHING_SHAMPOO: return PlainShow();
     default: return nullptr;
   }
 }

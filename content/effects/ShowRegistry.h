@@ -7,9 +7,8 @@
 //   shampoos     content/effects/ShampooShows.cpp    ShowRegistry::ShampooRows()
 //
 // A row is a colour and the maker of that colour's show template. A row whose maker is null (or a
-// colour without a row) has no show of its own yet and gets its kind's plain show: a bath salt the
-// PlainBathSalt of its colour (the showers' look and the bath's colour), a sponge or shampoo the base
-// show (its entry only clears IsChanging).
+// colour without a row) has no show of its own yet and gets the plain show: the base show, whose entry
+// only clears IsChanging.
 //
 // Templates are made once per engine, on first use, as the products that name them are made.
 

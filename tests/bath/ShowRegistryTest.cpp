@@ -9,7 +9,6 @@
 #include "content/bath/BathColours.h"
 #include "content/effects/ShowRegistry.h"
 #include "effects/BathSaltAnimation.h"
-#include "effects/PlainBathSalt.h"
 #include "effects/sponge/SpongeAnimationGreen.h"
 
 namespace {
@@ -31,13 +30,8 @@ TEST_F(ShowRegistryTest, EveryRowGivesItsOwnShowOrItsKindsPlainShowMadeOnce) {
       BathSaltAnimation* show = ShowRegistry::Template(f.kind, row.colour);
       ASSERT_NE(show, nullptr);
       EXPECT_EQ(ShowRegistry::Template(f.kind, row.colour), show);  // made once
-      auto* plain = dynamic_cast<PlainBathSalt*>(show);
       if (row.make) {
-        EXPECT_EQ(plain, nullptr);
         EXPECT_NE(typeid(*show), typeid(BathSaltAnimation));
-      } else if (f.kind == Type::WASHING_BATHSALT) {
-        ASSERT_NE(plain, nullptr);
-        EXPECT_EQ(plain->_bathType, row.colour);
       } else {
         EXPECT_EQ(typeid(*show), typeid(BathSaltAnimation));
       }
@@ -53,10 +47,11 @@ TEST_F(ShowRegistryTest, AColourWithoutARowGetsThePlainShowAndANonProductNone) {
   BathSaltAnimation* plain = ShowRegistry::Template(Type::WASHING_SPONGE, BathItemColor::GLITTER);
   ASSERT_NE(plain, nullptr);
   EXPECT_EQ(typeid(*plain), typeid(BathSaltAnimation));
-  // The bath salt of the default colour has no row either: the plain bath salt of the default bath.
-  auto* salt = dynamic_cast<PlainBathSalt*>(ShowRegistry::Template(Type::WASHING_BATHSALT, BathItemColor::DEFAULT));
+  // The bath salt of the default colour has no row either: the same plain show.
+  BathSaltAnimation* salt = ShowRegistry::Template(Type::WASHING_BATHSALT, BathItemColor::DEFAULT);
   ASSERT_NE(salt, nullptr);
-  EXPECT_EQ(salt->_bathType, BathItemColor::DEFAULT);
+  EXPECT_EQ(typeid(*salt), typeid(BathSaltAnimation));
+  EXPECT_EQ(salt, plain);
   EXPECT_EQ(ShowRegistry::Template(Type::NONE, BathItemColor::BLUE), nullptr);
 }
 }  // namespace

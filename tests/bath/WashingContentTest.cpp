@@ -12,7 +12,7 @@
 #include "content/bath/BathColours.h"
 #include "content/bath/BathFoam.h"
 #include "content/bath/BathProducts.h"
-#include "effects/PlainBathSalt.h"
+#include "content/effects/ShowRegistry.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/skeleton/SkeletonData.h"
 #include "toolkit/motion/FloatingMovement.h"
@@ -120,14 +120,9 @@ TEST_F(WashingContentTest, TheCatalogueHoldsEveryProductInTheItemsOrder) {
     ASSERT_NE(ball, nullptr);
     EXPECT_TRUE(ball->HasItemIntro);
     ASSERT_TRUE(ball->AnimatedObject);
-    // A salt with a show of its own starts it; the others the plain show in their colour.
-    if (shows[i][0]) {
-      EXPECT_EQ(ball->AnimatedObject->TypeName(), std::string(shows[i]));
-      continue;
-    }
-    auto* show = dynamic_cast<PlainBathSalt*>(ball->AnimatedObject.get());
-    ASSERT_NE(show, nullptr);
-    EXPECT_EQ(show->_bathType, shades[i]);
+    // Every salt starts a show of its own: its colour's in the registry.
+    EXPECT_EQ(ball->AnimatedObject->TypeName(), std::string(shows[i]));
+    EXPECT_EQ(ball->AnimatedObject.get(), ShowRegistry::Template(Item::ItemType::WASHING_BATHSALT, shades[i]));
   }
   // Then the seven sponges and the seven shampoos, each paired with its own product and show.
   const char* seven[] = {"Blue", "Green", "Orange", "Red", "Rose", "Violet", "Yellow"};
