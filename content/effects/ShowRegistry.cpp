@@ -1,7 +1,6 @@
 #include "content/effects/ShowRegistry.h"
 
 #include <map>
-#include <string>
 #include <utility>
 
 #include "effects/BathSaltAnimation.h"
