@@ -49,6 +49,9 @@ Routine BathSaltAnimationYellow::AnimationIn() {
   ChangeWater(_bathType);
   HandEnabled = true;
   co_await Wait(kEntry);
+  // The trees stand in their places (their tweens end now) before the little lemons take theirs.
+  if (_leftTree) _leftTree->SetPosition({_initLeftTree.value().x, _initLeftTree.value().y, kTreeDepth});
+  if (_rightTree) _rightTree->SetPosition({_initRightTree.value().x, _initRightTree.value().y, kTreeDepth});
   for (const Ref<LittleLemon>& little : _littleLemons)
     if (little) little->Init(this);
   StartRoutine(HandTutorial());
