@@ -17,6 +17,7 @@
 #include "effects/sponge/SpongeAnimationViolet.h"
 #include "effects/sponge/SpongeAnimationYellow.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/base/Random.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace {
@@ -29,6 +30,8 @@ class SpongeShowsTest : public BathTest {
 
   void SetUp() override {
     BathTest::SetUp();
+    // The shows draw pauses and picks: each test starts from the same draws, whatever ran before.
+    Random::InitState(11);
     MakeBath();
     controller->HandPrefab = MakeHandTemplate();
     BathManager m;
