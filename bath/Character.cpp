@@ -1,5 +1,7 @@
 #include "bath/Character.h"
 
+#include <cmath>
+
 #include "app/ManagerSound.h"
 #include "app/wobblecrest/Routines.h"
 #include "bath/Controller.h"
@@ -126,18 +128,25 @@ Routine Character::StartHitRoutine() {
     co_await Wait(kThrowWindUp);
 
     Ref<GameObject> ball;
+    RoutineHandle flight;
     if (_prefab) {
       ball = Instantiate(_prefab.get(), SnowBallParent(), false);
       if (TrailRenderer* trail = ball->GetComponentInChildren<TrailRenderer>(true)) trail->SetEnabled(false);
       ball->transform()->SetPosition({0, 0, 0});
       ball->transform()->localScale = {1, 1, 1};
-      CodeAnimation::Animate(ball->transform(), kBallFlight, Curve::IN_QUAD,
-                             {.xScale = kBallScale, .yScale = kBallScale, .x = kBallX});
+      flight = CodeAnimation::Animate(ball->transform(), kBallFlight, Curve::IN_QUAD,
+                                      {.xScale = kBallScale, .yScale = kBallScale, .x = kBallX});
       CodeAnimation::Animate(ball->transform(), kBallFlight / 2, Curve::OUT_QUAD, {.y = kBallTop});
     }
     co_await Wait(kBallFlight / 2);
     if (ball) CodeAnimation::Animate(ball->transform(), kBallFlight / 2, Curve::IN_QUAD, {.y = kBallLanding});
     co_await Wait(kBallFlight / 2);
+    // A snowball whose flight was stopped on the way (the scene is being left: every tween was
+    // stopped) never reaches the screen: no splash, no laugh.
+    if (ball && flight.done() && std::fabs(ball->transform()->localScale.x - kBallScale) > kLandingSlack) {
+      ball->SetActive(false);
+      continue;
+    }
 
     ManagerSound::PlaySound(_throwBallHit, true);
     co_await NextFrame();

@@ -35,6 +35,7 @@ class Character : public Behaviour {
   static constexpr float kBallTop = 4;
   static constexpr float kBallLanding = 1;
   static constexpr float kBallX = 0.1f;
+  static constexpr float kLandingSlack = 1e-3f;
   static constexpr float kHitWait = 0.3f;
   static constexpr float kAnswerTime = 1;
   static constexpr float kMudFade = 0.5f;

@@ -1,5 +1,7 @@
 #include "effects/ThrowBalls.h"
 
+#include <cmath>
+
 #include "bath/Character.h"
 #include "bath/Controller.h"
 #include "effects/sponge/SpongeShowParts.h"
@@ -67,15 +69,32 @@ Routine ThrowBalls::Throw(Ref<GameObject> ball) {
     _minScale = kMissScale;
   }
   const float t = Random::Range(_thorwTime.x, _thorwTime.y);
+  RoutineHandle flight;
   if (ball) {
-    CodeAnimation::Animate(ball->transform(), t, Curve::OUT_QUAD, {.xScale = _minScale, .yScale = _minScale, .x = _xEnd});
+    flight = CodeAnimation::Animate(ball->transform(), t, Curve::OUT_QUAD,
+                                    {.xScale = _minScale, .yScale = _minScale, .x = _xEnd});
     CodeAnimation::Animate(ball->transform(), t / 2, Curve::OUT_QUAD, {.y = _yEnd + 3});
   }
   co_await Wait(t / 2);
+  // A flight stopped on the way (the scene is being left: its tweens were all stopped) reaches no
+  // one: no answer, no landing.
+  if (!flight || flight.done()) {
+    if (ball) Destroy(ball.get());
+    _ball = Ref<GameObject>();
+    _coolDown = false;
+    co_return;
+  }
   // The answer runs on the thrower: it ends with it.
   if (Character* c = SpongeShowParts::TheCharacter()) StartRoutine(c->Hit(hit, _isSlime));
   if (ball) CodeAnimation::Animate(ball->transform(), t / 2, Curve::IN_QUAD, {.y = _yEnd});
   co_await Wait(t / 2);
+  if (ball && flight.done() && std::fabs(ball->transform()->localScale.x - _minScale) > kLandingSlack) {
+    // Stopped on its way down: it lands nowhere.
+    Destroy(ball.get());
+    _ball = Ref<GameObject>();
+    _coolDown = false;
+    co_return;
+  }
   SpongeShowParts::PlayOwned(_sounds, _hit, false);
   if (_collisionParticles) {
     if (ball) _collisionParticles->transform()->SetPosition(ball->transform()->position());

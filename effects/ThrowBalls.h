@@ -34,6 +34,7 @@ class ThrowBalls : public Behaviour {
   static constexpr int kHitOrder = 60;
   static constexpr int kMissOrder = 33;
   static constexpr float kMissScale = 0.4f;
+  static constexpr float kLandingSlack = 1e-3f;
   static constexpr Vector3 kHandPosition{0, -0.5f, 0};
   static constexpr float kHandFirstWait = 1;
   static constexpr float kHandTap = 0.2f;

@@ -14,6 +14,7 @@
 #include "bath/ShowerManager.h"
 #include "bath/Sponge.h"
 #include "bath/BathFingerFixture.h"
+#include "effects/ThrowBalls.h"
 #include "effects/bathsalt/BathSaltAnimationBlue.h"
 #include "effects/bathsalt/BathSaltAnimationGlitter.h"
 #include "effects/bathsalt/BathSaltAnimationRainbow.h"
@@ -719,8 +720,18 @@ class BathSaltSceneLeaveTest : public SpongeSceneTest, public ::testing::WithPar
       Seconds(1.6f);
       ASSERT_FALSE(Named("BathTubAnchor"));  // spun away: the pinball plays
       (void)rocket;
+    } else if (ThrowBalls* thrower = show->GetComponentInChildren<ThrowBalls>()) {
+      // The slime or snow game with a ball thrown at the character, still in the air.
+      Seconds(2);
+      Tap(Vector2{-4.2f, -2.6f});
+      ASSERT_TRUE(thrower->ballInFlight());
+      Steps(8);
+      ASSERT_TRUE(thrower->ballInFlight());
+    } else if (moment == "scenery") {
+      // The jungle's animals, the worms or the orange decor in full swing.
+      Seconds(3);
     } else {
-      // Posing or dancing, the voice that came with the touch over.
+      // Posing or dancing (or the grove's sting), the voice that came with the touch over.
       Seconds(1.6f);
       TapBox("CharacterTouch");
       Seconds(1.2f);
@@ -733,7 +744,7 @@ TEST_P(BathSaltSceneLeaveTest, LeavingDuringABathSaltsShowLeavesNoSoundPlayingAn
   Washing::Controller* c = LoadBath();
   ASSERT_NE(c, nullptr);
   Ref<BathSaltAnimation> old = c->SummonedItemAnimation;
-  ASSERT_TRUE(TapListed("BathSalts", std::string("BathSalt_") + row.colour));
+  ASSERT_TRUE(TapListedItem("BathSalts", std::string("BathSalt_") + row.colour));
   ASSERT_GT(FramesUntil([&] { return c->SummonedItemAnimation && c->SummonedItemAnimation != old; }, 200), 0);
   BathSaltAnimation* show = c->SummonedItemAnimation.get();
   Drive(show, row.moment);
@@ -804,7 +815,9 @@ TEST_P(BathSaltSceneLeaveTest, LeavingDuringABathSaltsShowLeavesNoSoundPlayingAn
 
 std::vector<SaltLeaveRow> SaltLeaveRows() {
   const std::pair<const char*, const char*> moments[] = {{"Blue", "fall"}, {"Blue", "birds"},     {"Red", "countdown"}, {"Red", "pinball"},
-                                                         {"Glitter", "gold"}, {"Rainbow", "pose"}, {"Violet", "dance"}};
+                                                         {"Glitter", "gold"}, {"Rainbow", "pose"}, {"Violet", "dance"},
+                                                         {"Green", "scenery"}, {"Yellow", "sting"}, {"Rose", "scenery"},
+                                                         {"Slime", "ball"},    {"Ice", "ball"},     {"Orange", "scenery"}};
   std::vector<SaltLeaveRow> rows;
   for (const auto& [colour, moment] : moments)
     for (Leave how : {Leave::BackHeld, Leave::BackTapped, Leave::LoadMenu}) rows.push_back({colour, moment, how});
