@@ -4,6 +4,7 @@
 #include "app/ManagerSound.h"
 #include "content/audio/BrandSounds.h"
 #include "content/items/BathingItems.h"
+#include "content/kit/sound/Levels.h"
 #include "content/shell/WalletObject.h"
 #include "content/shop/AdvertsObject.h"
 #include "platform/core/GameObject.h"
@@ -14,7 +15,11 @@ namespace ApplicationRoot {
 GameObject* Create() {
   GameObject* root = GameObject::Create("Main");
   // Order matters: the sound manager must exist before the root wakes and mutes the music.
-  root->AddComponent<ManagerSound>();
+  ManagerSound* sound = root->AddComponent<ManagerSound>();
+  // The mix: clips are made at their own levels, the channels' volumes balance them (Levels.h).
+  sound->_volumeEffects = kEffectsVolume;
+  sound->_volumeMusic = kMusicVolume;
+  sound->_volumeNarrations = kNarrationsVolume;
   root->AddComponent<CodeAnimation>();
   Main* main = root->AddComponent<Main>();
   main->wrongAnswer = BrandSounds::WrongAnswer();

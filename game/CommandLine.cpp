@@ -137,6 +137,11 @@ const std::map<std::string, OptionRule>& Rules() {
          o.scene = v;
          return !v.empty();
        }}},
+      {"--audio-out", {true, [](CommandLine& o, const std::string& v, std::string& why) {
+         why = "a WAV file";
+         o.audioOut = v;
+         return !v.empty();
+       }}},
       {"--screenshot", {true, [](CommandLine& o, const std::string& v, std::string& why) {
          ScreenshotRequest shot;
          if (!ParseScreenshot(v, shot)) {
@@ -226,6 +231,9 @@ Plays Flumbits in a window, or with --headless without a window or sound device.
   --seconds S            end with status 0 after S seconds of game time
   --screenshot FILE@T    write the frame at game time T (seconds) to FILE as a PNG; repeatable;
                          works headless and in a window
+  --audio-out FILE.wav   write the mixed sound of the run to FILE.wav (16-bit stereo, 48 kHz):
+                         headless or muted it follows the game's clock, in a window it is what
+                         the sound device played; logs how often the mixer's clipper engaged
   --seed N               seed of the random generator (default: a new seed, logged at start)
   --scene NAME           start from scene NAME instead of the first scene
   --autoplay             the built-in player plays the game as a child would (logs "autoplay:")

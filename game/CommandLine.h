@@ -33,6 +33,7 @@ struct CommandLine {
   bool monkey = false;    // random input with the invariants checked
   bool autoplay = false;  // the built-in player
   std::vector<ScreenshotRequest> screenshots;
+  std::string audioOut;  // a WAV file for the mixed sound of the run
   // Cross-promotion feeds to load instead of the scene's (empty) ones.
   std::string feedButton, feedPanel;
 

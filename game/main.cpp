@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
   play.window.height = options.windowHeight;
   play.window.fullscreen = options.fullscreen;
   play.mute = options.mute;
+  play.audioOut = options.audioOut;
   play.renderThreads = options.renderThreads;
   if (options.renderer == "gpu") play.window.renderer = RendererChoice::Gpu;
   if (options.renderer == "software") play.window.renderer = RendererChoice::Software;

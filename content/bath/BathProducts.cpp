@@ -14,6 +14,7 @@
 #include "content/kit/picture/PictureCanvas.h"
 #include "content/kit/picture/Shape.h"
 #include "content/kit/sound/Effects.h"
+#include "content/kit/sound/Levels.h"
 #include "content/kit/sound/SoundStore.h"
 #include "effects/BathSaltAnimation.h"
 #include "platform/audio/AudioSource.h"
@@ -37,7 +38,7 @@ AudioClipPtr Plop() {
     clip = SoundStore::Lazy(SoundStore::KeyOf("BathProducts::Plop"), [] {
       Sound s = SoundEffects::Bloop(17);
       s.Mix(SoundEffects::Splash(18).Gain(0.5f), 0.04f);
-      return s.Normalize(0.8f).ToClip("bath-salt-plop");
+      return s.Normalize(0.6f).ToClip("bath-salt-plop");
     }, "bath-salt-plop");
   });
   return clip;
@@ -53,6 +54,7 @@ BathItem* MakeBall(const ProductTable::Row& row) {
   auto* plop = root->AddComponent<AudioSource>();
   plop->clip = Plop();
   plop->playOnAwake = true;
+  plop->volume = kEffectsVolume;
   Bathsalt ball;
   ball.HasItemIntro = true;
   ball.AnimatedObject = ShowRegistry::Template(row.kind, row.colour);

@@ -5,6 +5,7 @@
 
 #include "content/kit/MadeOnce.h"
 #include "content/kit/sound/Effects.h"
+#include "content/kit/sound/Levels.h"
 #include "content/kit/sound/MusicLoop.h"
 #include "content/kit/sound/Notes.h"
 #include "content/kit/sound/SoundStore.h"
@@ -20,8 +21,8 @@ AudioClipPtr Music() {
     LoopScore score = ComposeLoop({.mood = Mood::Playful, .rootPitch = 65, .bpm = 108, .bars = 4}, 1307);
     score.lead = Instrument::MusicBox();
     Sound loop = RenderLoop(score);
-    // Music sits under the effects and the voices (about -21 dBFS RMS).
-    loop.Gain(0.62f);
+    // Music sits under the effects and the voices.
+    loop.SetRms(kMusicRmsDb);
     return loop.ToLoopClip("bath-music");
   });
 }

@@ -8,11 +8,11 @@
 #include "bath/ShowerManager.h"
 #include "content/bath/BathArt.h"
 #include "content/bath/BathColours.h"
+#include "content/bath/ShowerSounds.h"
 #include "content/kit/MadeOnce.h"
 #include "content/kit/picture/Palette.h"
 #include "content/kit/picture/PictureCanvas.h"
 #include "content/kit/picture/Shape.h"
-#include "content/kit/sound/Effects.h"
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -81,12 +81,6 @@ SkeletonDataAssetPtr HeadSkeleton(int i) {
   });
 }
 
-AudioClipPtr SpraySound() {
-  static AudioClipPtr clip;
-  // At an effect's loudness (about -16 dBFS RMS): the spray repeats back to back while the head moves.
-  return Once(clip, [] { return std::make_shared<AudioClip>(SoundEffects::Spray(0.8f, 41).Gain(1.6f).ToClip("shower-spray")); });
-}
-
 ParticleSystem* Spray(Transform* parent) {
   GameObject* go = GameObject::Create("Water", parent);
   go->transform()->localPosition = {0, -0.4f, 0};
@@ -133,7 +127,7 @@ Shower* MakeShower(int i, Transform* parent) {
   Shower data;
   data._index = i;
   data._col = touch;
-  data._sound = SpraySound();
+  data._sound = ShowerSounds::Spray();
   data._particle = Spray(go->transform());
   if (i == 2) data._skeleton = skeleton;
   const Vector3 bubbles[] = {{-0.38f, -0.25f, -0.05f}, {0.36f, -0.1f, -0.05f}, {0.04f, -0.52f, -0.05f}};

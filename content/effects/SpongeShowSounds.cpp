@@ -6,6 +6,7 @@
 
 #include "content/kit/sound/Adsr.h"
 #include "content/kit/sound/Effects.h"
+#include "content/kit/sound/Levels.h"
 #include "content/kit/sound/MusicLoop.h"
 #include "content/kit/sound/SoundStore.h"
 #include "content/kit/sound/Synth.h"
@@ -13,9 +14,10 @@
 namespace SpongeShowSounds {
 namespace {
 constexpr float kPeakCap = 0.85f;
-// Effects sit at about -16 dBFS RMS, the music at about -20, under them.
-constexpr float kEffectRms = -16;
-constexpr float kMusicRms = -20;
+constexpr float kEffectRms = kEffectRmsDb;
+constexpr float kMusicRms = kMusicRmsDb;
+// How far one rub of the scrub runs into the next.
+constexpr float kRubOverlap = 0.08f;
 // A clip made when first played, or ahead by the background maker (and kept between runs).
 AudioClipPtr Later(const char* recipe, const char* name, AudioClip (*make)()) {
   return SoundStore::Lazy(SoundStore::KeyOf(recipe), make, name);
@@ -103,11 +105,36 @@ AudioClipPtr ScrubLoop() {
   static std::once_flag once;
   std::call_once(once, [] {
     clip = Later("SpongeShowSounds::ScrubLoop", "sponge-scrub", [] {
-      // Four rubs back and forth, one after the other, so the loop scrubs on without a seam.
-      Sound loop;
-      for (int k = 0; k < 4; ++k) loop.Append(SoundEffects::Scrub(31 + k).Gain(k % 2 ? 0.85f : 1.0f), 0.03f);
-      Loudness(loop, kEffectRms).FadeIn(0.005f).FadeOut(0.005f);
-      return loop.ToLoopClip("sponge-scrub");
+      // Four rubs back and forth, each running into the next, over a soft bed of foam; what rings
+      // past the end is folded onto the start, so the loop scrubs on without a seam or a hole.
+      std::vector<Sound> rubs;
+      float length = 0;
+      for (int k = 0; k < 4; ++k) {
+        rubs.push_back(SoundEffects::Scrub(31 + k).Gain(k % 2 ? 0.85f : 1.0f));
+        length += rubs.back().seconds() - kRubOverlap;
+      }
+      std::vector<float> loop(static_cast<size_t>(Sound::SamplesFor(length)), 0.0f);
+      float at = 0;
+      for (const Sound& rub : rubs) {
+        const size_t start = static_cast<size_t>(Sound::SamplesFor(at));
+        for (size_t i = 0; i < rub.samples().size(); ++i) loop[(start + i) % loop.size()] += rub.samples()[i];
+        at += rub.seconds() - kRubOverlap;
+      }
+      Sound foam = MakeNoise(NoiseColor::Pink, length + 0.2f, 35, 0.5f).HighPass(300).LowPass(2500);
+      foam.SetRms(-36);
+      // The foam's own ends overlap by 0.2 s and are crossfaded into one another.
+      const size_t n = loop.size(), tail = foam.samples().size() - n;
+      for (size_t i = 0; i < n; ++i) {
+        float v = foam.samples()[i];
+        if (i < tail) {
+          const float u = static_cast<float>(i) / tail;
+          v = v * u + foam.samples()[n + i] * (1 - u);
+        }
+        loop[i] += v;
+      }
+      Sound scrub(std::move(loop));
+      scrub.SetRms(kEffectLoopRmsDb);
+      return scrub.ToLoopClip("sponge-scrub");
     });
   });
   return clip;

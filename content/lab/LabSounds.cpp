@@ -6,6 +6,7 @@
 #include "content/kit/MadeOnce.h"
 #include "content/kit/sound/Babble.h"
 #include "content/kit/sound/Effects.h"
+#include "content/kit/sound/Levels.h"
 #include "content/kit/sound/MusicLoop.h"
 #include "content/kit/sound/Notes.h"
 #include "content/kit/sound/SoundStore.h"
@@ -19,6 +20,13 @@ using Kit::Once;
 // Effects peak a little below full scale; short fades keep the ends click-free.
 AudioClip Finished(Sound sound, float peak, const char* name) {
   sound.Normalize(peak).FadeIn(0.003f).FadeOut(0.02f);
+  return sound.ToClip(name);
+}
+
+// Voices sit at the effects' loudness: a cheer is dense, so levelling it by its peak alone would
+// make it far louder than everything around it.
+AudioClip Voiced(Sound sound, const char* name) {
+  sound.SetRms(kEffectRmsDb).FadeIn(0.003f).FadeOut(0.02f);
   return sound.ToClip(name);
 }
 
@@ -41,7 +49,8 @@ AudioClipPtr Music() {
     const float length = loop.seconds();
     for (int i = 0; i < 6; ++i) loop.Mix(SoundEffects::Bloop(40 + i).Gain(0.18f), length * (i + 0.3f) / 6.5f);
     loop.Trim(length);
-    loop.Gain(0.42f);
+    // Music sits under the effects and the voices.
+    loop.SetRms(kMusicRmsDb);
     return loop.ToLoopClip("lab-music");
   });
 }
@@ -55,7 +64,7 @@ std::vector<AudioClipPtr> Yeahs() {
     for (int i = 0; i < 3; ++i)
       clips.push_back(SoundStore::Lazy(SoundStore::KeyOf("LabSounds::Yeahs/" + std::to_string(i)),
                                        [word = words[i], pitch = pitches[i], i] {
-                                         return Finished(Babble(word, 20 + i, Cheering(pitch)), 0.8f, "lab-yeah");
+                                         return Voiced(Babble(word, 20 + i, Cheering(pitch)), "lab-yeah");
                                        },
                                        "lab-yeah"));
   }
@@ -69,7 +78,7 @@ AudioClipPtr Surprise() {
     Sound rise = MakeTone({.wave = Waveform::Sine, .fromHz = 500, .toHz = 1400, .seconds = 0.35f, .amplitude = 0.4f})
                      .Envelope({0.02f, 0.1f, 0.6f, 0.15f});
     gasp.Mix(rise, 0.05f, 0.5f);
-    return Finished(std::move(gasp), 0.8f, "lab-surprise");
+    return Voiced(std::move(gasp), "lab-surprise");
   });
 }
 
@@ -85,7 +94,8 @@ AudioClipPtr Zoom() {
 
 AudioClipPtr BlowUp() {
   static AudioClipPtr clip;
-  return Once(clip, [] { return Finished(SoundEffects::Inflate(2), 0.8f, "lab-blow"); });
+  // Blown again and again, often under a cheer: a little under the other effects.
+  return Once(clip, [] { return Finished(SoundEffects::Inflate(2), 0.6f, "lab-blow"); });
 }
 
 AudioClipPtr BlowExplode() {

@@ -10,6 +10,7 @@
 #include "content/kit/MadeOnce.h"
 #include "content/kit/sound/Effects.h"
 #include "content/kit/sound/Filters.h"
+#include "content/kit/sound/Levels.h"
 #include "content/kit/sound/MusicLoop.h"
 #include "content/kit/sound/Notes.h"
 #include "content/kit/sound/Oscillator.h"
@@ -105,7 +106,7 @@ AudioClipPtr Music() {
     LoopScore score = ComposeLoop({.mood = Mood::Happy, .rootPitch = 60, .bpm = 116, .bars = 4}, 31);
     Sound loop = RenderLoop(score);
     // Music sits under the effects and voices.
-    loop.Gain(0.45f);
+    loop.SetRms(kMusicRmsDb);
     return loop.ToLoopClip("lobby-music");
   });
 }

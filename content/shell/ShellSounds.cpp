@@ -24,7 +24,8 @@ AudioClipPtr WinBurst() {
   return Once(clip, [] {
     Sound out = SoundEffects::Sparkle(9);
     out.Mix(SoundEffects::Success(9).Gain(0.8f), 0.05f);
-    return out.Normalize(0.8f).ToClip("win-burst");
+    // It meets the product's own entry sound (a plop, a splash): a little under the other effects.
+    return out.Normalize(0.6f).ToClip("win-burst");
   });
 }
 

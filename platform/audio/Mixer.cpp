@@ -118,8 +118,21 @@ void Mixer::Render(Voice& v, float* out, int frames) {
     const int next = i + 1 < length ? i + 1 : (v.params.loop ? 0 : i);
     const float* a = samples + static_cast<size_t>(i) * channels;
     const float* b = samples + static_cast<size_t>(next) * channels;
-    out[2 * f] += (a[0] + (b[0] - a[0]) * t) * v.gain;
-    out[2 * f + 1] += (a[right] + (b[right] - a[right]) * t) * v.gain;
+    const float l = a[0] + (b[0] - a[0]) * t, r = a[right] + (b[right] - a[right]) * t;
+    out[2 * f] += l * v.gain;
+    out[2 * f + 1] += r * v.gain;
+    if (v.params.loop && !v.stopping && v.gain > 0) {
+      v.windowSum += 0.5 * (static_cast<double>(l) * l + static_cast<double>(r) * r);
+      if (++v.windowFrames == kLoopWindowFrames) {
+        ++stats_.loopWindows;
+        if (v.windowSum / kLoopWindowFrames < static_cast<double>(kQuietLoopLevel) * kQuietLoopLevel) {
+          ++stats_.quietLoopWindows;
+          ++v.quietWindows;
+        }
+        v.windowSum = 0;
+        v.windowFrames = 0;
+      }
+    }
 
     v.position += step;
   }
@@ -135,13 +148,45 @@ void Mixer::Mix(float* out, int frames) {
     if (!v.done && !v.params.paused) Render(v, out, frames);
   for (int f = 0; f < frames; ++f) {
     masterGain_ = Toward(masterGain_, masterVolume_);
-    out[2 * f] = SoftClip(out[2 * f] * masterGain_);
-    out[2 * f + 1] = SoftClip(out[2 * f + 1] * masterGain_);
+    const float left = out[2 * f] * masterGain_, right = out[2 * f + 1] * masterGain_;
+    out[2 * f] = SoftClip(left);
+    out[2 * f + 1] = SoftClip(right);
+    if (std::fabs(left) > kClipKnee || std::fabs(right) > kClipKnee) {
+      ++stats_.clippedFrames;
+      const uint64_t second = stats_.frames / kSampleRate;
+      if (second != lastClippedSecond_) {
+        lastClippedSecond_ = second;
+        ++stats_.clippedSeconds;
+      }
+    }
+    ++stats_.frames;
   }
+  stats_.seconds = (stats_.frames + kSampleRate - 1) / kSampleRate;
+}
+
+Mixer::Stats Mixer::stats() const {
+  std::lock_guard lock(mutex_);
+  Stats s = stats_;
+  std::vector<std::string>& names = s.quietLoops;
+  for (const Voice& v : voices_) {
+    if (v.quietWindows == 0) continue;
+    const std::string name = v.clip->name().empty() ? "(unnamed)" : v.clip->name();
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  }
+  return s;
+}
+
+void Mixer::NoteQuietLoop(const Voice& v) {
+  std::vector<std::string>& names = stats_.quietLoops;
+  const std::string name = v.clip->name().empty() ? "(unnamed)" : v.clip->name();
+  if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
 }
 
 void Mixer::ReleaseFinished() {
   std::lock_guard lock(mutex_);
+  // Names are noted here, on the game thread: Mix itself never allocates.
+  for (const Voice& v : voices_)
+    if (v.done && v.quietWindows > 0) NoteQuietLoop(v);
   std::erase_if(voices_, [](const Voice& v) { return v.done; });
 }
 

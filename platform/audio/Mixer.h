@@ -9,10 +9,12 @@
 // sample frames, so a pitch or a clip rate other than 48 kHz is a resampling), loops without a seam
 // when asked, and follows changes of its volume with a short slope so that fades have no steps.
 // A stopped voice fades out over a few milliseconds instead of ending with a click. The sum passes
-// a soft clipper: unchanged up to 0.8, then bent smoothly so that it never exceeds 1.
+// a soft clipper: unchanged up to 0.8, then bent smoothly so that it never exceeds 1. The mixer
+// counts how often the clipper had to bend the sum (a balanced mix almost never makes it).
 
 #include <cstdint>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "platform/base/AudioClip.h"
@@ -59,6 +61,24 @@ class Mixer {
   // The soft clipper on its own.
   static float SoftClip(float x);
 
+  // What has been mixed since the mixer was made. A second is counted from the first frame mixed:
+  // frames 0 to 47999 are the first second, and so on.
+  struct Stats {
+    uint64_t frames = 0;         // stereo frames mixed
+    uint64_t clippedFrames = 0;  // frames in which the clipper bent either side
+    uint64_t seconds = 0;        // seconds begun
+    uint64_t clippedSeconds = 0; // seconds in which the clipper bent at least one frame
+    // Looping voices are watched in windows of kLoopWindowFrames while they sound: a window in which
+    // the clip itself (before the voice's volume) stays below kQuietLoopLevel RMS is a hole in a
+    // loop that should run on without one (a bad seam, a gap in a tune).
+    uint64_t loopWindows = 0;
+    uint64_t quietLoopWindows = 0;
+    std::vector<std::string> quietLoops;  // names of the clips that had such a window
+  };
+  Stats stats() const;
+  static constexpr int kLoopWindowFrames = kSampleRate / 100;  // 10 ms
+  static constexpr float kQuietLoopLevel = 0.001f;              // -60 dBFS
+
  private:
   struct Voice {
     VoiceId id = 0;
@@ -68,14 +88,21 @@ class Mixer {
     float gain = 0;       // the volume now applied; slides towards the target
     bool stopping = false;
     bool done = false;
+    // The window being watched while the voice loops (see Stats).
+    double windowSum = 0;
+    int windowFrames = 0;
+    uint64_t quietWindows = 0;
   };
   Voice* Find(VoiceId id);
   const Voice* Find(VoiceId id) const;
-  static void Render(Voice& v, float* out, int frames);
+  void Render(Voice& v, float* out, int frames);
+  void NoteQuietLoop(const Voice& v);
 
   mutable std::mutex mutex_;
   std::vector<Voice> voices_;
   VoiceId nextId_ = 1;
   float masterVolume_ = 1;
   float masterGain_ = 1;
+  Stats stats_;
+  uint64_t lastClippedSecond_ = UINT64_MAX;
 };

@@ -84,8 +84,14 @@ void Player::OpenAudio(Engine& engine, const PlayerOptions& options) {
   AudioSystem& sound = engine.GetSystem<AudioSystem>();
   std::shared_ptr<Mixer> mixer = sound.OpenOutput();
   std::string error;
-  if (!audio_.Open([mixer](float* out, int frames) { mixer->Mix(out, frames); }, error)) {
-    sound.CloseOutput();
+  std::shared_ptr<MixRecorder> recorder = recorder_;
+  auto play = [mixer, recorder](float* out, int frames) {
+    mixer->Mix(out, frames);
+    if (recorder) recorder->Capture(out, frames);
+  };
+  if (!audio_.Open(play, error)) {
+    // A sound file being written keeps the output open: it is then mixed frame by frame.
+    if (!recorder_) sound.CloseOutput();
     Log::Warning("No sound: no audio device (" + error + "); playing silent");
   }
 }
@@ -101,8 +107,18 @@ void Player::Shutdown() {
 int Player::Run(Engine& engine, const PlayerOptions& options) {
   frames_ = 0;
   const bool windowed = !options.headless;
+  recorder_.reset();
+  if (!options.audioOut.empty()) {
+    recorder_ = std::make_shared<MixRecorder>();
+    if (!recorder_->Open(options.audioOut, engine.GetSystem<AudioSystem>().OpenOutput())) {
+      recorder_.reset();
+      Shutdown();
+      return 1;
+    }
+  }
   if (windowed) {
     if (!OpenWindow(options)) {
+      if (recorder_) recorder_->Close();
       Shutdown();
       return 1;
     }
@@ -142,6 +158,8 @@ int Player::Run(Engine& engine, const PlayerOptions& options) {
 
     engine.Step(dt);
     ++frames_;
+    // Without a device, the sound file is mixed here: as long as the frame lasted in real time.
+    if (recorder_ && !audio_.isOpen()) recorder_->MixFor(dt);
 
     const double now = engine.clock().time;
     const bool shotDue = nextShot < shots.size() && now + kTimeTolerance >= shots[nextShot].time;
@@ -186,10 +204,12 @@ int Player::Run(Engine& engine, const PlayerOptions& options) {
                  " not taken: the run ended at " + Seconds(engine.clock().time));
   if (!windowed)
     Log::Info("Played " + std::to_string(frames_) + " frames, " + Seconds(engine.clock().time) + " of game time");
-  if (audio_.isOpen()) {
-    audio_.Close();
+  const bool recorded = audio_.isOpen() || recorder_;
+  audio_.Close();
+  const bool soundFailed = recorder_ && !recorder_->Close();
+  recorder_.reset();
+  if (recorded)
     if (AudioSystem* sound = engine.FindSystem<AudioSystem>()) sound->CloseOutput();
-  }
   Shutdown();
-  return shotFailed ? 1 : 0;
+  return shotFailed || soundFailed ? 1 : 0;
 }

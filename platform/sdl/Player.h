@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/MixRecorder.h"
 #include "platform/sdl/AudioDevice.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -37,6 +38,9 @@ struct PlayerOptions {
   WindowOptions window;
   // No sound device: the engine's sound runs as headless.
   bool mute = false;
+  // When set, the mixed sound of the run is written to this WAV file: what the device played, or,
+  // without one (headless, muted), the mix of each frame's time, so it follows the game's clock.
+  std::string audioOut;
   // Threads each frame is drawn with: 1 draws on the main thread alone; 0 takes one for each
   // hardware thread, up to SoftwareRenderer::kMaxBands.
   int renderThreads = 0;
@@ -51,7 +55,7 @@ class Player {
   static constexpr float kMaxFrameTime = 0.1f;
 
   // Returns the process exit status: 0 when the run ended normally (time up, quit, window closed);
-  // 1 when no window could be opened or a screenshot could not be written.
+  // 1 when no window could be opened or a screenshot or the sound file could not be written.
   int Run(Engine& engine, const PlayerOptions& options);
 
   int framesPlayed() const { return frames_; }
@@ -63,6 +67,7 @@ class Player {
 
   std::unique_ptr<SdlWindow> window_;
   AudioDevice audio_;
+  std::shared_ptr<MixRecorder> recorder_;
   bool videoStarted_ = false, audioStarted_ = false;
   int frames_ = 0;
 };

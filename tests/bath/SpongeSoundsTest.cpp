@@ -32,7 +32,7 @@ TEST(SpongeSoundsTest, EveryClipIsHeardAtItsLevelAndNoneClipsOrClicks) {
   ShowerManager* showers = ShowerObjects::Create();
   ASSERT_NE(showers, nullptr);
   ASSERT_EQ(showers->_showers.size(), 3u);
-  std::vector<Clip> clips = {{"_sound (shower)", showers->_showers[0]->_sound, Kind::Effect},{"_whistleSFX", SpongeShowSounds::Whistle(), Kind::Effect},
+  std::vector<Clip> clips = {{"_sound (shower)", showers->_showers[0]->_sound, Kind::EffectLoop},{"_whistleSFX", SpongeShowSounds::Whistle(), Kind::Effect},
                              {"_calypsoMusic", SpongeShowSounds::Calypso(), Kind::MusicLoop},
                              {"_spongeSFX", SpongeShowSounds::ScrubLoop(), Kind::EffectLoop}};
   const auto& farts = SpongeShowSounds::Farts();
@@ -55,6 +55,10 @@ TEST(SpongeSoundsTest, EveryClipIsHeardAtItsLevelAndNoneClipsOrClicks) {
     if (e.kind == Kind::MusicLoop) {
       EXPECT_GE(rms, -22.5);
       EXPECT_LE(rms, -17.5);
+    } else if (e.kind == Kind::EffectLoop) {
+      // What plays on and on while a finger drags (the spray, the scrub) sits under the music.
+      EXPECT_GE(rms, -26.0);
+      EXPECT_LE(rms, -20.0);
     } else {
       EXPECT_GE(rms, -20.0);
       EXPECT_LE(rms, -13.0);

@@ -21,6 +21,7 @@ TEST(CommandLineTest, NoArgumentsPlaysInAWindowWithTheDefaults) {
   EXPECT_EQ(o.windowHeight, 720);
   EXPECT_TRUE(o.scene.empty());
   EXPECT_TRUE(o.screenshots.empty());
+  EXPECT_TRUE(o.audioOut.empty());
   EXPECT_FALSE(o.deviceLanguage);
   EXPECT_FALSE(o.deviceCulture);
   EXPECT_EQ(o.EffectiveLogLevel(), LogLevel::Warning);
@@ -32,7 +33,8 @@ TEST(CommandLineTest, EveryOptionIsRead) {
                                      "--device-culture", "es-MX", "--log", "error", "--window", "640x480",
                                      "--fullscreen", "--mute", "--render-threads", "2", "--renderer", "gpu", "--scene", "Lab",
                                      "--screenshot", "a.png@0.5",
-                                     "--screenshot=dir/b@c.png@2", "--feeds", "https://a.example/b.xml,http://c/d"});
+                                     "--screenshot=dir/b@c.png@2", "--feeds", "https://a.example/b.xml,http://c/d",
+                                     "--audio-out", "run.wav"});
   ASSERT_EQ(r.action, Action::Run) << r.error;
   const CommandLine& o = r.options;
   EXPECT_TRUE(o.headless);
@@ -55,6 +57,7 @@ TEST(CommandLineTest, EveryOptionIsRead) {
   EXPECT_EQ(o.screenshots, (std::vector<ScreenshotRequest>{{"a.png", 0.5}, {"dir/b@c.png", 2}}));
   EXPECT_EQ(o.feedButton, "https://a.example/b.xml");
   EXPECT_EQ(o.feedPanel, "http://c/d");
+  EXPECT_EQ(o.audioOut, "run.wav");
 }
 
 TEST(CommandLineTest, LogLevelDefaultsToInformationHeadless) {
@@ -96,7 +99,7 @@ TEST(CommandLineTest, HelpWinsWhereverItIs) {
   const std::string usage = UsageText();
   for (const char* option : {"--help", "--headless", "--dt", "--seconds", "--seed", "--data-dir", "--cache-dir",
                              "--device-language", "--device-culture", "--log", "--window", "--fullscreen", "--mute",
-                             "--render-threads", "--renderer", "--scene", "--screenshot"})
+                             "--render-threads", "--renderer", "--scene", "--screenshot", "--audio-out"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
@@ -138,6 +141,8 @@ TEST(CommandLineTest, BadCommandLinesAreErrorsThatSayWhatIsWrong) {
       {{"--render-threads", "many"}, "--render-threads wants"},
       {{"--renderer", "opengl"}, "--renderer wants gpu or software"},
       {{"--screenshot", "frame.png"}, "--screenshot wants FILE@T"},
+      {{"--audio-out"}, "--audio-out needs a value"},
+      {{"--audio-out="}, "--audio-out wants a WAV file, not ''"},
       {{"--screenshot", "@2"}, "--screenshot wants"},
       {{"--screenshot", "frame.png@"}, "--screenshot wants"},
       {{"--screenshot", "frame.png@-1"}, "--screenshot wants"},

@@ -65,7 +65,18 @@ Sound Scrub(uint64_t seed) {
 }
 
 Sound Spray(float seconds, uint64_t seed) {
-  return Leveled(MakeNoise(NoiseColor::White, seconds, seed, 0.35f).HighPass(1500).LowPass(9000).FadeIn(0.08f).FadeOut(0.12f), 0.35f);
+  // Water, not hiss: pink noise for the rush and brown noise for its body, rounded off well below the
+  // hiss range, with a slow swell (a few bubbles' worth) so it does not sound like a steady fan.
+  Sound rush = MakeNoise(NoiseColor::Pink, seconds, seed, 0.5f).HighPass(180).LowPass(2600).LowPass(3200);
+  rush.Mix(MakeNoise(NoiseColor::Brown, seconds, seed + 1, 0.5f).HighPass(90).LowPass(900), 0, 0.8f);
+  std::vector<float>& s = rush.samples();
+  constexpr float kTwoPi = 6.2831853f;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const float t = static_cast<float>(i) / kSampleRate;
+    s[i] *= 0.85f + 0.15f * std::sin(kTwoPi * 5.0f * t) * std::sin(kTwoPi * 1.25f * t);
+  }
+  // Soft ends: played back to back, the joins breathe instead of clicking.
+  return Leveled(rush.FadeIn(0.03f).FadeOut(0.05f), 0.35f);
 }
 
 Sound Boing(uint64_t seed) {
@@ -83,7 +94,8 @@ Sound Whoosh(uint64_t seed) {
 Sound Thud(uint64_t seed) {
   Sound body = MakeTone({.fromHz = 110, .toHz = 55, .seconds = 0.3f, .amplitude = 0.7f}).Envelope({0.003f, 0.08f, 0.3f, 0.2f});
   Sound squelch = MakeNoise(NoiseColor::Brown, 0.35f, seed, 0.6f).LowPassSweep(1200, 250).Envelope({0.005f, 0.1f, 0.4f, 0.2f});
-  return Leveled(body.Mix(squelch, 0.01f), 0.7f);
+  // The falling tone leaves its swing lopsided: what would sit as an offset is filtered away.
+  return Leveled(body.Mix(squelch, 0.01f).HighPass(30), 0.7f);
 }
 
 Sound Inflate(uint64_t seed) {

@@ -174,9 +174,10 @@ LoopScore ComposeLoop(const LoopStyle& style, uint64_t seed) {
     score.bass.push_back({bassRoot + 7, bar * 4.0f + 2.0f, bouncy ? 0.8f : 1.6f, 0.85f});
     if (bouncy) score.bass.push_back({bassRoot + 12, bar * 4.0f + 3.0f, 0.4f, 0.7f});
 
-    if (style.mood == Mood::Dreamy || style.mood == Mood::Happy) {
-      for (int tone : chord.tones) score.chords.push_back({style.rootPitch + tone, bar * 4.0f, 3.6f, 0.8f});
-    }
+    // A pad under every tune, softer under the bouncy ones: the loop never falls silent between
+    // notes or where it starts again.
+    const float padVelocity = bouncy ? 0.45f : 0.8f;
+    for (int tone : chord.tones) score.chords.push_back({style.rootPitch + tone, bar * 4.0f, 3.6f, padVelocity});
 
     for (int b = 0; b < 4; ++b) {
       float at = bar * 4.0f + b;

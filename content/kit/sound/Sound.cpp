@@ -54,6 +54,21 @@ float Sound::Peak() const {
   return peak;
 }
 
+float Sound::RmsDb() const {
+  double sum = 0;
+  for (float s : samples_) sum += static_cast<double>(s) * s;
+  if (samples_.empty() || sum <= 0) return -200.0f;
+  return static_cast<float>(10 * std::log10(sum / samples_.size()));
+}
+
+Sound& Sound::SetRms(float rmsDb, float peakCap) {
+  const float now = RmsDb();
+  if (now <= -200.0f) return *this;
+  Gain(std::pow(10.0f, (rmsDb - now) / 20));
+  if (Peak() > peakCap) Normalize(peakCap);
+  return *this;
+}
+
 Sound& Sound::Gain(float factor) {
   for (float& s : samples_) s *= factor;
   return *this;

@@ -26,10 +26,14 @@ class Sound {
   std::vector<float>& samples() { return samples_; }
   float operator[](int i) const { return samples_[i]; }
   float Peak() const;
+  // Loudness as RMS over the whole sound, in dBFS (-200 for silence).
+  float RmsDb() const;
 
   Sound& Gain(float factor);
   // Scales so that the loudest sample is `peak` (a silent sound stays silent).
   Sound& Normalize(float peak = 0.9f);
+  // Scales to an RMS of `rmsDb` dBFS, then down again if that would lift a peak above `peakCap`.
+  Sound& SetRms(float rmsDb, float peakCap = 0.85f);
   // Shapes the whole sound with an envelope whose release ends with the sound.
   Sound& Envelope(const Adsr& envelope);
   // Smooth (raised-cosine) fades at the start and at the end.

@@ -75,3 +75,22 @@ TEST(MusicLoop, ComposedTunesStayInKeyAndEndAtHome) {
     }
   }
 }
+
+TEST(MusicLoop, NeverFallsSilentNotEvenWhereItStartsAgain) {
+  // Every 10 ms of the loop, the stretch across its seam included, is above -60 dBFS: a pad holds
+  // the harmony under the notes, so rests and the last beat's decay leave no hole.
+  for (Mood mood : kMoods) {
+    for (uint64_t seed : {11u, 1307u, 4417u}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(mood)) + "/" + std::to_string(seed));
+      const Sound loop = RenderLoop(ComposeLoop({.mood = mood}, seed));
+      const std::vector<float>& s = loop.samples();
+      float quietest = 1;
+      for (size_t start = 0; start < s.size(); start += 240) {
+        double sum = 0;
+        for (size_t i = 0; i < 480; ++i) sum += static_cast<double>(s[(start + i) % s.size()]) * s[(start + i) % s.size()];
+        quietest = std::min(quietest, static_cast<float>(std::sqrt(sum / 480)));
+      }
+      EXPECT_GT(quietest, 0.001f);
+    }
+  }
+}
