@@ -6,6 +6,7 @@
 #include "content/kit/sound/Adsr.h"
 #include "content/kit/sound/Babble.h"
 #include "content/kit/sound/Effects.h"
+#include "content/kit/sound/Levels.h"
 #include "content/kit/sound/Notes.h"
 #include "content/kit/sound/SoundStore.h"
 #include "content/kit/sound/Synth.h"
@@ -145,7 +146,8 @@ Sound BatWingsSound() {
     flap.LowPass(1100).Envelope({.attack = 0.005f, .decay = 0.03f, .sustain = 0.4f, .release = 0.03f});
     out.Mix(flap, 0.09f * k + 0.015f * (k % 3), 1.0f - 0.05f * k);
   }
-  return out;
+  // Short low puffs leave an offset under them; the flaps have nothing that low.
+  return std::move(out.HighPass(40));
 }
 }  // namespace
 
@@ -169,11 +171,12 @@ AudioClipPtr InflateLoop() {
   static std::once_flag once;
   std::call_once(once, [] {
     clip = SoundStore::Lazy(SoundStore::KeyOf("ShampooShowSounds::InflateLoop"), [] {
-      // Puffs of air one after the other, each starting and ending in silence, so the loop has no seam.
-      Sound loop;
-      for (int k = 0; k < 4; ++k) loop.Append(SoundEffects::Inflate(91 + k).Gain(k % 2 ? 0.85f : 1.0f), 0.05f);
-      Loudness(loop, kSoftRms).FadeIn(0.005f).FadeOut(0.005f);
-      return loop.ToLoopClip("balloon-inflate");
+      // Puffs of air, each running into the next and the last into the first: the loop blows on
+      // without a seam or a silent gap, under the show's music like every loop that plays on.
+      std::vector<Sound> puffs;
+      for (int k = 0; k < 4; ++k) puffs.push_back(SoundEffects::Inflate(91 + k).Gain(k % 2 ? 0.85f : 1.0f));
+      Sound loop = Sound::JoinedLoop(puffs, 0.18f);
+      return loop.SetRms(kEffectLoopRmsDb).ToLoopClip("balloon-inflate");
     }, "balloon-inflate");
   });
   return clip;

@@ -105,21 +105,12 @@ AudioClipPtr ScrubLoop() {
   static std::once_flag once;
   std::call_once(once, [] {
     clip = Later("SpongeShowSounds::ScrubLoop", "sponge-scrub", [] {
-      // Four rubs back and forth, each running into the next, over a soft bed of foam; what rings
-      // past the end is folded onto the start, so the loop scrubs on without a seam or a hole.
+      // Four rubs back and forth, each running into the next, over a soft bed of foam: the loop
+      // scrubs on without a seam or a hole.
       std::vector<Sound> rubs;
-      float length = 0;
-      for (int k = 0; k < 4; ++k) {
-        rubs.push_back(SoundEffects::Scrub(31 + k).Gain(k % 2 ? 0.85f : 1.0f));
-        length += rubs.back().seconds() - kRubOverlap;
-      }
-      std::vector<float> loop(static_cast<size_t>(Sound::SamplesFor(length)), 0.0f);
-      float at = 0;
-      for (const Sound& rub : rubs) {
-        const size_t start = static_cast<size_t>(Sound::SamplesFor(at));
-        for (size_t i = 0; i < rub.samples().size(); ++i) loop[(start + i) % loop.size()] += rub.samples()[i];
-        at += rub.seconds() - kRubOverlap;
-      }
+      for (int k = 0; k < 4; ++k) rubs.push_back(SoundEffects::Scrub(31 + k).Gain(k % 2 ? 0.85f : 1.0f));
+      std::vector<float> loop = Sound::JoinedLoop(rubs, kRubOverlap).samples();
+      const float length = static_cast<float>(loop.size()) / kSampleRate;
       Sound foam = MakeNoise(NoiseColor::Pink, length + 0.2f, 35, 0.5f).HighPass(300).LowPass(2500);
       foam.SetRms(-36);
       // The foam's own ends overlap by 0.2 s and are crossfaded into one another.

@@ -171,6 +171,21 @@ Sound Sound::Concatenate(const std::vector<Sound>& parts, float gapSeconds) {
   return out;
 }
 
+Sound Sound::JoinedLoop(const std::vector<Sound>& parts, float overlapSeconds) {
+  std::vector<int> starts;
+  int length = 0;
+  const int overlap = SamplesFor(overlapSeconds);
+  for (const Sound& part : parts) {
+    starts.push_back(length);
+    length += std::max(part.size() - overlap, 1);
+  }
+  std::vector<float> loop(static_cast<size_t>(std::max(length, 0)), 0.0f);
+  if (loop.empty()) return Sound();
+  for (size_t p = 0; p < parts.size(); ++p)
+    for (size_t i = 0; i < parts[p].samples_.size(); ++i) loop[(starts[p] + i) % loop.size()] += parts[p].samples_[i];
+  return Sound(std::move(loop));
+}
+
 AudioClip Sound::ToClip(std::string name) const {
   Sound finished = *this;
   for (float& s : finished.samples_) s = SoftLimit(s);

@@ -54,6 +54,10 @@ class Sound {
   Sound& Trim(float seconds);
 
   static Sound Concatenate(const std::vector<Sound>& parts, float gapSeconds = 0);
+  // A loop of the parts one after the other, each running `overlapSeconds` into the next and the
+  // last into the first (what runs past the end is folded onto the start): a sound that goes on
+  // and on without a seam or a hole, as long as the parts overlap more than their fades.
+  static Sound JoinedLoop(const std::vector<Sound>& parts, float overlapSeconds);
 
   // A finished clip: softly limited below 1, with the first and last samples faded to 0.
   AudioClip ToClip(std::string name) const;

@@ -158,3 +158,24 @@ TEST(Filters, SweepsMoveTheirBandOverTheSound) {
   EXPECT_GT(Rms(early.samples(), 0.0f, 0.2f), 3 * Rms(early.samples(), 0.8f, 1.0f));
   EXPECT_GT(Rms(late.samples(), 0.8f, 1.0f), 3 * Rms(late.samples(), 0.0f, 0.2f));
 }
+
+TEST(Sound, JoinedLoopRunsEachPartIntoTheNextAndTheLastIntoTheFirst) {
+  // Two parts of 0.3 s overlapping by 0.1 s: 0.4 s of loop, the overlaps summed, the second part's
+  // end folded onto the start.
+  const Sound a(std::vector<float>(Sound::SamplesFor(0.3f), 0.25f)), b(std::vector<float>(Sound::SamplesFor(0.3f), 0.5f));
+  const Sound loop = Sound::JoinedLoop({a, b}, 0.1f);
+  ASSERT_EQ(loop.size(), Sound::SamplesFor(0.4f));
+  EXPECT_FLOAT_EQ(loop[Sound::SamplesFor(0.15f)], 0.25f);          // a alone
+  EXPECT_FLOAT_EQ(loop[Sound::SamplesFor(0.25f)], 0.75f);          // a and b
+  EXPECT_FLOAT_EQ(loop[Sound::SamplesFor(0.35f)], 0.5f);           // b alone
+  EXPECT_FLOAT_EQ(loop[Sound::SamplesFor(0.05f)], 0.75f);          // b's end over a's start
+  // Scaled to a loudness, its peak held under the cap.
+  Sound louder = loop;
+  louder.SetRms(-2, 0.85f);
+  EXPECT_NEAR(louder.Peak(), 0.85f, 1e-5);
+  Sound softer = loop;
+  softer.SetRms(-30);
+  EXPECT_NEAR(softer.RmsDb(), -30.0f, 0.01f);
+  EXPECT_TRUE(Sound::JoinedLoop({}, 0.1f).empty());
+  EXPECT_EQ(Sound().RmsDb(), -200.0f);
+}

@@ -15,8 +15,10 @@
 #include "content/audio/BrandSounds.h"
 #include "content/bath/BathSounds.h"
 #include "content/bath/BathVoices.h"
+#include "content/bath/DecorSounds.h"
 #include "content/bath/ShowerSounds.h"
 #include "content/characters/Voices.h"
+#include "content/effects/ShampooShowSounds.h"
 #include "content/effects/SpongeShowSounds.h"
 #include "content/lab/LabSounds.h"
 #include "content/shell/LobbySounds.h"
@@ -60,6 +62,24 @@ std::vector<Entry> Catalogue() {
   add("SpongeShow/Whistle", SpongeShowSounds::Whistle(), Kind::Effect);
   add("SpongeShow/Calypso", SpongeShowSounds::Calypso(), Kind::Music);
   add("SpongeShow/ScrubLoop", SpongeShowSounds::ScrubLoop(), Kind::EffectLoop);
+  add("ShampooShow/FishSplash", ShampooShowSounds::FishSplash(), Kind::Effect);
+  add("ShampooShow/WormFall", ShampooShowSounds::WormFall(), Kind::Effect);
+  add("ShampooShow/WormImpact", ShampooShowSounds::WormImpact(), Kind::Effect);
+  add("ShampooShow/WormYield", ShampooShowSounds::WormYield(), Kind::Effect);
+  add("ShampooShow/WormHammer", ShampooShowSounds::WormHammer(), Kind::Effect);
+  add("ShampooShow/WormExit", ShampooShowSounds::WormExit(), Kind::Effect);
+  add("ShampooShow/BallPop", ShampooShowSounds::BallPop(), Kind::Effect);
+  add("ShampooShow/RocketFly", ShampooShowSounds::RocketFly(), Kind::Effect);
+  add("ShampooShow/RocketBang", ShampooShowSounds::RocketBang(), Kind::Effect);
+  add("ShampooShow/InflateLoop", ShampooShowSounds::InflateLoop(), Kind::EffectLoop);
+  add("ShampooShow/HeartBang", ShampooShowSounds::HeartBang(), Kind::Effect);
+  add("ShampooShow/MagicSpell", ShampooShowSounds::MagicSpell(), Kind::Effect);
+  add("ShampooShow/Howl", ShampooShowSounds::Howl(), Kind::Effect);
+  add("ShampooShow/Strings", ShampooShowSounds::Strings(), Kind::Effect);
+  add("ShampooShow/BatWings", ShampooShowSounds::BatWings(), Kind::Effect);
+  add("Decor/BottleTink", DecorSounds::BottleTink(), Kind::Effect);
+  add("Decor/PlantRustle", DecorSounds::PlantRustle(), Kind::Effect);
+  add("Decor/WindowSwish", DecorSounds::WindowSwish(), Kind::Effect);
   add("Lab/Music", LabSounds::Music(), Kind::Music);
   addAll("Lab/Yeahs", LabSounds::Yeahs(), Kind::Voice);
   add("Lab/Surprise", LabSounds::Surprise(), Kind::Voice);
@@ -194,6 +214,8 @@ TEST(SoundLevelsTest, EveryClipKeepsTheGamesLevels) {
     }
   }
   // An effect that loops under play (a spray, a scrub) is no louder than the quietest tune.
-  for (const Entry& e : all)
-    if (e.kind == Kind::EffectLoop) EXPECT_LE(Measure(*e.clip, true).rms, quietestMusicRms) << e.name;
+  for (const Entry& e : all) {
+    if (e.kind != Kind::EffectLoop) continue;
+    EXPECT_LE(Measure(*e.clip, true).rms, quietestMusicRms) << e.name;
+  }
 }
