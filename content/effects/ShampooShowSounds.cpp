@@ -1,5 +1,6 @@
 #include "content/effects/ShampooShowSounds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -25,6 +26,14 @@ Sound& Loudness(Sound& sound, float rmsDb) {
   const double rms = sound.empty() ? 0 : std::sqrt(sum / sound.size());
   if (rms > 0) sound.Gain(static_cast<float>(std::pow(10.0, rmsDb / 20.0) / rms));
   if (sound.Peak() > kPeakCap) sound.Normalize(kPeakCap);
+  return sound;
+}
+
+// Evens out a sound whose loudness sits in one sharp peak (a bang): quiet parts are raised more
+// than loud ones, so it reaches an effect's loudness without clipping.
+Sound& Squash(Sound& sound, float exponent) {
+  const float peak = std::max(sound.Peak(), 1e-6f);
+  for (float& v : sound.samples()) v = std::copysign(std::pow(std::fabs(v) / peak, exponent), v) * peak;
   return sound;
 }
 
@@ -102,13 +111,13 @@ Sound RocketBangSound() {
   Sound s = SoundEffects::Burst(72);
   // A crackle of little pops trailing after the bang.
   for (int k = 0; k < 6; ++k) s.Mix(SoundEffects::Pop(73 + k).Gain(0.35f - 0.04f * k), 0.12f + 0.07f * k);
-  return s;
+  return Squash(s, 0.6f);
 }
 
 Sound HeartBangSound() {
   Sound s = SoundEffects::Burst(81);
   s.Mix(SoundEffects::Pop(82).Gain(0.5f), 0.02f);
-  return s;
+  return Squash(s, 0.6f);
 }
 
 Sound MagicSpellSound() {
