@@ -400,14 +400,32 @@ TEST_F(ShampooShowsTest, YellowClonesUpToItsLimitThenRelaunchesAroundItsListAndI
   EXPECT_FALSE(alive);
 }
 
-TEST_F(ShampooShowsTest, YellowWithNoDuckClonedAndNoSqueaksRelaunchesNothingAndGoesOn) {
-  controller->DucksSound.clear();
+TEST_F(ShampooShowsTest, YellowWithNoDuckClonedRelaunchesNothingAndGoesOn) {
   auto* yellow = Play(YellowShow(*this, templ, 0));  // never a new duck
   ASSERT_TRUE(yellow);
   ContactIn();
   Rub(200);
   EXPECT_TRUE(yellow->_allDucks.empty());
   EXPECT_EQ(yellow->_index, 0);
+  EXPECT_TRUE(NoErrors());
+}
+
+TEST_F(ShampooShowsTest, DucksWithoutSqueaksRiseAndAreFlickedSilently) {
+  controller->DucksSound.clear();
+  controller->WaterSplash = nullptr;
+  auto* yellow = Play(YellowShow(*this, templ, 2));
+  ASSERT_TRUE(yellow);
+  ContactIn();
+  Rub(100);
+  ASSERT_GE(yellow->_allDucks.size(), 2u);
+  Duck* duck = yellow->_allDucks[0].get();
+  EXPECT_EQ(duck->transform()->parent(), yellow->_parentFront->transform());
+  EXPECT_TRUE(yellow->_sounds.empty());
+  duck->_rb->SetVelocity({0, 0});
+  duck->OnPointerEnter();
+  Run(1);
+  EXPECT_GT(duck->_rb->velocity().y, 0.3f);  // flicked up (by 0.6 on a body of mass 1 here; the others may bump it)
+  EXPECT_TRUE(duck->_sounds.empty());
   EXPECT_TRUE(NoErrors());
 }
 
@@ -740,6 +758,27 @@ TEST_F(ShampooShowsTest, AWormLeftOutAtTheExitWhileAwayNeverDropsAgain) {
     ASSERT_EQ(Playing(worm->_skeleton.get(), 0), "out") << frame;
   }
   EXPECT_FALSE(worm->touchable());
+}
+
+TEST_F(ShampooShowsTest, ABlueFishStartingAtTheMiddleLeapsRightUnmirroredNoseTippingToMinus45) {
+  ShampooAnimationBlue data;
+  data._fishes.emplace_back(Part("Fish")->AddComponent<SkeletonAnimation>(MakeSkeletonAsset("fish", {{"idle", 0.3f}})));
+  data._maxJump = 0;  // the start and the landing are both at x 0
+  auto* blue = Play(data);
+  ASSERT_TRUE(blue);
+  ContactIn();
+  Rub(1);
+  Transform* fish = blue->_fishes[0]->transform();
+  EXPECT_EQ(fish->localPosition.x, 0);
+  EXPECT_FLOAT_EQ(fish->localScale.x, 1);
+  Rub(25);  // the top of the leap
+  EXPECT_NEAR(fish->localEulerAngles().z, 360 - 45, 0.5f);
+  EXPECT_GE(fish->localPosition.y, 1 + 1.7f - 1e-3f);
+  EXPECT_LE(fish->localPosition.y, 1 + 2.5f + 1e-3f);
+  EXPECT_FALSE(blue->_splashParticles.size());  // no splash pool: the landing only sounds
+  Rub(25);
+  EXPECT_FALSE(fish->gameObject()->activeSelf());
+  EXPECT_TRUE(NoErrors());
 }
 
 TEST_F(ShampooShowsTest, BlueLeapsAFishEveryFourTenthsWhileOneIsFreeAndSplashesItBackAfterASecond) {
