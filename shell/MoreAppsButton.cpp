@@ -1,6 +1,12 @@
 #include "shell/MoreAppsButton.h"
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <future>
+#include <iterator>
 
 #include "app/BuildSettings.h"
 #include "platform/base/Log.h"
@@ -40,11 +46,15 @@ std::string Backslashed(std::string path) {
 
 PicturePtr Decode(const std::vector<uint8_t>& bytes, Vector2 pivot, const std::string& name) {
   auto picture = std::make_shared<Picture>();
-  if (!PngFile::Decode(bytes.data(), bytes.size(), *picture)) return nullptr;
+  if (!PngFile::Decode(bytes.data(), bytes.size(), *picture, nullptr, MoreAppsButton::kMaxPicturePixels)) return nullptr;
   picture->pixelsPerUnit = 100;
   picture->pivot = pivot;
   picture->name = name;
   return picture;
+}
+
+template <class T> bool Ready(const std::future<T>& job) {
+  return job.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 // Waits for the frame that hands the request's result over.
@@ -89,16 +99,16 @@ Routine MoreAppsButton::StartRoutineBody() {
     Log::Info("Downloading more apps...");
     WebRequestPtr request = WebRequest::Get(uriButton, requestOptions);
     co_await Arrival(request);
-    XmlDocument feed;
-    std::string parseError;
-    bool parsed = request->succeeded() && feed.Parse(request->text(), &parseError);
-    if (request->succeeded() && !parsed) Log::Warning("More apps feed is not valid XML: " + parseError);
-    if (!parsed) {
+    if (request->succeeded()) co_await ParseAway(request);
+    std::shared_ptr<XmlDocument> feed = std::move(parsed_);
+    std::vector<XmlNode> apps = std::move(parsedApps_);
+    if (request->succeeded() && !feed) Log::Warning("More apps feed is not valid XML: " + parseError_);
+    if (!feed) {
       Log::Info("Error downloading more apps, retrying in 10 seconds...");
       co_await Wait(kFeedRetry);
       continue;
     }
-    for (const XmlNode& app : feed.Select("/moreapps/app")) {
+    for (const XmlNode& app : apps) {
       std::string id = app.attribute("id");
       if (!IsSafeCacheName(id)) {
         Log::Warning("Skipping an app whose id is not a plain file name");
@@ -112,50 +122,87 @@ Routine MoreAppsButton::StartRoutineBody() {
   }
 }
 
-PicturePtr MoreAppsButton::ReadCached(const std::string& name, Vector2 pivot) {
-  std::string path = Files::PathCombine(folder, name);
-  if (!Files::FileExists(path)) return nullptr;
-  auto bytes = Files::ReadAllBytes(path);
-  PicturePtr picture = bytes ? Decode(*bytes, pivot, name) : nullptr;
-  if (!picture) {
+Routine MoreAppsButton::ParseAway(WebRequestPtr request) {
+  parsed_.reset();
+  parsedApps_.clear();
+  parseError_.clear();
+  // Parsing and the query run away from the frame; one app beyond the limit tells that there are more.
+  struct Parsed {
+    std::shared_ptr<XmlDocument> document;
+    std::vector<XmlNode> apps;
+    std::string error;
+  };
+  // The delivered request's bytes no longer change: the worker reads them where they are.
+  auto job = std::make_shared<std::future<Parsed>>(std::async(std::launch::async, [request] {
+    Parsed out{std::make_shared<XmlDocument>(), {}, {}};
+    const std::vector<uint8_t>& bytes = request->data();
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (out.document->Parse(text, &out.error))
+      out.apps = out.document->Select("/moreapps/app[position() <= " + std::to_string(kMaxEntries + 1) + "]");
+    else
+      out.document.reset();
+    return out;
+  }));
+  std::function<bool()> ready = [job] { return Ready(*job); };
+  co_await WaitUntil(ready);
+  Parsed result = job->get();
+  parsed_ = std::move(result.document);
+  parsedApps_ = std::move(result.apps);
+  parseError_ = std::move(result.error);
+  if (parsedApps_.size() > kMaxEntries) {
+    parsedApps_.resize(kMaxEntries);
+    Log::Warning("A more-apps feed has more than " + std::to_string(kMaxEntries) + " apps; the first ones are taken");
+  }
+}
+
+Routine MoreAppsButton::DecodeAway(std::string name, std::string path, std::vector<uint8_t> bytes, Vector2 pivot) {
+  decoded_[name] = {};
+  // Reading the cache and decoding run away from the frame; the picture is refused from its header
+  // when it has more pixels than a feed picture may cost.
+  auto job = std::make_shared<std::future<Decoded>>(
+      std::async(std::launch::async, [name, path, bytes = std::move(bytes), pivot]() mutable {
+        Decoded out;
+        if (!path.empty()) {
+          std::error_code ec;
+          if (!std::filesystem::is_regular_file(path, ec)) return out;
+          out.found = true;
+          std::ifstream in(path, std::ios::binary);
+          bytes.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        out.picture = Decode(bytes, pivot, name);
+        return out;
+      }));
+  std::function<bool()> ready = [job] { return Ready(*job); };
+  co_await WaitUntil(ready);
+  decoded_[name] = job->get();
+}
+
+Routine MoreAppsButton::LoadPicture(std::string name, std::string address, Vector2 downloadedPivot, bool announce) {
+  co_await DecodeAway(name, Files::PathCombine(folder, name), {}, {0.5f, 0.5f});
+  Decoded cached = decoded_[name];
+  if (cached.picture) {
+    loaded_[name] = cached.picture;
+    co_return;
+  }
+  if (cached.found) {
     Log::Warning("Cached picture " + name + " cannot be read; fetching it again");
-    Files::DeleteFile(path);
+    Files::DeleteFile(Files::PathCombine(folder, name));
   }
-  return picture;
-}
-
-Routine MoreAppsButton::PictureLoader(std::string id, std::string imagesrc) {
-  if (PicturePtr cached = ReadCached(id, {0.5f, 0.5f})) {
-    appsButton.push_back({id, imagesrc, cached});
-    co_return;
-  }
-  Log::Info("Image <" + id + "> is NOT cached. Downloading form the Internet");
-  for (;;) {
-    WebRequestPtr request = WebRequest::Get(imagesrc, requestOptions);
-    co_await Arrival(request);
-    PicturePtr picture = request->succeeded() ? Decode(request->data(), {0, 0}, id) : nullptr;
-    if (picture) {
-      appsButton.push_back({id, imagesrc, picture});
-      Save(id, request->data());
-      co_return;
-    }
-    Log::Info("Error downloading image " + id + " , retrying in 5 seconds...");
-    co_await Wait(kPictureRetry);
-  }
-}
-
-Routine MoreAppsButton::LoadPanelPicture(std::string name, std::string address) {
-  loadedPicture_ = nullptr;
-  if (PicturePtr cached = ReadCached(name, {0.5f, 0.5f})) {
-    loadedPicture_ = cached;
-    co_return;
-  }
-  for (;;) {
+  if (announce) Log::Info("Image <" + name + "> is NOT cached. Downloading form the Internet");
+  for (int attempt = 1;; ++attempt) {
     WebRequestPtr request = WebRequest::Get(address, requestOptions);
     co_await Arrival(request);
-    if (PicturePtr picture = request->succeeded() ? Decode(request->data(), {0.5f, 0.5f}, name) : nullptr) {
-      loadedPicture_ = picture;
-      Save(name, request->data());
+    if (request->succeeded()) {
+      co_await DecodeAway(name, "", request->data(), downloadedPivot);
+      if (PicturePtr picture = decoded_[name].picture) {
+        loaded_[name] = picture;
+        StartRoutine(SaveAway(name, request->data()));
+        co_return;
+      }
+    }
+    if (attempt >= kPictureAttempts) {
+      Log::Warning("Giving up on image " + name + " after " + std::to_string(kPictureAttempts) + " attempts");
+      loaded_[name] = nullptr;
       co_return;
     }
     Log::Info("Error downloading image " + name + " , retrying in 5 seconds...");
@@ -163,13 +210,33 @@ Routine MoreAppsButton::LoadPanelPicture(std::string name, std::string address) 
   }
 }
 
-void MoreAppsButton::Save(const std::string& name, const std::vector<uint8_t>& bytes) {
-  if (!Files::DirectoryExists(folder)) {
-    Log::Info("Creating directory");
-    Files::CreateDirectory(folder);
-  }
-  std::string error;
-  if (Files::WriteAllBytes(Files::PathCombine(folder, name), bytes, &error)) {
+PicturePtr MoreAppsButton::TakeLoaded(const std::string& name) {
+  auto it = loaded_.find(name);
+  if (it == loaded_.end()) return nullptr;
+  PicturePtr picture = std::move(it->second);
+  loaded_.erase(it);
+  decoded_.erase(name);
+  return picture;
+}
+
+Routine MoreAppsButton::PictureLoader(std::string id, std::string imagesrc) {
+  co_await LoadPicture(id, imagesrc, {0, 0}, true);
+  if (PicturePtr picture = TakeLoaded(id)) appsButton.push_back({id, imagesrc, picture});
+}
+
+Routine MoreAppsButton::SaveAway(std::string name, std::vector<uint8_t> bytes) {
+  // The write and its sync to disk run away from the frame; what it reports is logged here.
+  auto job = std::make_shared<std::future<std::pair<bool, std::string>>>(
+      std::async(std::launch::async, [path = Files::PathCombine(folder, name), folder = folder, bytes = std::move(bytes)] {
+        if (!Files::DirectoryExists(folder)) Files::CreateDirectory(folder);
+        std::string error;
+        bool ok = Files::WriteAllBytes(path, bytes, &error);
+        return std::make_pair(ok, error);
+      }));
+  std::function<bool()> ready = [job] { return Ready(*job); };
+  co_await WaitUntil(ready);
+  auto [ok, error] = job->get();
+  if (ok) {
     Log::Info("Saved Data to: " + Backslashed(folder));
   } else {
     Log::Warning("Failed To Save Data to: " + Backslashed(folder));
@@ -187,18 +254,21 @@ Routine MoreAppsButton::PictureCycle() {
 }
 
 Routine MoreAppsButton::PanelLoader() {
-  XmlDocument feed;
+  std::shared_ptr<XmlDocument> feed;
+  std::vector<XmlNode> nodes;
   for (;;) {
     WebRequestPtr request = WebRequest::Get(uriPopup, requestOptions);
     co_await Arrival(request);
-    std::string parseError;
-    bool parsed = request->succeeded() && feed.Parse(request->text(), &parseError);
-    if (request->succeeded() && !parsed) Log::Warning("Panel apps feed is not valid XML: " + parseError);
-    if (parsed) break;
+    if (request->succeeded()) co_await ParseAway(request);
+    feed = std::move(parsed_);
+    nodes = std::move(parsedApps_);
+    if (request->succeeded() && !feed) Log::Warning("Panel apps feed is not valid XML: " + parseError_);
+    if (feed) break;
     Log::Info("Error downloading panel apps, retrying in 10 seconds...");
     co_await Wait(kFeedRetry);
   }
-  for (const XmlNode& node : feed.Select("/moreapps/app")) {
+  std::vector<PanelApp> apps;
+  for (const XmlNode& node : nodes) {
     PanelApp app;
     app.id = node.attribute("id");
     XmlNode google = node.child("googleplayurl"), apple = node.child("applestoreurl"),
@@ -223,22 +293,47 @@ Routine MoreAppsButton::PanelLoader() {
     if (app.appbundleid == BuildSettings::BundleIdentifier) continue;
     for (const XmlNode& translation : node.Select("title/translation"))
       app.title[translation.attribute("lang")] = translation.text();
-    if (app.iconActive) {
-      co_await LoadPanelPicture(app.id + "_icon", app.iconsrc);
-      app.icon = loadedPicture_;
-      app.Inflate(appHolderTemplate.get());
-    }
-    if (app.bannerActive) {
-      co_await LoadPanelPicture(app.id + "_banner", app.bannersrc);
-      app.banner = loadedPicture_;
-      bannerApp = static_cast<int>(appsPanel.size());
-      bannerActiveIndexes.push_back(bannerApp);
-    }
-    appsPanel.push_back(std::move(app));
-    if (grid) grid->UpdateSize();
-    moreAppsReady = true;
+    apps.push_back(std::move(app));
   }
-  if (!bannerActiveIndexes.empty()) PickRandomBanner();
+  // Each entry loads on its own: one whose pictures are slow or broken holds up no other.
+  entriesLoading_ = static_cast<int>(apps.size());
+  for (size_t i = 0; i < apps.size(); ++i) StartRoutine(PanelEntry(std::move(apps[i]), static_cast<int>(i)));
+}
+
+Routine MoreAppsButton::PanelEntry(PanelApp app, int order) {
+  GameObject* shown = nullptr;
+  if (app.iconActive) {
+    co_await LoadPicture(app.id + "_icon", app.iconsrc, {0.5f, 0.5f}, false);
+    app.icon = TakeLoaded(app.id + "_icon");
+    if (app.icon) shown = app.Inflate(appHolderTemplate.get());
+  }
+  if (app.bannerActive) {
+    co_await LoadPicture(app.id + "_banner", app.bannersrc, {0.5f, 0.5f}, false);
+    app.banner = TakeLoaded(app.id + "_banner");
+    app.bannerActive = app.banner != nullptr;
+  }
+  // Entries arrive in any order; the panel and the list keep the feed's.
+  const size_t at = static_cast<size_t>(std::upper_bound(panelOrder_.begin(), panelOrder_.end(), order) - panelOrder_.begin());
+  if (shown && appHolderTemplate) {
+    int before = 0;
+    for (size_t i = 0; i < at; ++i) before += appsPanel[i].icon != nullptr;
+    shown->transform()->SetSiblingIndex(appHolderTemplate->transform()->GetSiblingIndex() + 1 + before);
+  }
+  const PanelApp* current = BannerApp();
+  const std::string currentId = current ? current->id : std::string();
+  const bool hasBanner = app.bannerActive;
+  panelOrder_.insert(panelOrder_.begin() + static_cast<std::ptrdiff_t>(at), order);
+  appsPanel.insert(appsPanel.begin() + static_cast<std::ptrdiff_t>(at), std::move(app));
+  bannerActiveIndexes.clear();
+  bannerApp = -1;
+  for (size_t i = 0; i < appsPanel.size(); ++i) {
+    if (!appsPanel[i].bannerActive) continue;
+    bannerActiveIndexes.push_back(static_cast<int>(i));
+    if ((hasBanner && i == at) || (!hasBanner && appsPanel[i].id == currentId)) bannerApp = static_cast<int>(i);
+  }
+  if (grid) grid->UpdateSize();
+  moreAppsReady = true;
+  if (--entriesLoading_ == 0 && !bannerActiveIndexes.empty()) PickRandomBanner();
 }
 
 void MoreAppsButton::PickRandomBanner() {

@@ -5,9 +5,14 @@
 //
 // Feeds are outside input: an app's `id` names cache files only when it is a plain file name, and
 // store pages open only for http and https addresses. Failed feeds are fetched again after 10 s,
-// failed pictures after 5 s; a cached picture that cannot be decoded is removed and fetched again.
+// failed pictures after 5 s, up to four tries; a cached picture that cannot be decoded is removed and
+// fetched again. A feed gives at most 24 apps, each loading on its own; pictures of more than a
+// full-screen banner's pixels are refused before they are decoded. Parsing, decoding and the cache's
+// writes run away from the frame.
 // With empty feed addresses (this build's scenes) it logs its start and stays idle.
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +20,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/net/WebRequest.h"
+#include "platform/net/XmlDocument.h"
 #include "shell/CrossPromotionApps.h"
 
 class GridLayoutResize;
@@ -45,6 +51,12 @@ class MoreAppsButton : public Behaviour {
   // Time-outs and the size limit of every download of the feeds and their pictures.
   WebRequestOptions requestOptions;
 
+  // What a feed may cost: the panel shows a handful of apps, and no picture is larger than a
+  // full-screen banner (1920 x 1080 fits); a picture is tried this many times before it is given up.
+  static constexpr size_t kMaxEntries = 24;
+  static constexpr size_t kMaxPicturePixels = 2048 * 1024;
+  static constexpr int kPictureAttempts = 4;
+
   // Feed addresses given on the command line replace the scene's (empty) ones.
   static void SetFeedOverride(const std::string& buttonFeed, const std::string& panelFeed);
 
@@ -66,13 +78,30 @@ class MoreAppsButton : public Behaviour {
   Routine PictureLoader(std::string id, std::string imagesrc);
   Routine PictureCycle();
   Routine PanelLoader();
-  // Reads `name` from the cache, or downloads `address` and caches it, into loadedPicture_. (The panel
-  // loader takes one picture at a time; a routine hands its result back through the behaviour rather
-  // than through a pointer to the caller's local.)
-  Routine LoadPanelPicture(std::string name, std::string address);
-  PicturePtr loadedPicture_;
-  // Cached picture by file name; a file that cannot be decoded is removed.
-  PicturePtr ReadCached(const std::string& name, Vector2 pivot);
-  void Save(const std::string& name, const std::vector<uint8_t>& bytes);
+  Routine PanelEntry(PanelApp app, int order);
+  // The feed position of each entry of appsPanel.
+  std::vector<int> panelOrder_;
+  // Parses a feed away from the frame into parsed_ (null, with parseError_, when it is not XML) and
+  // its first kMaxEntries apps into parsedApps_.
+  Routine ParseAway(WebRequestPtr request);
+  std::shared_ptr<XmlDocument> parsed_;
+  std::vector<XmlNode> parsedApps_;
+  std::string parseError_;
+  // Reads `name` from the cache, or downloads `address` (at most kPictureAttempts times) and caches
+  // it, into loaded_[name] (null when it could not be had). Several run at once, one per picture;
+  // routines hand their results back through the behaviour, never through a caller's local.
+  Routine LoadPicture(std::string name, std::string address, Vector2 downloadedPivot, bool announce);
+  PicturePtr TakeLoaded(const std::string& name);
+  std::map<std::string, PicturePtr> loaded_;
+  // Decodes `bytes`, or the file at `path` when one is given, away from the frame into decoded_[name].
+  struct Decoded {
+    PicturePtr picture;
+    bool found = false;  // the cache file was there
+  };
+  Routine DecodeAway(std::string name, std::string path, std::vector<uint8_t> bytes, Vector2 pivot);
+  std::map<std::string, Decoded> decoded_;
+  // Writes a picture's bytes to the cache away from the frame.
+  Routine SaveAway(std::string name, std::vector<uint8_t> bytes);
   void PickRandomBanner();
+  int entriesLoading_ = 0;
 };

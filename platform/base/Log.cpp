@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 
 namespace {
 struct SinkEntry {
@@ -15,6 +16,11 @@ std::vector<SinkEntry>& Sinks() {
 int& NextId() {
   static int id = 1;
   return id;
+}
+// Background work (the cache writes, the sound maker) may log too; a sink that logs re-enters.
+std::recursive_mutex& SinkLock() {
+  static std::recursive_mutex lock;
+  return lock;
 }
 int& StderrSinkId() {
   static int id = 0;
@@ -42,6 +48,7 @@ bool ParseLogLevel(std::string_view text, LogLevel& out) {
 namespace Log {
 void Write(LogLevel level, std::string_view text) {
   LogMessage message{level, std::string(text)};
+  std::lock_guard lock(SinkLock());
   // A sink may add or remove sinks; iterate over a copy.
   auto sinks = Sinks();
   for (auto& entry : sinks) entry.sink(message);
@@ -51,12 +58,14 @@ void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 int AddSink(Sink sink) {
+  std::lock_guard lock(SinkLock());
   int id = NextId()++;
   Sinks().push_back({id, std::move(sink)});
   return id;
 }
 
 void RemoveSink(int id) {
+  std::lock_guard lock(SinkLock());
   auto& sinks = Sinks();
   sinks.erase(std::remove_if(sinks.begin(), sinks.end(), [id](const SinkEntry& e) { return e.id == id; }),
               sinks.end());

@@ -72,7 +72,7 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t count) {
 
 // Decodes from a file (`file` set) or from memory (`memory` set).
 bool ReadRows(FILE* file, MemorySource* memory, int& width, int& height, std::vector<Rgba8>& pixels,
-              std::string& error) {
+              std::string& error, size_t maxPixels) {
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, OnPngError, OnPngWarning);
   if (!png) { error = "out of memory"; return false; }
   png_infop info = png_create_info_struct(png);
@@ -91,6 +91,8 @@ bool ReadRows(FILE* file, MemorySource* memory, int& width, int& height, std::ve
   png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
   // Keep pictures to a sane size so a corrupt header cannot ask for gigabytes.
   if (w == 0 || h == 0 || w > 16384 || h > 16384) png_error(png, "picture size out of range");
+  // What the caller allows a picture to cost, judged from the header before any pixel is allocated.
+  if (static_cast<size_t>(w) * h > maxPixels) png_error(png, "picture has more pixels than allowed");
   int colorType = png_get_color_type(png, info);
   int bitDepth = png_get_bit_depth(png, info);
   if (bitDepth == 16) png_set_strip_16(png);
@@ -158,7 +160,7 @@ bool Read(const std::string& path, Picture& out) {
   int width = 0, height = 0;
   std::vector<Rgba8> pixels;
   std::string error;
-  if (!ReadRows(file.get(), nullptr, width, height, pixels, error)) {
+  if (!ReadRows(file.get(), nullptr, width, height, pixels, error, kAnyPixels)) {
     LogFailure("read", path, error);
     return false;
   }
@@ -170,7 +172,7 @@ bool Read(const std::string& path, Picture& out) {
 }  // namespace PngFile
 
 namespace PngFile {
-bool Decode(const uint8_t* data, size_t size, Picture& out, std::string* error) {
+bool Decode(const uint8_t* data, size_t size, Picture& out, std::string* error, size_t maxPixels) {
   std::string reason;
   if (size < 8 || png_sig_cmp(data, 0, 8) != 0) {
     reason = "not a PNG picture";
@@ -178,7 +180,7 @@ bool Decode(const uint8_t* data, size_t size, Picture& out, std::string* error) 
     MemorySource source{data, size};
     int width = 0, height = 0;
     std::vector<Rgba8> pixels;
-    if (ReadRows(nullptr, &source, width, height, pixels, reason)) {
+    if (ReadRows(nullptr, &source, width, height, pixels, reason, maxPixels)) {
       out.Reset(width, height);
       out.pixels() = std::move(pixels);
       return true;

@@ -9,6 +9,8 @@
 #include "platform/base/Picture.h"
 
 namespace PngFile {
+// No limit beyond the 16384-pixel side every picture keeps to.
+inline constexpr size_t kAnyPixels = static_cast<size_t>(16384) * 16384;
 // Writes the picture's pixels; an empty picture cannot be written.
 bool Write(const Picture& picture, const std::string& path);
 // Reads any PNG (palette, grey, 16-bit and interlaced files are converted to RGBA8) into `out`.
@@ -16,5 +18,7 @@ bool Write(const Picture& picture, const std::string& path);
 bool Read(const std::string& path, Picture& out);
 // Decodes a PNG held in memory (a download, a cached file). Logs nothing: a bad picture from outside
 // is the caller's to judge; the reason comes back through `error`. On failure `out` is left as it was.
-bool Decode(const uint8_t* data, size_t size, Picture& out, std::string* error = nullptr);
+// A picture of more than `maxPixels` pixels is refused from its header, before anything is allocated.
+bool Decode(const uint8_t* data, size_t size, Picture& out, std::string* error = nullptr,
+            size_t maxPixels = kAnyPixels);
 }  // namespace PngFile

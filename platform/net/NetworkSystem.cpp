@@ -109,6 +109,10 @@ struct NetworkSystem::Impl {
     lib.easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, job.options.connectTimeoutMs);
     lib.easySetopt(curl, CURLOPT_TIMEOUT_MS, job.options.totalTimeoutMs);
     lib.easySetopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.options.maxBytes));
+    if (job.options.lowSpeedBytesPerSecond > 0 && job.options.lowSpeedSeconds > 0) {
+      lib.easySetopt(curl, CURLOPT_LOW_SPEED_LIMIT, job.options.lowSpeedBytesPerSecond);
+      lib.easySetopt(curl, CURLOPT_LOW_SPEED_TIME, job.options.lowSpeedSeconds);
+    }
     lib.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
     lib.easySetopt(curl, CURLOPT_WRITEFUNCTION, OnBytes);
     lib.easySetopt(curl, CURLOPT_WRITEDATA, &transfer);

@@ -6,7 +6,8 @@
 // it sees the same state for the whole frame, and a headless run sees it at a frame boundary.
 //
 // Only http and https addresses are fetched, also across redirects (at most `maxRedirects` of them).
-// A response larger than `maxBytes`, a connection slower than the time-outs, a status of 400 or more
+// A response larger than `maxBytes`, a connection slower than the time-outs or the low-speed limit, a
+// status of 400 or more
 // all end the request with an error text and no data. Nothing here throws.
 
 #include <atomic>
@@ -21,6 +22,10 @@ struct WebRequestOptions {
   long totalTimeoutMs = 30000;
   size_t maxBytes = 8u * 1024u * 1024u;
   long maxRedirects = 5;
+  // A transfer slower than this many bytes a second for this many seconds ends, so a server that
+  // drips its answer does not hold a worker for the whole time-out.
+  long lowSpeedBytesPerSecond = 300;
+  long lowSpeedSeconds = 5;
 };
 
 class WebRequest {

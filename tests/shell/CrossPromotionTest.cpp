@@ -137,8 +137,9 @@ TEST_F(CrossPromotionTest, AGoodFeedFillsThePanelCachesAndNeverFetchesAgain) {
   other->GetComponent<Button>()->Click();
   EXPECT_EQ(opened, std::vector<std::string>{"https://amazon.example.com/a"});
 
+  // The cache is written away from the frame.
   for (const char* file : {"btn", "other_icon", "other_banner", "untitled_icon"})
-    EXPECT_TRUE(std::filesystem::exists(cache() / file)) << file;
+    EXPECT_TRUE(StepUntil(engine, [&] { return std::filesystem::exists(cache() / file); })) << file;
   EXPECT_FALSE(std::filesystem::exists(cache() / "self_icon"));
   EXPECT_FALSE(std::filesystem::exists(cache() / "noamazon_icon"));
   int redHits = server.Hits("/red.png"), blueHits = server.Hits("/blue.png");
@@ -212,9 +213,11 @@ TEST_F(CrossPromotionTest, AnUndecodableCachedPictureIsFetchedAgain) {
   MoreAppsButton* more = Make("/button.xml", "");
   ASSERT_TRUE(StepUntil(engine, [&] { return !more->appsButton.empty(); }));
   EXPECT_EQ(server.Hits("/red.png"), 1);
-  Frames(1);
-  auto size = std::filesystem::file_size(cache() / "btn");
-  EXPECT_GT(size, 20u);  // the good picture replaced the broken one
+  // The good picture replaces the broken one (written away from the frame).
+  EXPECT_TRUE(StepUntil(engine, [&] {
+    std::error_code ec;
+    return std::filesystem::file_size(cache() / "btn", ec) > 20u;
+  }));
 }
 
 TEST_F(CrossPromotionTest, IdsThatAreNotPlainFileNamesWriteNothing) {

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <string>
@@ -23,11 +24,14 @@ class LocalHttpServer {
     std::string body;
     std::string location;  // for redirects
     bool neverAnswer = false;
+    // Above 0: the body goes one byte at a time, this many milliseconds apart, on a thread of its own.
+    int dripMs = 0;
 
     static Response Ok(std::string body) { return {200, std::move(body), "", false}; }
     static Response Status(int status) { return {status, "status " + std::to_string(status), "", false}; }
     static Response Redirect(std::string to) { return {302, "", std::move(to), false}; }
     static Response Silent() { return {200, "", "", true}; }
+    static Response Drip(std::string body, int ms) { return {200, std::move(body), "", false, ms}; }
   };
 
   LocalHttpServer() {
@@ -48,6 +52,7 @@ class LocalHttpServer {
   ~LocalHttpServer() {
     stop_ = true;
     thread_.join();
+    for (std::thread& drip : drips_) drip.join();
     for (int held : held_) close(held);
     close(listener_);
   }
@@ -100,6 +105,17 @@ class LocalHttpServer {
       std::string reply = "HTTP/1.1 " + std::to_string(response.status) + " Status\r\n";
       if (!response.location.empty()) reply += "Location: " + response.location + "\r\n";
       reply += "Content-Length: " + std::to_string(response.body.size()) + "\r\nConnection: close\r\n\r\n";
+      if (response.dripMs > 0) {
+        drips_.emplace_back([this, client, head = reply, body = response.body, ms = response.dripMs] {
+          send(client, head.data(), head.size(), MSG_NOSIGNAL);
+          for (size_t i = 0; i < body.size() && !stop_; ++i) {
+            if (send(client, body.data() + i, 1, MSG_NOSIGNAL) <= 0) break;
+            for (int waited = 0; waited < ms && !stop_; waited += 10) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+          }
+          close(client);
+        });
+        continue;
+      }
       reply += response.body;
       size_t sent = 0;
       while (sent < reply.size()) {
@@ -119,4 +135,5 @@ class LocalHttpServer {
   std::map<std::string, Response> routes_;
   std::map<std::string, int> hits_;
   std::vector<int> held_;
+  std::vector<std::thread> drips_;
 };

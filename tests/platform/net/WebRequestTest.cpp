@@ -36,6 +36,7 @@ TEST_F(WebRequestTest, FailuresComeBackWithAnErrorAndNoData) {
   std::string big(2000, 'x');
   server.Set("/big", LocalHttpServer::Response::Ok(big));
   server.Set("/missing-page", LocalHttpServer::Response::Status(404));
+  server.Set("/bad-request", LocalHttpServer::Response::Status(400));
   server.Set("/hang", LocalHttpServer::Response::Silent());
   server.Set("/to-file", LocalHttpServer::Response::Redirect("file:///etc/passwd"));
   server.Set("/loop", LocalHttpServer::Response::Redirect(server.Url("/loop")));
@@ -52,6 +53,7 @@ TEST_F(WebRequestTest, FailuresComeBackWithAnErrorAndNoData) {
   const Case cases[] = {
       {"larger than the limit", server.Url("/big"), small, "larger than 1000 bytes"},
       {"status 404", server.Url("/missing-page"), {}, "HTTP 404"},
+      {"status 400", server.Url("/bad-request"), {}, "HTTP 400"},
       {"server never answers", server.Url("/hang"), quick, "timed out"},
       {"redirect to a file", server.Url("/to-file"), {}, ""},
       {"endless redirects", server.Url("/loop"), {}, ""},
@@ -68,6 +70,25 @@ TEST_F(WebRequestTest, FailuresComeBackWithAnErrorAndNoData) {
     EXPECT_TRUE(request->data().empty());
   }
   EXPECT_LE(server.Hits("/loop"), 6);  // the first request and at most five redirects
+}
+
+// A server that drips its answer a byte a second ends at the low-speed limit (here a second under
+// 300 bytes a second), long before the 30 s time-out; one just above the limit arrives whole.
+TEST_F(WebRequestTest, ADrippingServerEndsAtTheLowSpeedLimit) {
+  server.Set("/drip", LocalHttpServer::Response::Drip(std::string(100, 'x'), 1000));
+  server.Set("/steady", LocalHttpServer::Response::Drip(std::string(40, 'y'), 1));
+  WebRequestOptions options;
+  options.lowSpeedSeconds = 1;
+  options.lowSpeedBytesPerSecond = 20;
+  const auto start = std::chrono::steady_clock::now();
+  auto slow = WebRequest::Get(server.Url("/drip"), options);
+  auto steady = WebRequest::Get(server.Url("/steady"), options);
+  ASSERT_TRUE(StepUntil(engine, [&] { return slow->isDone() && steady->isDone(); }));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_FALSE(slow->succeeded());
+  EXPECT_TRUE(slow->data().empty());
+  EXPECT_TRUE(steady->succeeded()) << steady->error();
+  EXPECT_EQ(steady->text(), std::string(40, 'y'));
 }
 
 TEST_F(WebRequestTest, AbortEndsARequestThatHangs) {
