@@ -1,5 +1,6 @@
 // Every clip of the shampoo shows, measured: loud enough to be heard, never clipping, at an effect's
-// loudness, no clicks at the ends of the one-shots, and the inflating loop joining without a jump.
+// loudness (the inflating loop under the music), no clicks at the ends of the one-shots, and the
+// inflating loop joining without a jump.
 
 #include <gtest/gtest.h>
 
@@ -46,8 +47,14 @@ TEST(ShampooSoundsTest, EveryClipIsHeardAtAnEffectsLevelAndNoneClipsOrClicks) {
     const double rms = Db(std::sqrt(sum / s.size()));
     std::printf("  %-20s %6.2f s  peak %6.1f dBFS  rms %6.1f dBFS\n", e.field, e.clip->length(), Db(peak), rms);
     EXPECT_LE(Db(peak), -1.0);
-    EXPECT_GE(rms, -20.0);
-    EXPECT_LE(rms, -13.0);
+    if (e.loop) {
+      // A loop that plays on sits under the music.
+      EXPECT_GE(rms, -30.0);
+      EXPECT_LE(rms, -18.0);
+    } else {
+      EXPECT_GE(rms, -20.0);
+      EXPECT_LE(rms, -13.0);
+    }
     EXPECT_LT(std::fabs(mean / s.size()), 0.01) << "a DC offset";
     if (!e.loop) {
       EXPECT_LT(std::fabs(s.front()), 0.01f) << "starts with a click";
