@@ -1,5 +1,6 @@
 #include "content/bath/BathArt.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -397,6 +398,8 @@ PicturePtr MakeFoam(bool front) {
     if (off < gap) continue;
     float edge = (off - gap) / (350 - gap);
     float r = (front ? 18 : 16) + 30 * std::sqrt(std::min(1.0f, edge * 1.6f)) + rng.Range(0.0f, 8.0f);
+    // The last heaps taper inside the picture, so the band ends round rather than cut off.
+    r = std::min({r, x - 8, 692 - x});
     heaps.push_back(Shape::Circle({x, 116 - r * 0.55f}, r));
   }
   Shape foam = heaps[0];

@@ -37,7 +37,8 @@ std::vector<Row> MakeRows() {
        .product = Palette::Gold},
       {.colour = C::GREEN, .name = "Green", .key = "green", .item = Palette::Green,
        .waterTop = Lighter(Palette::Green, 0.3f), .waterBottom = Lighter(Palette::Green, -0.2f),
-       .foam = Lighter(Palette::Green, 0.3f), .spongeFoam = "green",
+       // The foam's bluish shading multiplies its tint: a pure, bright green stays fresh there, never olive.
+       .foam = Color::FromBytes(125, 224, 125), .spongeFoam = "green",
        .emitter = {.picture = BathArt::Leaf, .colours = Color::white(), .rate = 5, .lifetime = {5, 6}, .speed = {-0.7f, -0.4f},
                    .size = {0.38f, 0.60f}, .at = kTop, .box = kWide, .rotation = {0, 360}},
        .product = Palette::Lime},
@@ -50,7 +51,8 @@ std::vector<Row> MakeRows() {
       // The items' orange is a deeper tangerine than the palette's, so that it never reads as yellow.
       {.colour = C::ORANGE, .name = "Orange", .key = "orange", .item = Color::FromBytes(255, 136, 36),
        .waterTop = Lighter(Palette::Orange, 0.3f), .waterBottom = Lighter(Palette::Orange, -0.12f),
-       .foam = Lighter(Palette::Orange, 0.25f), .spongeFoam = "orange",
+       // Saturated, so that the foam's bluish shading leaves it orange rather than tan.
+       .foam = Color::FromBytes(255, 165, 70), .spongeFoam = "orange",
        .emitter = {.picture = BathArt::OrangeSlice, .colours = Color::white(), .rate = 4, .speed = {0.3f, 0.6f},
                    .size = {0.38f, 0.60f}, .rotation = {0, 360}},
        .product = Palette::Orange},

@@ -249,12 +249,22 @@ PicturePtr Burst() {
   static PicturePtr made;
   if (made) return made;
   PictureCanvas c(400, 400);
-  Shape star = Shape::Star({200, 200}, 12, 190, 120, -90).Grown(-6).Grown(6);
-  c.Draw(star, {.fill = Paint::Radial({200, 200}, 190, {{0, Palette::White}, {0.5f, Palette::Lighter(Palette::Yellow, 0.3f)}, {1, Palette::Orange}}),
-                .outline = Palette::WithAlpha(Palette::Ink, 0.8f),
-                .outlineWidth = 8,
-                .shadow = {}});
-  c.Fill(Shape::Star({200, 200}, 8, 110, 70, -70), Paint(Palette::WithAlpha(Palette::White, 0.9f)));
+  // A round, soft puff: a ring of bubbles around a bright core, no points.
+  auto puff = [](float core, float ring, float bubble, int count) {
+    Shape shape = Shape::Circle({200, 200}, core);
+    for (int i = 0; i < count; ++i) {
+      const float a = (i * 360.0f / count - 90) * kDeg2Rad;
+      shape = shape.SmoothUnion(Shape::Circle({200 + std::cos(a) * ring, 200 + std::sin(a) * ring}, bubble), bubble * 0.4f);
+    }
+    return shape;
+  };
+  c.Draw(puff(120, 120, 60, 10),
+         {.fill = Paint::Radial({200, 200}, 185, {{0, Palette::White}, {0.55f, Palette::Lighter(Palette::Yellow, 0.35f)},
+                                                 {1, Palette::Lighter(Palette::Orange, 0.25f)}}),
+          .outline = Palette::WithAlpha(Palette::Ink, 0.7f),
+          .outlineWidth = 8,
+          .shadow = {}});
+  c.Fill(puff(62, 66, 30, 7), Paint(Palette::WithAlpha(Palette::White, 0.85f)));
   made = Finish(c, "burst", 80);
   return made;
 }

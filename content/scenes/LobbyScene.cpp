@@ -40,7 +40,8 @@ constexpr float kCharacterScale = 1.0f;
 // meadow right above the puddle, so that its jump comes forward and up at the ball.
 constexpr Vector3 kUnicornStage{6.33f, 1.5f, 0};
 constexpr Vector3 kUnicornStart{-6.67f, -3.1f, 0};
-constexpr float kUnicornStartScale = 0.72f;
+// A little smaller than at the front, for the distance, but of the others' height class.
+constexpr float kUnicornStartScale = 0.92f;
 constexpr Vector3 kPuddle{-0.34f, -3.55f, 0};
 
 using CommonObjects::Sprite;

@@ -16,6 +16,10 @@
 #include "shell/AppDefaultButton.h"
 #include "shell/LobbyController.h"
 #include "shell/Wallet.h"
+#include "platform/core/Camera.h"
+#include "platform/core/Input.h"
+#include "platform/physics/Collider2D.h"
+#include "toolkit/motion/TouchAnswer.h"
 
 namespace {
 // Exact in binary, so that every wait of the intro ends on a known frame.
@@ -149,6 +153,7 @@ TEST_F(LobbyTest, BallCharactersAndUnicornMoveAsTheGagSays) {
   EXPECT_FALSE(Started(unicorn, 1));
   RunTo(4.3 + 2 * kDt);
   EXPECT_EQ(Track(unicorn, 1), "mud");
+  for (const std::string& e : log.texts(LogLevel::Error)) ADD_FAILURE() << e;
   EXPECT_TRUE(Started(unicorn, 1));
   RunTo(6.0 + 2 * kDt);
   EXPECT_EQ(Track(rabbit, 0), "cute_idle");
@@ -301,3 +306,45 @@ TEST_F(LobbyTest, MenuShowsTheLobbyAndTheStandInsLand) {
   EXPECT_NE(GameObject::Find("Unicorn"), nullptr);
 }
 }  // namespace
+
+// The gag owns the characters while it plays: a touch then changes nothing. Once it is over, a touch
+// on one of them makes it giggle and wiggle in that frame, with its own voice.
+TEST_F(LobbyTest, TheCharactersGiggleAtATouchOnlyOnceTheGagIsOver) {
+  OpenLobby();
+  auto tap = [this](SkeletonAnimation* who) {
+    const Vector2 at = who->GetComponent<Collider2D>()->bounds().center();
+    const Vector2 screen = Camera::main()->WorldToScreenPoint(Vector3(at)).xy();
+    Input::FeedPointerDown(screen);
+    engine.Step(kDt);
+    Input::FeedPointerUp(screen);
+    engine.Step(kDt);
+  };
+  SkeletonAnimation* rabbit = lobby->_rabbit.get();
+  TouchAnswer* giggle = rabbit->GetComponent<TouchAnswer>();
+  ASSERT_NE(giggle, nullptr);
+  // Every half second of the gag, a touch on the rabbit is no answer.
+  for (double t = 0.5; t < LobbyController::kBallRoutineTime + 1 - 0.1; t += 0.5) {
+    RunTo(t);
+    tap(rabbit);
+    EXPECT_EQ(giggle->Answers(), 0) << "at " << t << " s";
+  }
+  EXPECT_FALSE(lobby->GagOver());
+  // After it, and once the rabbit rests in its cute pose, the touch is answered at once.
+  ASSERT_GE(8.5, LobbyController::kBallRoutineTime + 1);
+  RunTo(8.5);
+  EXPECT_TRUE(lobby->GagOver());
+  ASSERT_EQ(Track(rabbit, 0), "cute_idle");
+  heard.clear();
+  tap(rabbit);
+  EXPECT_EQ(giggle->Answers(), 1);
+  EXPECT_EQ(Track(rabbit, 0), "laugh");
+  ASSERT_FALSE(heard.empty());
+  EXPECT_EQ(heard.front().what, "sound " + Name(giggle->_sounds.front()) + " random");
+  // The unicorn in the mud answers too.
+  SkeletonAnimation* unicorn = lobby->_unicorn.get();
+  tap(unicorn);
+  EXPECT_EQ(unicorn->GetComponent<TouchAnswer>()->Answers(), 1);
+  EXPECT_EQ(Track(unicorn, 0), "laugh");
+  EXPECT_EQ(Track(unicorn, 1), "mud");
+  for (const std::string& e : log.texts(LogLevel::Error)) ADD_FAILURE() << e;
+}
