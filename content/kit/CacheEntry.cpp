@@ -1,10 +1,13 @@
 #include "content/kit/CacheEntry.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -41,6 +44,36 @@ void RemoveOthers(const std::filesystem::path& kindFolder, const std::string& ke
     std::filesystem::remove_all(entry.path(), ignored);
   }
 }
+// The process that writes the temporary `name` ("<entry>.tmp<pid>-<count>"), or 0 when it is none.
+long TemporaryOwner(const std::string& name) {
+  const size_t mark = name.rfind(".tmp");
+  if (mark == std::string::npos) return 0;
+  const size_t dash = name.find('-', mark);
+  if (dash == std::string::npos || dash == mark + 4 || dash + 1 == name.size()) return 0;
+  long pid = 0;
+  for (size_t i = mark + 4; i < name.size(); ++i) {
+    if (i == dash) continue;
+    if (name[i] < '0' || name[i] > '9') return 0;
+    if (i < dash) {
+      if (pid > 100000000) return 0;
+      pid = pid * 10 + (name[i] - '0');
+    }
+  }
+  return pid;
+}
+
+// Removes the temporaries that writes of processes now gone left in `folder` (a killed game's); a
+// live process may still be writing its own.
+void RemoveDeadTemporaries(const std::filesystem::path& folder) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const long owner = TemporaryOwner(entry.path().filename().string());
+    if (owner <= 0) continue;
+    if (owner != ::getpid() && (::kill(static_cast<pid_t>(owner), 0) == 0 || errno == EPERM)) continue;
+    std::error_code ignored;
+    if (entry.is_regular_file(ignored)) std::filesystem::remove(entry.path(), ignored);
+  }
+}
 }  // namespace
 
 std::string Folder(const std::string& cache, std::string_view kind) {
@@ -52,9 +85,35 @@ std::string Folder(const std::string& cache, std::string_view kind) {
   static std::set<std::string> tidied;
   {
     std::lock_guard lock(mutex);
-    if (tidied.insert(kindFolder).second) RemoveOthers(kindFolder, version);
+    if (tidied.insert(kindFolder).second) {
+      RemoveOthers(kindFolder, version);
+      RemoveDeadTemporaries(kindFolder + "/" + version);
+    }
   }
   return kindFolder + "/" + version;
+}
+
+uint64_t Checksum(std::initializer_list<std::string_view> parts) {
+  // Eight bytes at a time, each word mixed in with a multiply and shifts: cheap on a picture of
+  // millions of pixels, and any changed bit changes the sum.
+  uint64_t sum = 0x9e3779b97f4a7c15ull;
+  auto mix = [&sum](uint64_t word) {
+    sum ^= word + 0x632be59bd9b4e019ull + (sum << 6) + (sum >> 2);
+    sum *= 0xff51afd7ed558ccdull;
+    sum ^= sum >> 33;
+  };
+  for (std::string_view part : parts) {
+    size_t i = 0;
+    for (; i + 8 <= part.size(); i += 8) {
+      uint64_t word;
+      std::memcpy(&word, part.data() + i, 8);
+      mix(word);
+    }
+    uint64_t tail = 0;
+    std::memcpy(&tail, part.data() + i, part.size() - i);
+    mix(tail ^ (static_cast<uint64_t>(part.size()) << 56));
+  }
+  return sum;
 }
 
 bool Write(const std::string& path, std::initializer_list<std::string_view> parts) {

@@ -12,7 +12,8 @@
 
 namespace PictureStore {
 namespace {
-constexpr char kMagic[8] = {'F', 'L', 'B', 'P', 'I', 'C', '0', '1'};
+// An entry: the magic, width and height, a checksum of the pixels, the pixels.
+constexpr char kMagic[8] = {'F', 'L', 'B', 'P', 'I', 'C', '0', '2'};
 
 std::atomic<uint64_t> found{0}, missed{0}, kept{0};
 
@@ -34,12 +35,16 @@ std::optional<Picture> Find(uint64_t key, int width, int height) {
   std::ifstream in(PathOf(key), std::ios::binary);
   char magic[8];
   int32_t size[2];
+  uint64_t checksum = 0;
   Picture picture;
   if (in && in.read(magic, sizeof magic) && std::memcmp(magic, kMagic, sizeof magic) == 0 &&
-      in.read(reinterpret_cast<char*>(size), sizeof size) && size[0] == width && size[1] == height) {
+      in.read(reinterpret_cast<char*>(size), sizeof size) && size[0] == width && size[1] == height &&
+      in.read(reinterpret_cast<char*>(&checksum), sizeof checksum)) {
     picture.Reset(width, height);
     const std::streamsize bytes = static_cast<std::streamsize>(picture.pixels().size() * sizeof(Rgba8));
-    if (in.read(reinterpret_cast<char*>(picture.pixels().data()), bytes) && in.gcount() == bytes) {
+    if (in.read(reinterpret_cast<char*>(picture.pixels().data()), bytes) && in.gcount() == bytes &&
+        in.peek() == std::char_traits<char>::eof() &&
+        CacheEntry::Checksum({CacheEntry::Bytes(picture.pixels().data(), picture.pixels().size())}) == checksum) {
       ++found;
       return picture;
     }
@@ -51,8 +56,10 @@ std::optional<Picture> Find(uint64_t key, int width, int height) {
 void Keep(uint64_t key, const Picture& picture) {
   if (Folder().empty() || picture.empty()) return;
   const int32_t size[2] = {picture.width(), picture.height()};
+  const std::string_view pixels = CacheEntry::Bytes(picture.pixels().data(), picture.pixels().size());
+  const uint64_t checksum = CacheEntry::Checksum({pixels});
   if (CacheEntry::Write(PathOf(key), {CacheEntry::Bytes(kMagic, sizeof kMagic), CacheEntry::Bytes(size, 2),
-                                      CacheEntry::Bytes(picture.pixels().data(), picture.pixels().size())}))
+                                      CacheEntry::Bytes(&checksum, 1), pixels}))
     ++kept;
 }
 

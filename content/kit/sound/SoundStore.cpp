@@ -1,6 +1,8 @@
 #include "content/kit/sound/SoundStore.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -12,7 +14,8 @@
 
 namespace SoundStore {
 namespace {
-constexpr char kMagic[8] = {'F', 'L', 'B', 'S', 'N', 'D', '0', '1'};
+// An entry: the header (with a checksum of the name and the samples), the name, the samples.
+constexpr char kMagic[8] = {'F', 'L', 'B', 'S', 'N', 'D', '0', '2'};
 // Longer entries are not believed (an hour of stereo at 48 kHz is far beyond any made sound).
 constexpr uint64_t kMostSamples = 48000ull * 3600 * 2;
 constexpr uint32_t kLongestName = 4096;
@@ -32,6 +35,7 @@ struct Header {
   uint64_t samples;
   uint32_t nameBytes;
   uint32_t unused;
+  uint64_t checksum;
 };
 }  // namespace
 
@@ -60,7 +64,9 @@ std::optional<AudioClip> FindIn(const std::string& folder, uint64_t key) {
     const auto sampleBytes = static_cast<std::streamsize>(samples.size() * sizeof(float));
     if (in.read(name.data(), static_cast<std::streamsize>(name.size())) &&
         in.read(reinterpret_cast<char*>(samples.data()), sampleBytes) && in.gcount() == sampleBytes &&
-        in.peek() == std::char_traits<char>::eof()) {
+        in.peek() == std::char_traits<char>::eof() &&
+        CacheEntry::Checksum({name, CacheEntry::Bytes(samples.data(), samples.size())}) == header.checksum &&
+        std::all_of(samples.begin(), samples.end(), [](float v) { return std::isfinite(v); })) {
       ++found;
       return AudioClip(std::move(name), std::move(samples), header.sampleRate, header.channels);
     }
@@ -78,8 +84,9 @@ void KeepIn(const std::string& folder, uint64_t key, const AudioClip& clip) {
   header.channels = clip.channels();
   header.samples = clip.samples().size();
   header.nameBytes = static_cast<uint32_t>(clip.name().size());
-  if (CacheEntry::Write(path, {CacheEntry::Bytes(&header, 1), clip.name(),
-                               CacheEntry::Bytes(clip.samples().data(), clip.samples().size())}))
+  const std::string_view samples = CacheEntry::Bytes(clip.samples().data(), clip.samples().size());
+  header.checksum = CacheEntry::Checksum({clip.name(), samples});
+  if (CacheEntry::Write(path, {CacheEntry::Bytes(&header, 1), clip.name(), samples}))
     ++kept;
 }
 

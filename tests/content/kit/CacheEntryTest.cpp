@@ -2,11 +2,13 @@
 // behind when the entry cannot take its place.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "content/kit/CacheEntry.h"
@@ -77,4 +79,31 @@ TEST_F(CacheEntryTest, TheFirstLookAtAKindRemovesWhatOtherBuildsLeft) {
   EXPECT_EQ(CacheEntry::Folder("", "pictures"), "");
 }
 
+// A write killed half way leaves its temporary file: the first look at the folder of this build
+// removes those of processes that are gone, and leaves those of a live one (it may be writing) and
+// every entry.
+TEST_F(CacheEntryTest, TheFirstLookRemovesTemporariesOfWritesThatDied) {
+  const std::string cache = (folder / "cache").string();
+  char version[24];
+  std::snprintf(version, sizeof version, "%016llx", static_cast<unsigned long long>(CacheEntry::ContentVersion()));
+  const fs::path mine = folder / "cache" / "sounds" / version;
+  fs::create_directories(mine);
+  // A process that has ended: a child that exits at once.
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_GT(gone, 0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string dead = "a.snd.tmp" + std::to_string(gone) + "-3";
+  const std::string live = "b.snd.tmp" + std::to_string(::getppid()) + "-1";
+  std::ofstream(mine / dead) << "half";
+  std::ofstream(mine / live) << "being written";
+  std::ofstream(mine / "c.snd") << "entry";
+  std::ofstream(mine / "d.snd.tmpx-1") << "not ours";
+
+  EXPECT_EQ(CacheEntry::Folder(cache, "sounds"), mine.string());
+  EXPECT_FALSE(fs::exists(mine / dead));
+  EXPECT_TRUE(fs::exists(mine / live));
+  EXPECT_TRUE(fs::exists(mine / "c.snd"));
+  EXPECT_TRUE(fs::exists(mine / "d.snd.tmpx-1"));
+}
 }  // namespace

@@ -135,6 +135,30 @@ TEST_F(PictureStoreTest, DamagedEntriesAreDrawnAgain) {
   EXPECT_TRUE(Same(first, third));
 }
 
+// Bytes flipped in the middle of an entry's pixels (its size and length intact) are caught by the
+// entry's checksum: the picture is drawn again, right, and the entry written again whole.
+TEST_F(PictureStoreTest, FlippedBytesInsideAnEntryAreCaughtAndTheEntryWrittenAgain) {
+  const Picture first = Drawing();
+  fs::path entry;
+  for (const auto& e : fs::directory_iterator(CacheEntry::Folder((folder / "cache").string(), "pictures"))) entry = e.path();
+  ASSERT_FALSE(entry.empty());
+  const auto whole = fs::file_size(entry);
+  {
+    std::fstream f(entry, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(static_cast<std::streamoff>(whole / 2));
+    f.write("\x55\xAA\x55\xAA", 4);
+  }
+  const auto before = PictureStore::counts();
+  const Picture second = Drawing();
+  EXPECT_EQ(PictureStore::counts().found, before.found);
+  EXPECT_EQ(PictureStore::counts().kept, before.kept + 1);
+  EXPECT_TRUE(Same(first, second));
+  EXPECT_EQ(fs::file_size(entry), whole);
+  const Picture third = Drawing();  // read back, whole again
+  EXPECT_EQ(PictureStore::counts().found, before.found + 1);
+  EXPECT_TRUE(Same(first, third));
+}
+
 TEST_F(PictureStoreTest, WithoutACacheFolderNothingIsKept) {
   Platform::SetDataPaths((folder / "data").string(), "");
   const auto before = PictureStore::counts();

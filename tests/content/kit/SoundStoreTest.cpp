@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <string>
 #include <thread>
 
@@ -140,6 +141,17 @@ TEST_F(SoundStoreTest, DamagedOrShortEntriesAreMadeAfresh) {
         f.seekp(16);
         const uint64_t odd = 2999;
         f.write(reinterpret_cast<const char*>(&odd), sizeof odd);
+      },
+      [&] {  // bytes flipped among the samples, the length intact
+        std::fstream f(entry, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(static_cast<std::streamoff>(whole / 2));
+        f.write("\x12\x34\x56\x78", 4);
+      },
+      [&] {  // a sample that is not a number where the last one was
+        std::fstream f(entry, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(static_cast<std::streamoff>(whole - sizeof(float)));
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        f.write(reinterpret_cast<const char*>(&nan), sizeof nan);
       },
   };
   for (size_t i = 0; i < damages.size(); ++i) {
