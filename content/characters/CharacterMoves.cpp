@@ -796,18 +796,22 @@ void Fly(const Rig& r) {
     c.Rot("head", {{0, 0}, {0.1f, 3}, {0.3f, -6}, {0.6f, 2}, {1.0f, 0}});
   }
   {
-    Clip c(r, "fly_fall", 1.6f, kOnce);
-    c.Face(0, "wide", "wow", "worried").Mouth({{0.8f, "o"}, {1.0f, "wow"}});
-    c.Rot("body", {{0, 0}, {0.15f, -6}, {0.5f, 24}, {0.9f, -20}, {1.3f, 14}, {1.6f, 8}});
-    c.Move("body", {{0, {0, 0}}, {0.15f, {0, 0.15f}}, {1.6f, {0, -0.35f}}});
+    // The plane drops away: a cartoon hang in the air (flailing, a look down, a gulp), then the fall
+    // out of the bottom of the screen, where it stays until it is put back in the tub.
+    Clip c(r, "fly_fall", 3.2f, kOnce);
+    c.Face(0, "wide", "wow", "worried").Mouth({{0.8f, "o"}, {1.0f, "wow"}, {1.5f, "o"}}).Eyes({{1.2f, "shut"}, {1.32f, "wide"}});
+    c.Rot("body", {{0, 0}, {0.15f, -6}, {0.5f, 24}, {0.9f, -20}, {1.3f, 6}, {1.8f, 0}, {2.4f, 30}, {3.2f, 60}});
+    c.Move("body", {{0, {0, 0}}, {0.15f, {0, 0.15f}}, {1.5f, {0, -0.1f}}, {1.8f, {0, 0.25f}, kFall}, {3.0f, {0, -14}}, {3.2f, {0, -14}}});
     Fk flail{{0, 60}};
     for (int i = 1; i <= 10; ++i) flail.push_back({0.15f * static_cast<float>(i), i % 2 ? 165.0f : 60.0f});
+    flail.push_back({1.8f, 170});
     c.ArmL(flail);
     Fk other = flail;
     for (auto& k : other) k.v = k.v > 100 ? 60.0f : 165.0f;
+    other.back().v = 170;
     c.ArmR(other);
-    c.Ears({{0, 0}, {0.3f, -1}, {1.6f, -1}});
-    c.Scale("body", {{0, {1, 1}}, {0.15f, {1.06f, 0.94f}}, {0.4f, {0.94f, 1.08f}}, {1.6f, {0.96f, 1.05f}}});
+    c.Ears({{0, 0}, {0.3f, -1}, {1.8f, -1}, {2.0f, 1}});
+    c.Scale("body", {{0, {1, 1}}, {0.15f, {1.06f, 0.94f}}, {0.4f, {0.94f, 1.08f}}, {1.6f, {0.96f, 1.05f}}, {1.8f, {1.08f, 0.92f}}, {2.2f, {0.9f, 1.12f}}});
   }
 }
 

@@ -145,8 +145,7 @@ TEST_F(PlaneShowTest, APowerLossDivesAndComesBackIn1Point3SecondsAndIgnoresTouch
     ASSERT_EQ(plane->_touchesNumber, 1);
     Step();
     dive = std::min(dive, plane->_planeMovementDummy->localPosition.y);
-    if (Now() < T(0.3) - 1e-6) ASSERT_TRUE(plane->_engineSmoke->isPlaying());
-    if (Now() >= T(0.3) - 1e-6) ASSERT_FALSE(plane->_engineSmoke->isPlaying());
+    ASSERT_EQ(plane->_engineSmoke->isPlaying(), Now() < T(0.3) - 1e-6);  // the smoke stops at 0.3 s
     if (std::abs(Now() - T(0.55)) < 1e-6) {
       // Falling silent and deep (the ramp a frame ahead): at 0.6 s the engine picks up again.
       EXPECT_NEAR(engine->volume, 1 - 0.6f, 1e-3f);

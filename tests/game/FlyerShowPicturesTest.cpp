@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bath/BathFingerFixture.h"
+#include "effects/bathsalt/BathSaltAnimationBlue.h"
 #include "platform/base/PngFile.h"
 #include "platform/core/Screen.h"
 #include "platform/raster/Surface.h"
@@ -90,6 +91,29 @@ TEST_P(FlyerShowPeakTest, TheShowAtItsPeakIsPlainlyOnTheScreen) {
   }
   Shot(std::string("bathsalt-") + peak.colour + (peak.touch ? "-touched" : ""));
   EXPECT_GT(Changed(before, screen), peak.least) << "the show hardly shows";
+}
+
+TEST_F(FlyerShowPicturesTest, ThePlanesFallShowsTheCharacterHangingInTheAirThenDropping) {
+  ASSERT_NE(LoadBath(), nullptr);
+  ASSERT_TRUE(PickSalt("Blue"));
+  auto* plane = dynamic_cast<BathSaltAnimationBlue*>(bath()->SummonedItemAnimation.get());
+  ASSERT_NE(plane, nullptr);
+  Seconds(1.5f);
+  for (int touch = 0; touch < 8; ++touch) {
+    Down(At(Named("PlaneTouch")));
+    Up();
+    if (plane->_touchesNumber == 0) break;
+    ASSERT_GT(FramesUntil([plane] { return static_cast<bool>(plane->_touchesEnabled); }, 200), 0);
+  }
+  ASSERT_EQ(plane->_touchesNumber, 0);
+  Seconds(1.6f);  // the plane has dropped away, the character hangs in the air
+  renderer.Render(screen);
+  Surface hanging = screen;
+  Shot("bathsalt-Blue-hanging");
+  EXPECT_TRUE(plane->_characterOut);
+  Seconds(1.6f);  // and falls out of the bottom of the screen
+  Shot("bathsalt-Blue-fallen");
+  EXPECT_GT(Changed(hanging, screen), 0.02) << "the character does not fall";
 }
 
 INSTANTIATE_TEST_SUITE_P(
