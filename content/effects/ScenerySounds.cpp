@@ -111,21 +111,25 @@ SCENERY_EFFECT(ToucanSquawk, "toucan-squawk", {
 })
 
 SCENERY_EFFECT(ToucanPreen, "toucan-preen", {
-  Sound s = Sound::Silence(0);
-  for (int k = 0; k < 3; ++k) s.Append(SoundEffects::Scrub(60 + k).Gain(0.8f), 0.06f);
+  Sound s = SoundEffects::Scrub(60).Gain(0.8f);
+  for (int k = 1; k < 3; ++k) s.Append(SoundEffects::Scrub(60 + k).Gain(0.8f), 0.06f);
   s.HighPass(600);
   s.Mix(Call(1200, 1500, 0.1f).Gain(0.5f), s.seconds() * 0.6f);
   return s;
 })
 
 SCENERY_EFFECT(ToucanPeck, "toucan-peck", {
-  Sound s = Sound::Silence(0);
+  Sound s;
   for (int k = 0; k < 3; ++k) {
     Sound tok = MakeTone({.wave = Waveform::Triangle, .fromHz = 1500.0f - 150.0f * static_cast<float>(k), .toHz = 700, .seconds = 0.06f,
                           .amplitude = 0.7f});
     tok.Mix(MakeNoise(NoiseColor::White, 0.02f, 70 + k, 0.3f).HighPass(2000));
     tok.Envelope({.attack = 0.001f, .decay = 0.03f, .sustain = 0.2f, .release = 0.02f});
-    s.Append(tok, 0.07f);
+    if (k == 0) {
+      s = tok;
+    } else {
+      s.Append(tok, 0.07f);
+    }
   }
   return s;
 })
