@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bath/BathItemsDataSO.h"
+#include "bath/Shower.h"
 #include "bath/ShowerManager.h"
 #include "bath/WashingSceneFixture.h"
 #include "content/bath/BathArt.h"
@@ -402,4 +403,37 @@ TEST_F(WashingSceneTest, DraggingTheListScrollsItWithoutPickingAndATapStillPicks
   EXPECT_TRUE(c->SummonedItem);
 }
 
+}  // namespace
+
+namespace {
+// A pick while a show runs blocks the showers, checked on the showers themselves in every frame
+// from the pick until the next product is in: none takes a finger while the old show exits.
+TEST_F(WashingSceneTest, APickBlocksTheShowersInEveryFrameOfTheOldShowsExit) {
+  Washing::Controller* c = LoadBath();
+  ASSERT_NE(c, nullptr);
+  OpenCategory("BathSalts");
+  ASSERT_GE(Listed().size(), 3u);
+  Tap(Listed()[2]->gameObject());  // a show that keeps the showers (neither the plane nor the rocket)
+  ASSERT_GT(FramesUntil([c] { return c->SummonedItemAnimation && !c->IsChanging; }, 400), 0);
+  ASSERT_TRUE(ShowerManager::instance);
+  for (const Ref<Shower>& s : ShowerManager::instance->_showers) ASSERT_FALSE(s->_block);
+  Ref<BathSaltAnimation> oldShow = c->SummonedItemAnimation;
+  Ref<BathItem> oldItem = c->SummonedItem;
+
+  OpenCategory("BathSalts");
+  ASSERT_FALSE(Listed().empty());
+  GameObject* next = Listed()[0]->gameObject();
+  Tap(next);
+  int frames = 0;
+  auto newItemIn = [&] { return c->SummonedItem && !oldItem; };
+  for (; frames < 200 && !newItemIn(); ++frames) {
+    for (const Ref<Shower>& s : ShowerManager::instance->_showers) {
+      EXPECT_TRUE(s->_block) << "frame " << frames;
+      EXPECT_FALSE(s->_col && s->_col->enabled() && oldShow) << "frame " << frames;
+    }
+    Frames(1);
+  }
+  EXPECT_GT(frames, 5);  // the old show's exit took its time
+  EXPECT_TRUE(newItemIn());
+}
 }  // namespace

@@ -5,9 +5,12 @@
 #include "bath/BathFixture.h"
 #include "bath/BathItem.h"
 #include "bath/BathManager.h"
+#include "bath/Shower.h"
+#include "bath/ShowerManager.h"
 #include "content/bath/BathColours.h"
 #include "effects/BathSaltAnimation.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "toolkit/tween/CodeAnimation.h"
 
 namespace {
@@ -256,4 +259,39 @@ TEST_F(BathSaltAnimationTest, TheClickingHandAppearsAfterASecondAndTapsUntilItIs
   EXPECT_FALSE(hand);
 }
 
+// The pick blocks the showers while the old show exits; the base exit gives their touch areas back
+// at its end (checked on the showers, in every frame), and they stay blocked until their look changes.
+TEST_F(BathSaltAnimationTest, TheExitGivesTheShowersTheirTouchAreasBackAtItsEnd) {
+  ShowerManager showersData;
+  for (int i = 0; i < 2; ++i) {
+    GameObject* holder = GameObject::Create("Holder");
+    GameObject* go = GameObject::Create("Shower", holder->transform());
+    Shower data;
+    data._index = i;
+    data._col = go->AddComponent<BoxCollider2D>();
+    showersData._showers.push_back(go->AddComponent<Shower>(data));
+  }
+  ShowerManager* showers = GameObject::Create("Showers")->AddComponent<ShowerManager>(showersData);
+  ProbeShow* show = Play();
+  At(Now() + 1.5);
+  for (const Ref<Shower>& s : showers->_showers) ASSERT_TRUE(s->_col->enabled());
+  // As the pick does: block, then stop the old show.
+  ShowerManager::BlockIfAny(true);
+  RoutineHandle stop = show->StartRoutine(show->StopAnimation());
+  const double exit = Now() + 0.3;
+  while (Now() + kDt < exit - 1e-9) {
+    for (const Ref<Shower>& s : showers->_showers) {
+      EXPECT_TRUE(s->_block) << Now();
+      EXPECT_FALSE(s->_col->enabled()) << Now();
+    }
+    Step();
+  }
+  for (const Ref<Shower>& s : showers->_showers) EXPECT_FALSE(s->_col->enabled());
+  At(exit);
+  EXPECT_TRUE(stop.done());
+  for (const Ref<Shower>& s : showers->_showers) {
+    EXPECT_TRUE(s->_col->enabled());
+    EXPECT_TRUE(s->_block);  // until the next look change
+  }
+}
 }  // namespace
