@@ -146,7 +146,9 @@ AudioClipPtr Bubbles() {
 
 AudioClipPtr SparkleTink() {
   static AudioClipPtr clip;
-  return Once(clip, [] { return Finished(PlayNote(Instrument::MusicBox(), 88, 0.05f, 0.6f), 0.5f, "lab-tink"); });
+  // Every sparkle of the finger's trail that touches a wall rings one, several a second while the
+  // balloon is dragged along a wall: soft, so the stream of them stays under the music.
+  return Once(clip, [] { return Finished(PlayNote(Instrument::MusicBox(), 88, 0.05f, 0.6f), 0.28f, "lab-tink"); });
 }
 
 }  // namespace LabSounds

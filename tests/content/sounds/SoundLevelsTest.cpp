@@ -23,6 +23,7 @@
 #include "content/lab/LabSounds.h"
 #include "content/shell/LobbySounds.h"
 #include "content/shell/ShellSounds.h"
+#include "content/kit/sound/Filters.h"
 #include "platform/audio/Loudness.h"
 
 namespace {
@@ -218,4 +219,33 @@ TEST(SoundLevelsTest, EveryClipKeepsTheGamesLevels) {
     if (e.kind != Kind::EffectLoop) continue;
     EXPECT_LE(Measure(*e.clip, true).rms, quietestMusicRms) << e.name;
   }
+}
+
+namespace {
+// The share of a sound's energy above `hz` (a steep high-pass: four poles).
+double ShareAbove(const std::vector<float>& s, float hz) {
+  Biquad a, b;
+  a.SetHighPass(hz);
+  b.SetHighPass(hz);
+  double all = 0, above = 0;
+  for (float v : s) {
+    const float h = b.Process(a.Process(v));
+    all += static_cast<double>(v) * v;
+    above += static_cast<double>(h) * h;
+  }
+  return all > 0 ? above / all : 0;
+}
+}  // namespace
+
+TEST(SoundLevelsTest, TheShowerSpraysASoftRushOfWaterNotHiss) {
+  const std::vector<float> spray = Mono(*ShowerSounds::Spray());
+  const double above8k = ShareAbove(spray, 8000), above4k = ShareAbove(spray, 4000), above1k = ShareAbove(spray, 1000);
+  std::printf("shower spray: %.2f %% of its energy above 8 kHz, %.1f %% above 4 kHz, %.0f %% above 1 kHz\n",
+              100 * above8k, 100 * above4k, 100 * above1k);
+  EXPECT_LT(above8k, 0.01);
+  EXPECT_LT(above4k, 0.05);
+  // Still a rush, not a rumble: a good part of it lies in the splashing range above 1 kHz.
+  EXPECT_GT(above1k, 0.10);
+  // Under the bath's music.
+  EXPECT_LT(SignalLevel::RmsDbfs(spray), SignalLevel::RmsDbfs(Mono(*BathSounds::Music())));
 }
