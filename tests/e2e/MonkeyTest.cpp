@@ -179,6 +179,41 @@ TEST_F(MonkeyTest, TheFirstBreachEndsTheRunNamingTheInvariantAndTheSeed) {
   }
 }
 
+// Objects that pile up for ten seconds and are all let go again, over and over: what a scene that
+// comes back every ten seconds does. Its least over each 10 s window stays put, so this is no leak;
+// judged by 1 s windows (a window that never moved on) its ramps would look like one.
+class Sawtooth : public Behaviour {
+  COMPONENT(Sawtooth)
+
+ public:
+  float since = 0, period = 0;
+  std::vector<Ref<GameObject>> made;
+  void Update() override {
+    since += Time::deltaTime();
+    period += Time::deltaTime();
+    if (period >= 10) {
+      period = 0;
+      for (Ref<GameObject>& go : made)
+        if (go) Destroy(go.get());
+      made.clear();
+    }
+    if (since < 1) return;
+    since = 0;
+    for (int i = 0; i < 2; ++i) made.emplace_back(GameObject::Create("Piled"));
+  }
+};
+
+TEST_F(MonkeyTest, UseThatComesBackEveryTenSecondsIsNoLeak) {
+  Engine engine;
+  SceneManager::Register("Sawtooth", [] { GameObject::Create("Saw")->AddComponent<Sawtooth>(); });
+  SceneManager::LoadSceneAsync("Sawtooth");
+  Monkey& monkey = engine.GetSystem<Monkey>();
+  monkey.Begin(7, "Sawtooth", false);
+  for (int frame = 0; frame < 90 * 60 && !engine.quitRequested(); ++frame) engine.Step(1.0f / 60);
+  EXPECT_FALSE(monkey.breached()) << monkey.breach();
+  EXPECT_FALSE(engine.quitRequested());
+}
+
 TEST_F(MonkeyTest, ASaveThatNoLongerReadsIsABreach) {
   Open("Quiet", [] {});
   Monkey& monkey = StartMonkey(3, "Quiet");
