@@ -70,7 +70,8 @@ Sound Sputter(float fromHz, int coughs, uint64_t seed) {
   Sound pop = MakeNoise(NoiseColor::Pink, 0.09f, seed + 40, 0.8f);
   pop.LowPass(900).Envelope({.attack = 0.002f, .decay = 0.05f, .sustain = 0.2f, .release = 0.03f});
   out.Mix(pop, out.seconds() * 0.55f).Mix(pop, out.seconds() - 0.05f, 0.7f);
-  return out;
+  // Short saw coughs leave an offset under them; nothing of the sputter lies that low.
+  return std::move(out.HighPass(40));
 }
 
 // A bumper of the planets' pinball: a round bell-like "bloing" with a quick pitch drop.

@@ -3,6 +3,7 @@
 // mixer's clipper had to work, and whether any loop fell silent while it played.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -80,4 +81,23 @@ TEST(MixLevelsTest, AHundredSecondsOfPlaySoundCalmAndWhole) {
   // The run plays music all along (the lobby's, the laboratory's, the bath's and a show's tune).
   EXPECT_GT(std::stoi(m[1]), 5000);
   EXPECT_EQ(std::stoi(m[2]), 0) << m[3];
+}
+
+TEST(MixLevelsTest, ASoundFileThatCannotBeWrittenEndsTheRunWithStatusOne) {
+  const char* bin = std::getenv("FLUMBITS_BIN");
+  ASSERT_NE(bin, nullptr);
+  const fs::path folder = fs::temp_directory_path() / ("flumbits-mix-bad-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const fs::path logPath = folder / "log.txt";
+  const std::string command = "'" + (fs::path(bin) / "flumbits").string() +
+                              "' --headless --seconds 0.5 --audio-out '" + (folder / "no" / "run.wav").string() +
+                              "' --data-dir '" + (folder / "data").string() + "' --cache-dir '" +
+                              (folder / "cache").string() + "' >/dev/null 2>'" + logPath.string() + "' </dev/null";
+  const int raw = std::system(command.c_str());
+  const std::string log = Slurp(logPath);
+  fs::remove_all(folder);
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 1) << log;
+  EXPECT_NE(log.find("Cannot write the sound file"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Played "), std::string::npos) << "the run should not start without its sound file";
 }
