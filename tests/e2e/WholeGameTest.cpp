@@ -5,12 +5,17 @@
 // (its panels), the lobby 10 s after it starts (its gag).
 
 #include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "DriversFixture.h"
 #include "app/Main.h"
 #include "app/ManagerUser.h"
 #include "app/UserRecord.h"
+#include "bath/Controller.h"
+#include "effects/BathSaltAnimation.h"
+#include "platform/core/Screen.h"
 #include "game/Scenes.h"
 #include "game/autoplay/Autoplay.h"
 #include "inventory/InventorySO.h"
@@ -140,5 +145,26 @@ TEST_F(WholeGameTest, AFreshStartPlaysThroughTheLaboratoryToTheBathAndTheNextSta
   EXPECT_EQ(Order(), (std::vector<std::string>{"Splash", "Transition", "Lobby", "Transition", "Washing"}));
   EXPECT_NEAR(LoadTime("Transition", 1) - LoadTime("Lobby"), 10.0, 3.0 / 60);
 }
+
+// The built-in player at a tall phone's and an ultra-wide window's shape: from the splash through
+// the laboratory into the bath, where its first pick starts a show.
+class WindowShapeGameTest : public WholeGameTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(WindowShapeGameTest, PlaysFromTheSplashIntoTheBathAndStartsAShow) {
+  Screen::SetSize(GetParam().first, GetParam().second);
+  Start(engine, 11);
+  ASSERT_TRUE(PlayUntil(engine, [&] { return Loaded("Washing"); }, 90)) << ::testing::PrintToString(Order());
+  ASSERT_TRUE(PlayUntil(engine, [] {
+    Washing::Controller* bath = Washing::Controller::controller.get();
+    return bath && bath->SummonedItemAnimation;
+  }, 30));
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "autoplay: pull the lever"));
+  EXPECT_TRUE(log.texts(LogLevel::Error).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, WindowShapeGameTest, ::testing::Values(std::pair{720, 1280}, std::pair{2560, 1080}),
+                         [](const ::testing::TestParamInfo<std::pair<int, int>>& info) {
+                           return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ManagerScenes.h"
 #include "app/ManagerUser.h"
 #include "app/Transition.h"
 #include "bath/Controller.h"
@@ -37,6 +38,7 @@
 #include "platform/ui/RectTransform.h"
 #include "shell/AppDefaultButton.h"
 #include "shell/LobbyController.h"
+#include "shell/Store.h"
 #include "toolkit/drag/DragObject.h"
 #include "toolkit/motion/TouchAnswer.h"
 #include "toolkit/motion/TouchInteraction.h"
@@ -223,6 +225,21 @@ TEST_F(TouchAreasTest, TheBathAtRestAndWithEachListOpen) {
     Frames(4);
     Check(std::string("Washing, the list of ") + category);
   }
+}
+
+TEST_F(TouchAreasTest, TheShopAndTheParentalGateOverTheBath) {
+  SceneManager::LoadSceneAsync("Washing");
+  ASSERT_TRUE(Until([] { return Washing::Controller::controller && Washing::Controller::controller->HandEnabled; }));
+  ManagerScenes::LoadSceneAdditive("Shop");
+  ASSERT_TRUE(Until([] { return static_cast<bool>(Store::instance); }));
+  Frames(20);
+  Check("Shop over the bath");
+  Store::instance->Close();
+  ASSERT_TRUE(Until([] { return !Store::instance; }));
+  ManagerScenes::LoadSceneAdditive("ParentalControl");
+  ASSERT_TRUE(Until([] { return GameObject::Find("Card") != nullptr; }));
+  Frames(4);
+  Check("Parental gate over the bath");
 }
 
 }  // namespace
