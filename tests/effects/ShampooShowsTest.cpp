@@ -760,6 +760,44 @@ TEST_F(ShampooShowsTest, AWormLeftOutAtTheExitWhileAwayNeverDropsAgain) {
   EXPECT_FALSE(worm->touchable());
 }
 
+TEST_F(ShampooShowsTest, BlueAndRedReactAgainOnlyAfterTheirPauses) {
+  // The character's next reaction: blue after 4 to 6 s, red after 2 to 5 s, counted from the
+  // first rubbing step.
+  struct Case {
+    const char* name;
+    float least, most;
+  };
+  for (const Case c : {Case{"blue", 4, 6}, Case{"red", 2, 5}}) {
+    SCOPED_TRACE(c.name);
+    if (show) {
+      Destroy(show->gameObject());
+      controller->SummonedItemAnimation = nullptr;
+      Run(1);
+      templ = GameObject::CreateTemplate("Show");
+    }
+    std::function<bool()> ready;
+    if (std::string(c.name) == "blue") {
+      auto* blue = Play(ShampooAnimationBlue{});
+      ASSERT_TRUE(blue);
+      ready = [blue] { return blue->_canReact.value(); };
+    } else {
+      auto* red = Play(RedShow(templ));
+      ASSERT_TRUE(red);
+      ready = [red] { return red->_characterCanReact.value(); };
+    }
+    ContactIn();
+    Rub(1);
+    ASSERT_FALSE(ready());
+    int frames = 1;
+    while (!ready() && frames < 400) {
+      Rub(1);
+      ++frames;
+    }
+    EXPECT_GE(frames * kFrame, c.least - kFrame);
+    EXPECT_LE(frames * kFrame, c.most + 2 * kFrame);
+  }
+}
+
 TEST_F(ShampooShowsTest, ABlueFishStartingAtTheMiddleLeapsRightUnmirroredNoseTippingToMinus45) {
   ShampooAnimationBlue data;
   data._fishes.emplace_back(Part("Fish")->AddComponent<SkeletonAnimation>(MakeSkeletonAsset("fish", {{"idle", 0.3f}})));
