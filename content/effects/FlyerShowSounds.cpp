@@ -118,7 +118,9 @@ const std::vector<AudioClipPtr>& EngineFailures() {
       const int coughs = kinds[k].coughs;
       clips.push_back(Later("FlyerShowSounds::EngineFailures/" + std::to_string(k), name, [hz, coughs, k, name] {
         Sound s = Sputter(hz, coughs, 300 + static_cast<uint64_t>(k) * 11);
-        return Loudness(s, kEffectRms).ToClip(name);
+        // A sputter always comes with the character's scared voice: a little under the other effects
+        // so that the two together stay clear of the mixer's clipper.
+        return Loudness(s, kEffectRms - 2).ToClip(name);
       }));
     }
   });
