@@ -25,6 +25,7 @@
 #include "platform/core/Platform.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Frame.h"
+#include "shell/ParentalControl.h"
 #include "shell/Store.h"
 #include "shell/Wallet.h"
 
@@ -45,6 +46,8 @@ class OverlayLayersTest : public ::testing::Test {
     Transition::sceneToLoad = "Menu";
     Random::InitState(7);
     RegisterGameScenes();
+    // A gate left open by an earlier test of this program would keep the shop from closing.
+    ParentalControl::parentalControlOpened = false;
   }
   void TearDown() override {
     std::error_code ec;

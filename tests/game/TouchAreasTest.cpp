@@ -38,6 +38,7 @@
 #include "platform/ui/RectTransform.h"
 #include "shell/AppDefaultButton.h"
 #include "shell/LobbyController.h"
+#include "shell/ParentalControl.h"
 #include "shell/Store.h"
 #include "toolkit/drag/DragObject.h"
 #include "toolkit/motion/TouchAnswer.h"
@@ -129,6 +130,8 @@ class TouchAreasTest : public ::testing::Test {
     Transition::sceneToLoad = "Menu";
     Random::InitState(99);
     RegisterGameScenes();
+    // A gate left open by an earlier test of this program would keep the shop from closing.
+    ParentalControl::parentalControlOpened = false;
     Screen::SetSize(1280, 720);
   }
   void TearDown() override {
