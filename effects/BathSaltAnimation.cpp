@@ -24,9 +24,12 @@ Routine BathSaltAnimation::PlayAnimation() {
   } else if (Washing::Controller* c = Bath()) {
     ManagerSound::PlayMusic(c->backgroundSound, false);
   }
+  // The product that started this routine may outlive the show: a show destroyed meanwhile ends
+  // its entry's wait, and then nothing of it may be touched.
+  const Ref<BathSaltAnimation> self(this);
   _animationInCoroutine = StartRoutine(AnimationIn());
   co_await _animationInCoroutine;
-  if (_stopped) co_return;
+  if (!self || _stopped) co_return;
   _animationIdleCoroutine = StartRoutine(AnimationIdle());
   co_await _animationIdleCoroutine;
 }

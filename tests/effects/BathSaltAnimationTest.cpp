@@ -122,6 +122,19 @@ TEST_F(BathSaltAnimationTest, APlayedShowLogsItsNameRunsEntryThenIdleAndClearsIs
   EXPECT_EQ(journal, (std::vector<std::string>{"in", "in done", "idle"}));
 }
 
+// The product plays the show on a routine of its own, so it may outlive the show: a show destroyed
+// during its entry ends the product's wait without the idle, and nothing of the show is touched.
+TEST_F(BathSaltAnimationTest, AShowDestroyedDuringItsEntryEndsItsPlayWithoutTheIdle) {
+  ProbeShow* show = Play();
+  ASSERT_NE(show, nullptr);
+  Step(4);
+  Destroy(show->gameObject());
+  Step(2);
+  EXPECT_FALSE(controller->SummonedItemAnimation);
+  At(Now() + 1.5);
+  EXPECT_EQ(journal, (std::vector<std::string>{"in"}));
+}
+
 TEST_F(BathSaltAnimationTest, AShowWithItsOwnMusicCrossfadesToIt) {
   ProbeShow probe;
   probe._music = TestClip("show music", 4);
