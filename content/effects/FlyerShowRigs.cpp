@@ -35,6 +35,38 @@ void Hidden(SkeletonData& data, const std::vector<std::string>& slots) {
 }
 }  // namespace
 
+Made Clouds() {
+  static Made asset;
+  static std::once_flag once;
+  return Once(asset, once, [] {
+    auto data = std::make_shared<SkeletonData>("clouds");
+    data->AddBone("root");
+    Animation& idle = data->AddAnimation("idle");
+    // Each cloud crosses from off the right edge to off the left one and comes round again unseen.
+    constexpr float kPeriod = 16, kEdge = 12;
+    const float heights[] = {2.9f, -2.7f, 1.2f};
+    const float scales[] = {1.1f, 1.0f, 0.7f};
+    for (int k = 0; k < 3; ++k) {
+      const std::string bone = "cloud" + std::to_string(k);
+      data->AddBone(bone, "root", {.Y = heights[k]});
+      data->AddSlot(bone, bone, At(FlyerShowArt::Cloud(), 0, 0, scales[k]));
+      const float start = kEdge - 2 * kEdge * static_cast<float>(k) / 3;
+      const float wrap = (start + kEdge) / (2 * kEdge) * kPeriod;
+      std::vector<Vector2Key> keys{{0, {start, 0}, kLinear}};
+      if (wrap < kPeriod - 0.01f) {
+        keys.push_back({wrap, {-kEdge, 0}, KeyCurve::Stepped()});
+        keys.push_back({wrap + 0.001f, {kEdge, 0}, kLinear});
+        keys.push_back({kPeriod, {start, 0}});
+      } else {
+        keys.push_back({kPeriod, {-kEdge, 0}});
+      }
+      idle.TranslateKeys(bone, keys);
+    }
+    idle.Duration = kPeriod;
+    return SkeletonDataAsset::Create(data);
+  });
+}
+
 Made Propeller() {
   static Made asset;
   static std::once_flag once;

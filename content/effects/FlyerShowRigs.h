@@ -12,6 +12,8 @@
 #include "platform/base/Math.h"
 
 namespace FlyerShowRigs {
+// Clouds drifting past the plane, right to left, in a seamless "idle" loop.
+SkeletonDataAssetPtr Clouds();
 SkeletonDataAssetPtr Propeller();
 SkeletonDataAssetPtr Bird(bool green);
 SkeletonDataAssetPtr RocketFlame();

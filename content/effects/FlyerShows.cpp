@@ -105,8 +105,7 @@ BathSaltAnimation* Blue() {
   auto* show = root->AddComponent<BathSaltAnimationBlue>();
   Transform* r = root->transform();
   Sprite("Sky", FlyerShowArt::Sky(), {0, 0, 6}, 1, kBackdrop, r);
-  for (Vector3 at : {Vector3{2.4f, 3.0f, 5}, Vector3{-4.4f, -2.9f, 5}})
-    Sprite("Cloud", FlyerShowArt::Cloud(), at, 1.1f, kBackdrop + 2, r);
+  Skeleton("Clouds", FlyerShowRigs::Clouds(), {0, 0, 5}, 1, kBackdrop + 2, r, "idle");
   show->_planeMovementDummy = Child("PlaneGuide", r, {})->transform();
 
   // The plane's parts, which ride on the tub.
