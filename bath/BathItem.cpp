@@ -17,7 +17,8 @@ Routine BathItem::ChangeItem() {
   if (AnimatedObject) {
     BathSaltAnimation* show = Instantiate(AnimatedObject.get(), Vector3{}, Quaternion::identity());
     if (Washing::Controller* c = Washing::Controller::controller.get()) c->SummonedItemAnimation = show;
-    if (show) StartRoutine(show->PlayAnimation());
+    // The show's phases are its own routines: gone with it, even while the product stays.
+    if (show) show->StartRoutine(show->PlayAnimation());
   }
   co_await NextFrame();
 }

@@ -307,4 +307,17 @@ TEST_F(BathSaltAnimationTest, TheExitGivesTheShowersTheirTouchAreasBackAtItsEnd)
     EXPECT_TRUE(s->_block);  // until the next look change
   }
 }
+
+TEST_F(BathSaltAnimationTest, AShowGoneDuringItsEntryPlaysNothingMoreThoughItsProductStays) {
+  ProbeShow* show = Play();
+  ASSERT_NE(show, nullptr);
+  Ref<BathItem> product = controller->SummonedItem;
+  Step(3);
+  Destroy(show->gameObject());
+  controller->SummonedItemAnimation = nullptr;
+  At(Now() + 2);
+  // Its phases were its own routines: no idle after the entry that never ended.
+  EXPECT_EQ(journal, (std::vector<std::string>{"in"}));
+  EXPECT_TRUE(log.texts(LogLevel::Error).empty());
+}
 }  // namespace
