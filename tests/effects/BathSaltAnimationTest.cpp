@@ -318,6 +318,7 @@ TEST_F(BathSaltAnimationTest, AShowGoneDuringItsEntryPlaysNothingMoreThoughItsPr
   At(Now() + 2);
   // Its phases were its own routines: no idle after the entry that never ended.
   EXPECT_EQ(journal, (std::vector<std::string>{"in"}));
+  EXPECT_TRUE(product);
   EXPECT_TRUE(log.texts(LogLevel::Error).empty());
 }
 }  // namespace
