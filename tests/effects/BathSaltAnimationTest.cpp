@@ -311,7 +311,8 @@ TEST_F(BathSaltAnimationTest, TheExitGivesTheShowersTheirTouchAreasBackAtItsEnd)
 TEST_F(BathSaltAnimationTest, AShowGoneDuringItsEntryPlaysNothingMoreThoughItsProductStays) {
   ProbeShow* show = Play();
   ASSERT_NE(show, nullptr);
-  Ref<BathItem> product = controller->SummonedItem;
+  Ref<GameObject> product(GameObject::Find("Ball"));
+  ASSERT_TRUE(product);
   Step(3);
   Destroy(show->gameObject());
   controller->SummonedItemAnimation = nullptr;
