@@ -79,7 +79,8 @@ void BuildParentalControlScene() {
       ->onClick.Add(gate, &ParentalControl::CallbackRestart);
   Key(card->transform(), "Check", ShopArt::ConfirmKey(), at(2, 3), {150, 150}, "")
       ->onClick.Add(gate, &ParentalControl::CallbackCheck);
-  // 150 of the 1080 lines: 100 px on a 720-line screen, a grown-up's fingertip.
-  Key(card->transform(), "Close", ShopArt::CloseButton(), {430, 360}, {150, 150}, "")
+  // 150 of the 1080 lines: 100 px on a 720-line screen, a grown-up's fingertip; on the card's corner,
+  // clear of the keypad, so a press meant for a key never closes the gate.
+  Key(card->transform(), "Close", ShopArt::CloseButton(), {480, 410}, {150, 150}, "")
       ->onClick.Add(gate, &ParentalControl::CallbackClose);
 }

@@ -296,6 +296,15 @@ TEST_F(StoreTest, EveryKeyOfTheGateAnswersAFingerAndIsBigEnough) {
     EXPECT_GE(c[2].x - c[0].x, 90.0f) << key;
     EXPECT_GE(c[2].y - c[0].y, 90.0f) << key;
   }
+  // The close lies clear of every key.
+  Vector3 close[4];
+  KeyRect(gate, "Close")->GetWorldCorners(close);
+  for (const char* key : {"Key1", "Key2", "Key3", "Key4", "Key5", "Key6", "Key7", "Key8", "Key9", "Key0", "Clear", "Check"}) {
+    Vector3 c[4];
+    KeyRect(gate, key)->GetWorldCorners(c);
+    const bool apart = c[2].x <= close[0].x || close[2].x <= c[0].x || c[2].y <= close[0].y || close[2].y <= c[0].y;
+    EXPECT_TRUE(apart) << key;
+  }
   Ref<ParentalControl> alive(gate);
   Press(gate, "Close");
   EXPECT_FALSE(alive);
