@@ -4,6 +4,7 @@
 
 #include "content/ApplicationRoot.h"
 #include "content/kit/picture/Palette.h"
+#include "content/lab/LabArt.h"
 #include "content/lab/MazeContent.h"
 #include "content/scenes/CommonObjects.h"
 #include "content/scenes/GameScenes.h"
@@ -11,6 +12,7 @@
 #include "lab/maze/MazeController.h"
 #include "platform/core/Camera.h"
 #include "platform/core/GameObject.h"
+#include "toolkit/screen/ScreenResolution.h"
 
 void BuildMazeScene() {
   ApplicationRoot::Create();
@@ -18,6 +20,13 @@ void BuildMazeScene() {
   LevelPieces::CreateFade();
   Camera* camera = CommonObjects::MainCamera(Palette::Lighter(Palette::Lilac, 0.4f));
   camera->transform()->localPosition = {0, MazeContent::kMazeY, -10};
+  // As in the laboratory: the maze whole at any window shape, in the cellar under the room.
+  ScreenResolution fit;
+  fit._designHalfHeight = 5;
+  fit._designHalfWidth = 0;
+  fit._playArea = {7.9f, 4.5f};
+  camera->gameObject()->AddComponent<ScreenResolution>(fit);
+  CommonObjects::Sprite("RoomSurround", LabArt::BackdropSurround(), {0, 0, 1}, 1, -1);
   GameObject* maze = Instantiate(MazeContent::MazeTemplate());
   maze->GetComponent<Maze::MazeController>()->_sceneAfter = "Washing";
 }
