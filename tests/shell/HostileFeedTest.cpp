@@ -134,7 +134,10 @@ class HostileFeedTest : public ProfileTest {
   }
   void ExpectBounded() {
     EXPECT_LT(slowestFrameMs, 50.0);
+#if !defined(__SANITIZE_ADDRESS__)
+    // (The address sanitizer keeps freed memory aside for a while, so the bound is the plain build's.)
     EXPECT_LT(PeakKb() - startKb, 150L * 1024) << "peak " << PeakKb() << " KB from " << startKb << " KB";
+#endif
   }
   static std::string PanelApp(const std::string& id, const std::string& icon) {
     return "<app id=\"" + id + "\"><googleplayurl>https://play.example.com/" + id +
