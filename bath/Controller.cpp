@@ -253,6 +253,13 @@ void Controller::CheckPreviousAnimationInstance() {
   if (BathSaltAnimation* show = SummonedItemAnimation.get()) show->StartRoutine(show->StopAnimation());
 }
 
+bool Controller::ResetRunningShow() {
+  BathSaltAnimation* show = SummonedItemAnimation.get();
+  if (!show) return false;
+  show->ResetAnim();
+  return true;
+}
+
 void Controller::DestroyAnyObject(GameObject* gm, float time, bool removeFromParent) {
   if (!gm) return;
   if (removeFromParent) gm->transform()->SetParent(nullptr, true);

@@ -102,6 +102,9 @@ class Controller : public Level {
   // The grow and fade of a bath-salt ball (null: the product now in the bath).
   void SetSaltBathBall(Transform* ball);
   void CheckPreviousAnimationInstance();
+  // The character back into the running show's resting animation (its ResetAnim), for the bath's
+  // parts that need no more of the show (the showers); false when no show runs.
+  bool ResetRunningShow();
   // Destroys gm after `time` seconds, detached from its parent first when asked, so that it outlives
   // whoever spawned it.
   void DestroyAnyObject(GameObject* gm, float time, bool removeFromParent);

@@ -5,7 +5,6 @@
 #include "app/ManagerSound.h"
 #include "bath/Character.h"
 #include "bath/Controller.h"
-#include "effects/BathSaltAnimation.h"
 #include "inventory/Item.h"
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/base/Random.h"
@@ -140,10 +139,11 @@ void Shower::SprayExit(Collider2D* other) {
 
 void Shower::StopEffect() {
   Controller* bath = Bath();
-  if (bath && bath->SummonedItemAnimation)
-    bath->SummonedItemAnimation->ResetAnim();
-  else if (Character* character = BathCharacter())
-    character->SetReaction("idle", true, 0);
+  // The running show's resting animation, else the plain idle.
+  const bool reset = bath && bath->ResetRunningShow();
+  if (!reset) {
+    if (Character* character = BathCharacter()) character->SetReaction("idle", true, 0);
+  }
   if (_index == 2) {
     PlayHead("down");
     glasses_.Stop();

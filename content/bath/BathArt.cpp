@@ -299,6 +299,9 @@ PicturePtr Shadow() {
 }
 
 namespace {
+// Soap bubbles floating on plain water.
+constexpr int kWaterBubbles = 12;
+
 PicturePtr MakeWater(BathItemColor colour, bool front) {
   const BathColours::Row& look = BathColours::Of(colour);
   const float w = 2 * (kRimRx - 6), h = 2 * (kRimRy - 6);
@@ -313,7 +316,7 @@ PicturePtr MakeWater(BathItemColor colour, bool front) {
   KitRandom rng(static_cast<uint64_t>(static_cast<int>(colour)) * 31 + (front ? 7 : 3));
   switch (look.pattern) {
     case BathColours::Pattern::Plain:
-      for (int i = 0; i < 12; ++i) {
+      for (int i = 0; i < kWaterBubbles; ++i) {
         Vector2 p{rng.Range(centre.x - w * 0.42f, centre.x + w * 0.42f), rng.Range(centre.y - h * 0.35f, centre.y + h * 0.35f)};
         float r = rng.Range(4.0f, 10.0f);
         c.Fill(Shape::Circle(p, r).Intersect(half), Paint(Palette::WithAlpha(Palette::White, 0.55f)));

@@ -182,3 +182,26 @@ TEST(Layering, NoSourceFileIncludesAboveItsLayer) {
   for (const std::string& f : failures) all += "\n  " + f;
   EXPECT_TRUE(failures.empty()) << failures.size() << " includes break the layering:" << all;
 }
+
+// The bath and its shows may include each other, but the showers stay below the shows: what a
+// shower needs of the running show (its resting animation) it asks of the bath's controller, so no
+// circle runs Shower -> show -> ShowerManager -> Shower.
+TEST(Layering, TheShowersIncludeNothingOfTheShows) {
+  const fs::path root = FLUMBITS_SOURCE_DIR;
+  const std::regex include(R"re(^\s*#\s*include\s*"(effects/[^"]+)")re");
+  std::vector<std::string> found;
+  int files = 0;
+  for (const char* file : {"bath/Shower.h", "bath/Shower.cpp", "bath/ShowerManager.h", "bath/ShowerManager.cpp"}) {
+    std::ifstream in(root / file);
+    if (!in) continue;
+    ++files;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number)
+      if (std::smatch m; std::regex_search(line, m, include))
+        found.push_back(std::string(file) + ":" + std::to_string(number) + " " + m[1].str());
+  }
+  EXPECT_EQ(files, 4);
+  std::string all;
+  for (const std::string& f : found) all += "\n  " + f;
+  EXPECT_TRUE(found.empty()) << "the showers include the shows:" << all;
+}
