@@ -2,6 +2,7 @@
 
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "effects/BathSaltAnimation.h"
 #include "platform/core/GameObject.h"
@@ -18,6 +19,15 @@ std::span<const Row> RowsOf(Type kind) {
     case Type::WASHING_SHAMPOO: return ShampooRows();
     default: return {};
   }
+}
+
+struct Added {
+  Type kind;
+  Row row;
+};
+std::vector<Added>& AddedRows() {
+  static std::vector<Added> rows;
+  return rows;
 }
 
 // The plain show, one for every product without a show of its own: its entry only clears IsChanging.
@@ -38,7 +48,15 @@ BathSaltAnimation* Make(Type kind, BathItemColor colour) {
 }
 }  // namespace
 
+void Add(Item::ItemType kind, Row row) { AddedRows().push_back({kind, row}); }
+
+void Remove(Item::ItemType kind, BathItemColor colour) {
+  std::erase_if(AddedRows(), [&](const Added& a) { return a.kind == kind && a.row.colour == colour; });
+}
+
 Maker MakerOf(Item::ItemType kind, BathItemColor colour) {
+  for (const Added& a : AddedRows())
+    if (a.kind == kind && a.row.colour == colour) return a.row.make;
   for (const Row& row : RowsOf(kind))
     if (row.colour == colour) return row.make;
   return nullptr;

@@ -34,6 +34,11 @@ std::span<const Row> BathSaltRows();
 std::span<const Row> SpongeRows();
 std::span<const Row> ShampooRows();
 
+// A show made at run time for (kind, colour), found before the family's own row; Remove takes it
+// away again (the families' rows stay).
+void Add(Item::ItemType kind, Row row);
+void Remove(Item::ItemType kind, BathItemColor colour);
+
 // The maker registered for (kind, colour), or null.
 Maker MakerOf(Item::ItemType kind, BathItemColor colour);
 // The template of the show of (kind, colour): its own show, else its kind's plain show. Made once

@@ -114,6 +114,11 @@ bool CharacterSeen(Vector2& body, Vector2& head) {
 
 // How far above the character's head (in pixels) a shower head is held for its spray to fall on it.
 constexpr float kSprayAbove = 150;
+// How long it waits for a category's list to slide in, how far (world units) one swipe pushes the
+// list, and how many swipes it makes in one category at most.
+constexpr double kListWait = 2.5;
+constexpr float kSwipeLength = 2.4f;
+constexpr int kMaxSwipes = 10;
 
 // The bath's menu: its three category buttons (in the order it opens them) and the way back.
 constexpr const char* kCategories[] = {"BathSalts", "Sponges", "Shampoos"};
@@ -217,8 +222,11 @@ void Autoplay::Arrive(const std::string& scene, double now) {
   maze_ = {};
   blows_ = 0;
   burstSeen_ = false;
-  // The bath goes on with the category after the last one it played.
+  // The bath goes on with the category after the last one it played, and looks at every category
+  // afresh (the laboratory may have brought items).
   bathStep_ = BathStep::Open;
+  for (bool& e : empty_) e = false;
+  for (bool& d : done_) d = false;
   touched_.clear();
   if (Watching(scene))
     Say("watch " + scene);
@@ -289,7 +297,11 @@ bool Autoplay::PlayBath(double now) {
       ++actions_;
       nextAction_ = script_.Tap(now, button->at, Uniform(0.08, 0.16)) + pause;
       bathStep_ = BathStep::Pick;
-      stepUntil_ = now + 4;
+      stepUntil_ = now + kListWait;
+      swipes_ = 0;
+      swipeDirection_ = 1;
+      turned_ = false;
+      beforeSwipe_.clear();
       return true;
     }
     case BathStep::Pick: {
@@ -301,27 +313,34 @@ bool Autoplay::PlayBath(double now) {
           nextAction_ = now + 0.2;  // the list is still sliding in
           return true;
         }
-        // Nothing owned of this kind: the next category.
-        category_ = (category_ + 1) % 3;
-        bathStep_ = BathStep::Open;
-        return PlayBath(now);
+        // Nothing owned of this kind.
+        empty_[category_] = true;
+        return NextCategory(now);
       }
-      const Thing* pick = items.front();
-      for (const Thing* t : items)
-        if (std::find(picked_.begin(), picked_.end(), t->name) == picked_.end()) {
-          pick = t;
-          break;
-        }
-      if (std::find(picked_.begin(), picked_.end(), pick->name) != picked_.end()) picked_.clear();
-      picked_.push_back(pick->name);
-      Say("pick " + Spoken(pick->name));
+      // The one it picked least of those it sees, as long as it is due in this pass.
+      const Thing* pick = nullptr;
+      for (const Thing* t : items) {
+        const int count = picks_[Spoken(t->name)];
+        if (count <= pass_ && (!pick || count < picks_[Spoken(pick->name)])) pick = t;
+      }
+      if (!pick) {
+        // Each one it sees was picked in this pass: it looks further along the list.
+        if (Swipe(now, items)) return true;
+        done_[category_] = true;
+        return NextCategory(now);
+      }
+      const std::string spoken = Spoken(pick->name);
+      ++picks_[spoken];
+      Say("pick " + spoken);
       ++actions_;
       nextAction_ = script_.Tap(now, pick->at, Uniform(0.08, 0.16)) + pause;
       bathStep_ = BathStep::Show;
-      stepUntil_ = now + Uniform(7, 10);
       bathSalt_ = category_ == 0;
+      // Time for the show's main beat: a bath salt's show plays by itself, a product's is driven by
+      // its scrub and a spray (below).
+      stepUntil_ = now + (bathSalt_ ? Uniform(8, 11) : Uniform(6, 8));
       rubbed_ = false;
-      sprayed_ = 0;
+      sprayed_ = false;
       return true;
     }
     case BathStep::Show: {
@@ -341,28 +360,25 @@ bool Autoplay::PlayBath(double now) {
       std::sort(showers.begin(), showers.end(), [](const Thing* a, const Thing* b) { return a->name < b->name; });
       Vector2 body, head;
       const bool characterSeen = CharacterSeen(body, head);
-      // A product is scrubbed and the heads sprayed before the child moves on (however long that
-      // takes, within reason); a bath salt's show only has its time.
-      const bool unfinished = characterSeen && ((carry && !rubbed_) || (!bathSalt_ && sprayed_ < showers.size()));
-      if (now >= stepUntil_ && (!unfinished || now >= stepUntil_ + 15)) {
-        category_ = (category_ + 1) % 3;
-        if (category_ == 0) ++rounds_;
-        bathStep_ = category_ == 0 && rounds_ % 2 == 0 ? BathStep::Back : BathStep::Open;
-        return PlayBath(now);
-      }
+      // A product is scrubbed and sprayed before the child moves on (however long that takes, within
+      // reason); a bath salt's show only has its time.
+      const bool unfinished = characterSeen && ((carry && !rubbed_) || (!bathSalt_ && !sprayed_ && !showers.empty()));
+      if (now >= stepUntil_ && (!unfinished || now >= stepUntil_ + 15)) return NextCategory(now);
       if (carry && characterSeen && (!rubbed_ || Uniform(0, 1) < 0.3)) {
         // A sponge goes on the body, a shampoo on the head; there it goes to and fro a few seconds.
         const bool shampoo = Spoken(carry->name).rfind("shampoo", 0) == 0;
         Say("scrub the character with " + Spoken(carry->name));
         ++actions_;
         rubbed_ = true;
-        nextAction_ = Rub(now, carry->at, shampoo ? head : body, Uniform(2.5, 4)) + pause;
+        nextAction_ = Rub(now, carry->at, shampoo ? head : body, Uniform(3, 4.5)) + pause;
         return true;
       }
-      const bool spray = bathSalt_ ? Uniform(0, 1) < 0.35 : sprayed_ < showers.size();
+      const bool spray = bathSalt_ ? Uniform(0, 1) < 0.35 : !sprayed_;
       if (!showers.empty() && characterSeen && spray) {
-        const Thing* shower = showers[sprayed_ % showers.size()];
-        ++sprayed_;
+        // One head a show, each in turn.
+        const Thing* shower = showers[nextShower_ % showers.size()];
+        ++nextShower_;
+        sprayed_ = true;
         Say("spray shower " + shower->name.substr(shower->name.size() - 1));
         ++actions_;
         // The head is held above the character's head so that its spray falls on it, and wavers there.
@@ -387,15 +403,68 @@ bool Autoplay::PlayBath(double now) {
     }
     case BathStep::Back: {
       const Thing* back = find(kBackToLab);
-      bathStep_ = BathStep::Open;
-      if (!back) return PlayBath(now);
+      if (!back) {
+        nextAction_ = now + 0.5;  // it waits for the way back to show
+        return true;
+      }
       Say("go back to the laboratory");
       ++actions_;
       nextAction_ = script_.Tap(now, back->at, Uniform(0.08, 0.16)) + pause;
+      bathStep_ = BathStep::Open;
       return true;
     }
   }
   return false;
+}
+
+bool Autoplay::NextCategory(double now) {
+  for (int k = 1; k <= 3; ++k) {
+    const int c = (category_ + k) % 3;
+    if (!empty_[c] && !done_[c]) {
+      category_ = c;
+      bathStep_ = BathStep::Open;
+      return PlayBath(now);
+    }
+  }
+  // Every category is done for this pass or empty: the next pass, or, with nothing left anywhere,
+  // back to the laboratory for more.
+  for (int k = 1; k <= 3; ++k) {
+    const int c = (category_ + k) % 3;
+    if (empty_[c]) continue;
+    ++pass_;
+    for (bool& d : done_) d = false;
+    category_ = c;
+    bathStep_ = BathStep::Open;
+    return PlayBath(now);
+  }
+  bathStep_ = BathStep::Back;
+  return PlayBath(now);
+}
+
+bool Autoplay::Swipe(double now, const std::vector<const Thing*>& items) {
+  std::vector<std::string> seenNow;
+  for (const Thing* t : items) seenNow.push_back(t->name);
+  std::sort(seenNow.begin(), seenNow.end());
+  if (swipes_ > 0 && seenNow == beforeSwipe_) {
+    // The list did not move: it is at its end. Back the other way once.
+    if (turned_) return false;
+    turned_ = true;
+    swipeDirection_ = -swipeDirection_;
+  }
+  if (swipes_ >= kMaxSwipes || items.empty()) return false;
+  // The finger goes down on the middle item it sees and pushes the list along (up: the items further
+  // down come into view); lifted, the list's buttons take presses again.
+  const Thing* middle = items[items.size() / 2];
+  const Vector3 w = middle->object->transform()->position();
+  const float push = kSwipeLength * static_cast<float>(swipeDirection_);
+  Vector2 from, to;
+  if (!ScreenOfWorld({w.x, w.y - push / 2}, from) || !ScreenOfWorld({w.x, w.y + push / 2}, to)) return false;
+  beforeSwipe_ = seenNow;
+  ++swipes_;
+  Say(swipeDirection_ > 0 ? "swipe the list up" : "swipe the list down");
+  ++actions_;
+  nextAction_ = script_.Drag(now, {from, to}, Uniform(0.3, 0.45)) + Uniform(0.6, 0.9);
+  return true;
 }
 
 bool Autoplay::PlayLab(double now) {

@@ -12,14 +12,17 @@
 // with the back key. In the laboratory it pulls the lever, leads the balloon through the maze with
 // one finger held down (the path from the level's own grid, the one it sees by its name; it waits
 // at each cell for the balloon to get there) and taps the elephant until the balloon bursts. In the
-// bath it opens each category in turn, picks each item it finds in the list (those it has not
-// picked yet first), and while the show plays it scrubs the character with what it can carry (a
-// sponge to and fro on the body, a shampoo on the head), holds each shower head in turn above the
-// character's head so that its spray falls on it (in a bath salt's show now and then), and touches
-// what the show offers; a product's show lasts until it has been scrubbed and sprayed. After every
-// second round of the three categories it goes back to the laboratory (and comes back through it). Everywhere else it touches what it sees at a
-// child's pace, the least touched first, dragging what can be dragged onto a target and rubbing it
-// there. All its draws come from its own generator seeded with the run's seed, so a seed replays a
+// bath it opens each category in turn and picks one item there: one it has picked least, and never
+// one a second time while another it has seen waits for its first pick (it swipes the list up and
+// down to find one; a category where it finds none is done for this pass, and when every category
+// is, the next pass begins). While the show plays (long enough for its main beat) it scrubs the
+// character with what it can carry (a sponge to and fro on the body, a shampoo on the head), holds
+// the next shower head above the character's head so that its spray falls on it (in a bath salt's
+// show now and then), and touches what the show offers; a product's show lasts until it has been
+// scrubbed and sprayed. When it finds nothing left to pick in any category it goes back to the
+// laboratory (whose reward brings new items) and comes back through it. Everywhere else it touches
+// what it sees at a child's pace, the least touched first, dragging what can be dragged onto a
+// target and rubbing it there. All its draws come from its own generator seeded with the run's seed, so a seed replays a
 // run frame for frame.
 
 #include <cstddef>
@@ -99,16 +102,34 @@ class Autoplay final : public EngineSystem {
   int blows_ = 0;
   bool burstSeen_ = false;
 
-  // The bath: the category it opens next, the items picked, and what it is doing now.
+  // The bath's course after a category is done: the next category that may hold something, or the
+  // way back to the laboratory when none does.
+  bool NextCategory(double now);
+  // Swipes the list on to find an item; false when it has been swiped to both ends already.
+  bool Swipe(double now, const std::vector<const Thing*>& items);
+
+  // The bath: the category it opens next and what it is doing now.
   enum class BathStep { Open, Pick, Show, Back };
   BathStep bathStep_ = BathStep::Open;
   int category_ = 0;
-  int rounds_ = 0;
   double stepUntil_ = 0;
-  std::vector<std::string> picked_;
+  // How often it picked each product (by its spoken name), and the pass now under way: in pass n it
+  // picks only products picked at most n times.
+  std::map<std::string, int> picks_;
+  int pass_ = 0;
+  // Per category since it last came to the bath: found with nothing in it, done for this pass.
+  bool empty_[3] = {};
+  bool done_[3] = {};
+  // The list's scan in this category: swipes made, their direction (1: towards the items further
+  // down), whether it turned at one end, and what it saw before the last swipe.
+  int swipes_ = 0;
+  int swipeDirection_ = 1;
+  bool turned_ = false;
+  std::vector<std::string> beforeSwipe_;
   // The show now playing: whether a bath salt started it, whether its product was scrubbed on the
-  // character yet, and how many shower heads have sprayed it.
+  // character yet, and whether a shower head has sprayed it; the head it sprays next.
   bool bathSalt_ = true;
   bool rubbed_ = false;
-  size_t sprayed_ = 0;
+  bool sprayed_ = false;
+  size_t nextShower_ = 0;
 };

@@ -14,7 +14,10 @@
 
 #include "DriversFixture.h"
 #include "game/Scenes.h"
+#include "app/Main.h"
+#include "content/items/BathingItems.h"
 #include "game/autoplay/Autoplay.h"
+#include "inventory/InventorySO.h"
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/skeleton/Animation.h"
@@ -113,4 +116,46 @@ TEST_F(BathPlayTest, ThePlayerScrubsWithEachSpongeAndShampooItPicksAndSpraysTheC
   EXPECT_TRUE(log.texts(LogLevel::Error).empty()) << log.texts(LogLevel::Error).front();
 }
 
+}  // namespace
+
+namespace {
+// Every one of the 25 products is in the bath once before any is there twice: with two of each in
+// the inventory, the ones picked stay listed at the top, so the player swipes the lists to reach the
+// items further down. With nothing left to pick it goes back to the laboratory.
+TEST_F(BathPlayTest, ThePlayerPicksEveryProductOnceBeforeAnyTwiceSwipingTheListsAndThenGoesBackToTheLaboratory) {
+  RegisterScenes();
+  engine.GetSystem<Autoplay>().Begin(11);
+  SceneManager::LoadSceneAsync("Washing");
+  Play(0.5);
+  InventorySO* inventory = Main::_instance ? Main::_instance->Inventory.get() : nullptr;
+  ASSERT_NE(inventory, nullptr);
+  const std::vector<Item*> items = BathingItems::Templates();
+  const size_t products = items.size();
+  ASSERT_EQ(products, 25u);
+  for (Item* item : items) inventory->AddItem(item);  // two of each
+  std::vector<std::string> picks;
+  size_t lines = 0;
+  bool back = false;
+  while (engine.clock().time < 900 && !back) {
+    engine.Step(1.0f / 60);
+    const std::vector<std::string>& texts = log.texts(LogLevel::Info);
+    for (; lines < texts.size(); ++lines) {
+      if (texts[lines].rfind("autoplay: pick ", 0) == 0) picks.push_back(texts[lines].substr(15));
+      if (texts[lines] == "autoplay: go back to the laboratory") back = true;
+    }
+  }
+  ASSERT_GE(picks.size(), products) << ::testing::PrintToString(picks);
+  const std::set<std::string> first(picks.begin(), picks.begin() + static_cast<std::ptrdiff_t>(products));
+  EXPECT_EQ(first.size(), products) << "a product picked twice before every one was picked once: "
+                                    << ::testing::PrintToString(picks);
+  EXPECT_FALSE(Said("autoplay: swipe the list").empty());
+  // Two of each were in the inventory: all used, and then back to the laboratory.
+  EXPECT_TRUE(back);
+  EXPECT_EQ(picks.size(), 2 * products);
+  const std::set<std::string> second(picks.begin() + static_cast<std::ptrdiff_t>(products), picks.end());
+  EXPECT_EQ(second, first);
+  Play(5);
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "autoplay: arrive at Lab")) << "the laboratory after the bath";
+  EXPECT_TRUE(log.texts(LogLevel::Error).empty()) << log.texts(LogLevel::Error).front();
+}
 }  // namespace
