@@ -64,6 +64,10 @@ void ManagerScenes::LoadSceneOverlay(const std::string& scene) {
 
 void ManagerScenes::ExitApp() { Application::Quit(); }
 
+bool ManagerScenes::AnyOverlayOpen() {
+  return std::any_of(overlays.begin(), overlays.end(), [](const Ref<OverlayScene>& o) { return static_cast<bool>(o); });
+}
+
 void ManagerScenes::RegisterOverlay(OverlayScene* overlay) { overlays.push_back(Ref<OverlayScene>(overlay)); }
 
 void ManagerScenes::UnregisterOverlay(OverlayScene* overlay) {

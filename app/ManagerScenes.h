@@ -30,6 +30,8 @@ class ManagerScenes {
   // warning while that overlay is open or while an overlay requested earlier is still loading.
   static void LoadSceneOverlay(const std::string& scene);
   static void ExitApp();
+  // True while an overlay that still exists is open (the back key closes it then).
+  static bool AnyOverlayOpen();
   static void RegisterOverlay(OverlayScene* overlay);
   static void UnregisterOverlay(OverlayScene* overlay);
 

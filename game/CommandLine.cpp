@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "platform/base/Numbers.h"
+
 #ifndef FLUMBITS_VERSION
 #error "FLUMBITS_VERSION names the program's version (set by game/CMakeLists.txt)"
 #endif
@@ -14,10 +16,7 @@ constexpr int kMaxWindowSide = 16384;
 
 // The whole text as a finite decimal number ("2", "0.5", "1e-2"; not "+2", " 2", "2s" or "inf").
 bool ParseReal(const std::string& text, double& out) {
-  if (text.empty()) return false;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out, std::chars_format::general);
-  return ec == std::errc() && ptr == end && std::isfinite(out);
+  return Numbers::ParseDouble(text, out) && std::isfinite(out);
 }
 
 bool ParseInt(const std::string& text, int& out) {
@@ -241,7 +240,7 @@ Plays Flumbits in a window, or with --headless without a window or sound device.
                          the first broken one ends the run with status 1, naming it and the seed
                          (with --autoplay it only checks while the built-in player plays)
   --window WxH           window size in pixels (default 1280x720); headless, the frame size
-  --fullscreen           start in fullscreen (F11 toggles it)
+  --fullscreen           start in fullscreen (F11 toggles it, Escape leaves it)
   --mute                 no sound device
   --render-threads N     threads that draw each frame (default 0: one per core, at most 8)
   --renderer R           gpu or software: what draws the window (default: the GPU when the
@@ -258,7 +257,9 @@ Plays Flumbits in a window, or with --headless without a window or sound device.
   --device-culture TAG   the device culture the game sees ("es-MX"; "" for none); by default
                          both come from the locale (LC_ALL, LC_MESSAGES, LANG)
 
-Keys in a window: Escape is the device's back key, F11 toggles fullscreen.
+Keys in a window: Escape is the device's back key (in fullscreen with no dialog open it leaves
+fullscreen), F11 toggles fullscreen.
+A second start on a data folder in use says "Flumbits is already running" and ends with status 0.
 Exit status: 0 after a normal end, 1 when no window can be opened (no display, or a video driver
 that shows none) or a screenshot cannot be written, 2 for a bad command line or no folder for
 the saves.
@@ -266,6 +267,10 @@ the saves.
 Without a display, run headless, for example:
   flumbits --headless --seconds 5 --screenshot frame.png@4
 )";
+}
+
+std::string UsageErrorText(const std::string& problem) {
+  return "flumbits: " + problem + "; see flumbits --help\n";
 }
 
 std::string VersionText() { return std::string("flumbits ") + FLUMBITS_VERSION + "\n"; }

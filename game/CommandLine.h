@@ -59,6 +59,8 @@ bool ParseWindowSize(const std::string& text, int& width, int& height);
 
 // The help text, ending in a newline.
 std::string UsageText();
+// What a bad command line prints: one line naming the problem and where the help is.
+std::string UsageErrorText(const std::string& problem);
 // "flumbits" and the version, one line ending in a newline.
 std::string VersionText();
 

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/MoreAppsButton.h"
+#include "app/ManagerScenes.h"
+#include "content/art/AppIcon.h"
 #include "game/CommandLine.h"
 #include "game/autoplay/Drivers.h"
 #include "game/DeviceLocale.h"
@@ -16,14 +17,16 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Platform.h"
 #include "platform/core/SceneManager.h"
+#include "platform/files/InstanceLock.h"
 #include "platform/sdl/Player.h"
 #include "shell/MoreAppsButton.h"
 
 namespace {
 int UsageError(const std::string& message) {
-  std::fprintf(stderr, "flumbits: %s\n\n%s", message.c_str(), UsageText().c_str());
+  std::fputs(UsageErrorText(message).c_str(), stderr);
   return 2;
 }
+
 
 void EnsureFolder(const std::string& path) {
   std::error_code ec;
@@ -55,11 +58,6 @@ int main(int argc, char** argv) {
     return UsageError("no scene named '" + scene + "' (scenes: " + known + ")");
   }
 
-  const uint64_t seed =
-      options.seed ? *options.seed : (static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
-  Random::InitState(seed);
-  Log::Info("Random seed " + std::to_string(seed) + " (replay with --seed " + std::to_string(seed) + ")");
-
   const Environment env = ProcessEnvironment();
   const DataFolders defaults = DefaultDataFolders(env);
   const std::string dataDir = options.dataDir.empty() ? defaults.data : options.dataDir;
@@ -73,6 +71,23 @@ int main(int argc, char** argv) {
   const std::string cacheDir =
       !options.cacheDir.empty() ? options.cacheDir : (!defaults.cache.empty() ? defaults.cache : dataDir + "/cache");
   EnsureFolder(dataDir);
+  // One game per data folder: a second start leaves the running game's saves alone.
+  InstanceLock lock;
+  std::string lockError;
+  switch (lock.Acquire(dataDir + "/flumbits.lock", &lockError)) {
+    case InstanceLock::Outcome::Acquired: break;
+    case InstanceLock::Outcome::InUse:
+      std::fputs(("Flumbits is already running (its data folder " + dataDir + " is in use)\n").c_str(), stdout);
+      return 0;
+    case InstanceLock::Outcome::Failed:
+      Log::Warning("Playing without the one-game-per-folder lock: " + lockError);
+      break;
+  }
+  const uint64_t seed =
+      options.seed ? *options.seed : (static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
+  Random::InitState(seed);
+  Log::Info("Random seed " + std::to_string(seed) + " (replay with --seed " + std::to_string(seed) + ")");
+
   EnsureFolder(cacheDir);
   Platform::SetDataPaths(dataDir, cacheDir);
 
@@ -91,6 +106,8 @@ int main(int argc, char** argv) {
   play.window.width = options.windowWidth;
   play.window.height = options.windowHeight;
   play.window.fullscreen = options.fullscreen;
+  if (!options.headless) play.window.icon = AppIcon::Draw(64);
+  play.window.backKeyWanted = ManagerScenes::AnyOverlayOpen;
   play.mute = options.mute;
   play.audioOut = options.audioOut;
   play.renderThreads = options.renderThreads;

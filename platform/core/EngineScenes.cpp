@@ -99,8 +99,9 @@ void Engine::ActivateScene(AsyncOperation& op) {
   Log::Info("scene loaded: " + op.sceneName_ + (op.mode_ == LoadSceneMode::Single ? " (single)" : " (additive)"));
   Scene handle{scene->handle, scene->name};
   auto listeners = sceneLoadedListeners_;
-  for (auto& [id, l] : listeners) {
-    Guard::Run("exception in scene-loaded listener", [&] { l(handle, op.mode_); });
+  for (auto& entry : listeners) {
+    auto& listener = entry.second;  // a name of its own: clang 14 cannot capture a structured binding
+    Guard::Run("exception in scene-loaded listener", [&] { listener(handle, op.mode_); });
   }
 }
 

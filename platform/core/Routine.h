@@ -18,7 +18,7 @@
 // of it resumes. A routine awaited through its handle is independent: it runs on when a routine
 // waiting for it stops.
 
-#include <coroutine>
+#include "platform/core/Coroutine.h"
 #include <exception>
 #include <functional>
 #include <memory>
@@ -34,7 +34,7 @@ struct RoutineState;
 class Routine {
  public:
   struct promise_type;
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : handle_(h) {}
@@ -65,8 +65,8 @@ struct WaitRequest {
 
 struct Routine::promise_type {
   Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-  std::suspend_always initial_suspend() noexcept { return {}; }
-  std::suspend_always final_suspend() noexcept { return {}; }
+  coro::suspend_always initial_suspend() noexcept { return {}; }
+  coro::suspend_always final_suspend() noexcept { return {}; }
   void return_void() {}
   void unhandled_exception() { exception = std::current_exception(); }
 
@@ -116,7 +116,7 @@ class RoutineHandle {
 struct WaitAwaiter {
   WaitRequest request;
   bool await_ready() const noexcept { return false; }
-  template <class P> void await_suspend(std::coroutine_handle<P> h) { h.promise().wait = std::move(request); }
+  template <class P> void await_suspend(coro::coroutine_handle<P> h) { h.promise().wait = std::move(request); }
   void await_resume() const noexcept {}
 };
 

@@ -1,8 +1,8 @@
 #include "platform/nrbf/PrimitiveCodec.h"
 
-#include <bit>
 
 #include "platform/nrbf/Utf8.h"
+#include "platform/base/Numbers.h"
 
 namespace nrbf {
 
@@ -26,8 +26,8 @@ struct PrimitiveWriter {
   void operator()(uint32_t v) const { out.WriteLittleEndian(v, 4); }
   void operator()(int64_t v) const { out.WriteLittleEndian(static_cast<uint64_t>(v), 8); }
   void operator()(uint64_t v) const { out.WriteLittleEndian(v, 8); }
-  void operator()(float v) const { out.WriteLittleEndian(std::bit_cast<uint32_t>(v), 4); }
-  void operator()(double v) const { out.WriteLittleEndian(std::bit_cast<uint64_t>(v), 8); }
+  void operator()(float v) const { out.WriteLittleEndian(Numbers::BitCast<uint32_t>(v), 4); }
+  void operator()(double v) const { out.WriteLittleEndian(Numbers::BitCast<uint64_t>(v), 8); }
   void operator()(const Decimal& v) const { out.WriteString(v.text); }
   void operator()(const DateTime& v) const { out.WriteLittleEndian(v.raw, 8); }
   void operator()(const TimeSpan& v) const { out.WriteLittleEndian(static_cast<uint64_t>(v.ticks), 8); }
@@ -113,11 +113,11 @@ bool ReadPrimitive(ByteReader& in, PrimitiveType type, Value& out) {
       return true;
     case PrimitiveType::Single:
       if (!in.ReadLittleEndian(4, raw)) return false;
-      out = Value(std::bit_cast<float>(static_cast<uint32_t>(raw)));
+      out = Value(Numbers::BitCast<float>(static_cast<uint32_t>(raw)));
       return true;
     case PrimitiveType::Double:
       if (!in.ReadLittleEndian(8, raw)) return false;
-      out = Value(std::bit_cast<double>(raw));
+      out = Value(Numbers::BitCast<double>(raw));
       return true;
     case PrimitiveType::TimeSpan:
       if (!in.ReadLittleEndian(8, raw)) return false;
@@ -130,7 +130,12 @@ bool ReadPrimitive(ByteReader& in, PrimitiveType type, Value& out) {
     case PrimitiveType::Decimal: {
       std::string text;
       if (!in.ReadString(text)) return false;
-      if (!IsDecimalText(text)) return in.FailAt(start, "\"" + text.substr(0, 40) + "\" is not a Decimal value");
+      if (!IsDecimalText(text)) {
+        std::string why(1, '"');  // built by appending: GCC 12 warns of a false overlap otherwise
+        why.append(text, 0, 40);
+        why += "\" is not a Decimal value";
+        return in.FailAt(start, why);
+      }
       out = Value(Decimal{std::move(text)});
       return true;
     }

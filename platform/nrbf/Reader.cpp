@@ -10,7 +10,13 @@ namespace {
 
 ReadResult Failure(std::string error) { return {std::nullopt, std::move(error)}; }
 
-std::string Quoted(const std::string& text) { return "'" + text.substr(0, 60) + "'"; }
+std::string Quoted(const std::string& text) {
+  // Appended piece by piece: "'" + text + "'" makes GCC 12 warn of an overlap that cannot happen.
+  std::string quoted(1, '\'');
+  quoted.append(text, 0, 60);
+  quoted += '\'';
+  return quoted;
+}
 
 std::string ObjectError(const ParsedStream& stream, const std::string& member, int32_t objectId) {
   if (objectId == stream.rootId) return "member " + Quoted(member) + " refers back to the root object itself";

@@ -29,7 +29,13 @@ bool IsArrayRecord(uint8_t code) {
           code <= static_cast<uint8_t>(RecordType::ArraySingleString));
 }
 
-std::string Quoted(const std::string& text) { return "'" + text.substr(0, 60) + "'"; }
+std::string Quoted(const std::string& text) {
+  // Appended piece by piece: "'" + text + "'" makes GCC 12 warn of an overlap that cannot happen.
+  std::string quoted(1, '\'');
+  quoted.append(text, 0, 60);
+  quoted += '\'';
+  return quoted;
+}
 
 class StreamParser {
  public:

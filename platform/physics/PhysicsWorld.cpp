@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <deque>
@@ -24,6 +23,7 @@
 #include "platform/physics/Frame2D.h"
 #include "platform/physics/ShapeKey.h"
 #include "platform/physics/TriggerTracker.h"
+#include "platform/base/Numbers.h"
 
 namespace {
 
@@ -123,19 +123,19 @@ struct QueryCallback final : b2QueryCallback {
 using SettingsBits = std::array<uint32_t, 7>;
 SettingsBits BitsOf(const Rigidbody2D& rb) {
   return {static_cast<uint32_t>(rb.bodyType),
-          std::bit_cast<uint32_t>(rb.mass),
-          std::bit_cast<uint32_t>(rb.drag),
-          std::bit_cast<uint32_t>(rb.angularDrag),
-          std::bit_cast<uint32_t>(rb.gravityScale),
+          Numbers::BitCast<uint32_t>(rb.mass),
+          Numbers::BitCast<uint32_t>(rb.drag),
+          Numbers::BitCast<uint32_t>(rb.angularDrag),
+          Numbers::BitCast<uint32_t>(rb.gravityScale),
           static_cast<uint32_t>(rb.constraints),
           rb.simulated ? 1u : 0u};
 }
 // Compared in registers, not as a list built in memory (reading that back whole would wait for
 // its stores).
 bool SameBits(const Rigidbody2D& rb, const SettingsBits& k) {
-  return ((static_cast<uint32_t>(rb.bodyType) ^ k[0]) | (std::bit_cast<uint32_t>(rb.mass) ^ k[1]) |
-          (std::bit_cast<uint32_t>(rb.drag) ^ k[2]) | (std::bit_cast<uint32_t>(rb.angularDrag) ^ k[3]) |
-          (std::bit_cast<uint32_t>(rb.gravityScale) ^ k[4]) | (static_cast<uint32_t>(rb.constraints) ^ k[5]) |
+  return ((static_cast<uint32_t>(rb.bodyType) ^ k[0]) | (Numbers::BitCast<uint32_t>(rb.mass) ^ k[1]) |
+          (Numbers::BitCast<uint32_t>(rb.drag) ^ k[2]) | (Numbers::BitCast<uint32_t>(rb.angularDrag) ^ k[3]) |
+          (Numbers::BitCast<uint32_t>(rb.gravityScale) ^ k[4]) | (static_cast<uint32_t>(rb.constraints) ^ k[5]) |
           ((rb.simulated ? 1u : 0u) ^ k[6])) == 0;
 }
 

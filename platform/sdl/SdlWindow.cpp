@@ -37,6 +37,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     return nullptr;
   }
   w->fullscreen_ = options.fullscreen;
+  w->backKeyWanted_ = options.backKeyWanted;
+  if (options.icon.width() > 0) w->SetIcon(options.icon);
   if (gpu) {
     std::string gpuError;
     if (!w->OpenGpu(gpuError)) Log::Warning("No GPU renderer (" + gpuError + "); drawing in software");
@@ -70,6 +72,33 @@ bool SdlWindow::OpenGpu(std::string& error) {
   return true;
 }
 
+void SdlWindow::SetIcon(const Picture& icon) {
+  // Rgba8 is four bytes in memory order, which SDL calls ABGR8888 on little-endian machines (RGBA32).
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<Rgba8*>(icon.pixels().data()), icon.width(), icon.height(), 32,
+      icon.width() * static_cast<int>(sizeof(Rgba8)), SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    Log::Warning(std::string("Cannot set the window's icon: ") + SDL_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window_, surface);  // SDL keeps its own copy
+  SDL_FreeSurface(surface);
+}
+
+bool SdlWindow::EscapeLeavesFullscreen(const SDL_Event& e) {
+  if (e.key.keysym.sym != SDLK_ESCAPE) return false;
+  if (e.type == SDL_KEYUP) {
+    const bool swallow = swallowEscapeUp_;
+    swallowEscapeUp_ = false;
+    return swallow;
+  }
+  if (e.key.repeat) return swallowEscapeUp_;
+  if (!fullscreen_ || (backKeyWanted_ && backKeyWanted_())) return false;
+  ToggleFullscreen();
+  swallowEscapeUp_ = true;
+  return true;
+}
+
 SdlWindow::~SdlWindow() {
   gpu_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -95,7 +124,9 @@ bool SdlWindow::PollEvents() {
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
         break;
       case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
+      case SDL_KEYUP:
+        if (EscapeLeavesFullscreen(e)) break;
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
         input_.Handle(e, width_, height_);
         break;
       default: input_.Handle(e, width_, height_); break;

@@ -1,6 +1,8 @@
 #pragma once
 // The desktop window: passes input to the engine, follows resizes (Screen::SetSize) and toggles
-// fullscreen on F11. It shows frames one of two ways:
+// fullscreen on F11. In fullscreen, Escape leaves fullscreen unless the game wants the back key
+// right now (WindowOptions::backKeyWanted: an overlay is open); then, and in a window, it is the
+// back key. It shows frames one of two ways:
 //   - software: frames drawn by the software renderer are copied onto the window's own surface
 //     (no OpenGL is loaded, so no software OpenGL library where there is no GPU);
 //   - GPU: SDL's accelerated renderer draws the frame (gpu(): a GpuRenderer), with vsync when the
@@ -8,11 +10,13 @@
 // RendererChoice::Automatic takes the GPU when the machine has one (a DRM render node), else software;
 // a GPU renderer that cannot be made falls back to software.
 
+#include <functional>
 #include <memory>
 #include <string>
 
-#include "platform/sdl/SdlInput.h"
+#include "platform/base/Picture.h"
 #include "platform/raster/Surface.h"
+#include "platform/sdl/SdlInput.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -25,6 +29,10 @@ struct WindowOptions {
   int width = 1280, height = 720;
   bool fullscreen = false;
   RendererChoice renderer = RendererChoice::Automatic;
+  // Shown by the window manager in the title bar and task switcher; none when empty.
+  Picture icon;
+  // True while the game has a use for the back key; unset, it never has one.
+  std::function<bool()> backKeyWanted;
 };
 
 // True when the machine has a GPU to draw with (a DRM render node, and no request for software GL).
@@ -47,6 +55,7 @@ class SdlWindow {
   // "software" or the name of SDL's renderer.
   const std::string& rendererName() const { return rendererName_; }
   void ToggleFullscreen();
+  bool fullscreen() const { return fullscreen_; }
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -58,6 +67,9 @@ class SdlWindow {
   void UpdateSize();
 
   bool OpenGpu(std::string& error);
+  void SetIcon(const Picture& icon);
+  // Leaves fullscreen for an Escape the game does not want; true when the key was taken for that.
+  bool EscapeLeavesFullscreen(const SDL_Event& e);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;  // GPU only
@@ -67,5 +79,7 @@ class SdlWindow {
   int width_ = 0, height_ = 0;
   bool fullscreen_ = false;
   bool vsync_ = false;
+  bool swallowEscapeUp_ = false;  // the press left fullscreen: its release is no key either
+  std::function<bool()> backKeyWanted_;
   SdlInput input_;
 };

@@ -1,7 +1,8 @@
 #include "platform/ui/RichText.h"
 
-#include <charconv>
 #include <string>
+
+#include "platform/base/Numbers.h"
 
 namespace {
 int HexDigit(char c) {
@@ -21,8 +22,7 @@ bool ParseSize(std::string_view v, float base, float& out) {
   bool percent = !v.empty() && v.back() == '%';
   if (percent) v.remove_suffix(1);
   float value = 0;
-  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
-  if (ec != std::errc() || end != v.data() + v.size() || value <= 0) return false;
+  if (!Numbers::ParseFloat(v, value) || !(value > 0)) return false;
   out = percent ? base * value / 100.0f : value;
   return true;
 }

@@ -166,3 +166,24 @@ TEST(ManagerScenesEngines, EachEngineGetsItsOwnListenerAndKeepsOthers) {
   EXPECT_EQ(othersHeard, 1);
   EXPECT_EQ(ManagerScenes::activeScene, "Lobby");
 }
+
+// The back key belongs to an overlay from its registration to the end of its exit; an overlay whose
+// object was destroyed without closing holds it no longer.
+TEST_F(ScenesTest, AnOverlayIsOpenFromItsRegistrationToTheEndOfItsExit) {
+  EXPECT_FALSE(ManagerScenes::AnyOverlayOpen());
+  ManagerScenes::LoadSceneOverlay("TestOverlay2");
+  EXPECT_FALSE(ManagerScenes::AnyOverlayOpen());  // still loading
+  Frames(2);
+  ASSERT_TRUE(ManagerScenes::AnyOverlayOpen());
+  ManagerScenes::overlays[0]->CloseOverlay();
+  EXPECT_TRUE(ManagerScenes::AnyOverlayOpen());
+  Frames(1);
+  EXPECT_FALSE(ManagerScenes::AnyOverlayOpen());
+
+  ManagerScenes::LoadSceneOverlay("TestOverlay");
+  Frames(2);
+  ASSERT_TRUE(ManagerScenes::AnyOverlayOpen());
+  Destroy(GameObject::Find("overlay1"));
+  Frames(1);
+  EXPECT_FALSE(ManagerScenes::AnyOverlayOpen());
+}

@@ -47,7 +47,7 @@ Outcome RunProgram(const std::string& label, const std::string& args, const std:
   fs::remove_all(folder);
   fs::create_directories(folder);
   const fs::path out = folder / "out.txt", err = folder / "err.txt";
-  const std::string command = "'" + (fs::path(bin) / "flumbits").string() + "' --headless --log " + logLevel +
+  const std::string command = std::string("'").append((fs::path(bin) / "flumbits").string()) + "' --headless --log " + logLevel +
                               " --seconds " + seconds + " --seed " + kSeed + " --data-dir '" +
                               (folder / "data").string() + "' " + args + " >'" + out.string() + "' 2>'" + err.string() +
                               "' </dev/null";

@@ -137,17 +137,29 @@ TEST_F(ExecutableTest, TheSameSeedPlaysTheSameFrames) {
   EXPECT_FALSE(a.pixels() == c.pixels());  // the clouds drift at speeds the seed picks
 }
 
-TEST_F(ExecutableTest, BadCommandLinesPrintTheUsageAndExitWithTwo) {
-  for (const char* args : {"--bogus", "--dt zero", "--screenshot frame.png", "--scene Nowhere --headless",
-                           "--headless --dt 1e-300 --seconds 1"}) {
-    const Outcome o = Run(args);
-    EXPECT_EQ(o.status, 2) << args;
-    EXPECT_NE(o.err.find("flumbits: "), std::string::npos) << args;
-    EXPECT_NE(o.err.find("Usage: flumbits"), std::string::npos) << args;
-    EXPECT_TRUE(o.out.empty()) << args;
+// A bad command line gets one line that names the problem and points at the help, and status 2.
+TEST_F(ExecutableTest, BadCommandLinesPrintOneLineAndExitWithTwo) {
+  const struct {
+    const char* args;
+    const char* problem;
+  } cases[] = {
+      {"--bogus", "unknown option --bogus"},
+      {"bogus", "unexpected argument 'bogus'"},
+      {"--dt zero", "--dt wants a frame time in seconds from 0.0001 to 1, not 'zero'"},
+      {"--dt", "--dt needs a value"},
+      {"--headless=yes", "--headless takes no value"},
+      {"--screenshot frame.png", "--screenshot wants FILE@T"},
+      {"--scene Nowhere --headless", "no scene named 'Nowhere' (scenes: Splash, "},
+      {"--headless --dt 1e-300 --seconds 1", "--dt wants a frame time"},
+  };
+  for (const auto& c : cases) {
+    const Outcome o = Run(c.args);
+    EXPECT_EQ(o.status, 2) << c.args;
+    EXPECT_EQ(o.err.rfind(std::string("flumbits: ") + c.problem, 0), 0u) << c.args << "\n" << o.err;
+    EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << "one line: " << o.err;
+    EXPECT_NE(o.err.find("; see flumbits --help\n"), std::string::npos) << o.err;
+    EXPECT_TRUE(o.out.empty()) << c.args;
   }
-  EXPECT_NE(Run("--scene Nowhere --headless").err.find("no scene named 'Nowhere' (scenes: Splash, "),
-            std::string::npos);
 }
 
 TEST_F(ExecutableTest, HelpGoesToStandardOutput) {

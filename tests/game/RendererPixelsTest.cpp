@@ -67,7 +67,7 @@ class RendererPixelsTest : public ::testing::Test {
     fs::create_directories(folder);
     // A display number of this process's own, well away from a desktop's.
     const int number = 200 + ::getpid() % 5000;
-    display = ":" + std::to_string(number);
+    display = std::string(":").append(std::to_string(number));
     server = ::fork();
     ASSERT_GE(server, 0);
     if (server == 0) {

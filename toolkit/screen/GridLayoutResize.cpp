@@ -1,18 +1,14 @@
 #include "toolkit/screen/GridLayoutResize.h"
 
-#include <charconv>
 #include <string>
 
 #include "platform/base/Log.h"
+#include "platform/base/Numbers.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 
 namespace {
-std::string Number(float v) {
-  char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-  return std::string(buffer, result.ptr);
-}
+std::string Number(float v) { return Numbers::ShortestText(v); }
 }  // namespace
 
 void GridLayoutResize::Awake() {

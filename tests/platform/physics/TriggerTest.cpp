@@ -222,7 +222,7 @@ TEST_F(TriggerTest, ACallbackMayDisableTheOtherCollider) {
   auto* guard = zone->gameObject()->AddComponent<DisableOnEnter>();
   std::vector<BoxCollider2D*> movers;
   for (int i = 0; i < 3; ++i) {
-    movers.push_back(Box("M" + std::to_string(i), {0.5f * i, 0, 0}, {0.5f, 0.5f}));
+    movers.push_back(Box(std::string("M").append(std::to_string(i)), {0.5f * i, 0, 0}, {0.5f, 0.5f}));
     Body(movers.back(), RigidbodyType2D::Kinematic);
   }
   Frames(5);

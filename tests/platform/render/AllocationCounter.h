@@ -14,6 +14,9 @@ inline void* Allocate(std::size_t n) {
   ++g_allocationCount;
   return std::malloc(n ? n : 1);
 }
+// Out of line, so that the compiler does not see free() called on what operator new returned
+// (GCC's -Wmismatched-new-delete cannot know that this operator new is malloc).
+[[gnu::noinline]] inline void Release(void* p) noexcept { std::free(p); }
 }  // namespace allocation_counter
 
 void* operator new(std::size_t n) {
@@ -26,9 +29,9 @@ void* operator new[](std::size_t n) {
 }
 void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return allocation_counter::Allocate(n); }
 void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return allocation_counter::Allocate(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p) noexcept { allocation_counter::Release(p); }
+void operator delete[](void* p) noexcept { allocation_counter::Release(p); }
+void operator delete(void* p, std::size_t) noexcept { allocation_counter::Release(p); }
+void operator delete[](void* p, std::size_t) noexcept { allocation_counter::Release(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { allocation_counter::Release(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { allocation_counter::Release(p); }

@@ -96,6 +96,60 @@ TEST_F(SdlWindowTest, F11TogglesFullscreenAndIsStillAKey) {
   EXPECT_NE(before, after);
 }
 
+// Escape in fullscreen leaves fullscreen unless the game wants the back key (an overlay is open);
+// in a window, and while the game wants it, it is the back key. Its release follows its press.
+TEST(SdlWindowEscapeTest, EscapeLeavesFullscreenOnlyWhenTheGameDoesNotWantTheBackKey) {
+  struct Case {
+    bool fullscreen, wanted;
+    bool leavesFullscreen;
+  };
+  for (const Case c : {Case{true, false, true}, Case{true, true, false}, Case{false, false, false},
+                       Case{false, true, false}}) {
+    SCOPED_TRACE(testing::Message() << "fullscreen " << c.fullscreen << ", back key wanted " << c.wanted);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+    {
+      Engine engine;
+      WindowOptions options;
+      options.fullscreen = c.fullscreen;
+      int asked = 0;
+      options.backKeyWanted = [&] {
+        ++asked;
+        return c.wanted;
+      };
+      std::string error;
+      auto window = SdlWindow::Open(options, error);
+      ASSERT_NE(window, nullptr) << error;
+      SDL_Event e{};
+      e.type = SDL_KEYDOWN;
+      e.key.keysym.sym = SDLK_ESCAPE;
+      ASSERT_EQ(SDL_PushEvent(&e), 1);
+      EXPECT_TRUE(window->PollEvents());
+      engine.Step(0.02f);
+      EXPECT_EQ(window->fullscreen(), c.fullscreen && !c.leavesFullscreen);
+      EXPECT_EQ(Input::GetKeyDown(KeyCode::Escape), !c.leavesFullscreen);
+      EXPECT_EQ(asked, c.fullscreen ? 1 : 0);
+      e.type = SDL_KEYUP;
+      ASSERT_EQ(SDL_PushEvent(&e), 1);
+      EXPECT_TRUE(window->PollEvents());
+      engine.Step(0.02f);
+      EXPECT_EQ(Input::GetKeyUp(KeyCode::Escape), !c.leavesFullscreen);
+      EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
+      // A second Escape, now in a window, is the back key.
+      e.type = SDL_KEYDOWN;
+      ASSERT_EQ(SDL_PushEvent(&e), 1);
+      EXPECT_TRUE(window->PollEvents());
+      engine.Step(0.02f);
+      if (c.leavesFullscreen) {
+        EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+        EXPECT_FALSE(window->fullscreen());
+      }
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    unsetenv("SDL_VIDEODRIVER");
+  }
+}
+
 TEST_F(SdlWindowTest, ClosingTheWindowEndsIt) {
   SDL_Event e{};
   e.type = SDL_QUIT;
