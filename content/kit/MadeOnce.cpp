@@ -2,9 +2,16 @@
 
 #include <cstdint>
 
+#if defined(__EMSCRIPTEN__)
+// WebAssembly's statics lie in memory from 0 up to the end of the data the linker placed.
+extern "C" char __data_end[];
+static char* const __executable_start = nullptr;
+static char* const _end = __data_end;
+#else
 // The bounds of the program's own image, set by the linker.
 extern "C" char __executable_start[];
 extern "C" char _end[];
+#endif
 
 namespace Kit::detail {
 uint64_t StaticOffset(const void* slot) {

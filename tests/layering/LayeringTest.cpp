@@ -2,7 +2,8 @@
 //
 // Lowest first; a file may include headers of its own layer and the layers below it, never of a
 // layer above. Folders on one rung are separate (neither includes the other) unless the table
-// pairs them. platform/sdl is the desktop backend: only game/ (and the backend itself) include it.
+// pairs them. platform/sdl is the desktop backend, platform/web the browser's: only game/ (and each
+// backend itself) include them, and neither includes the other.
 // Game logic (toolkit, app, shell, inventory, lab, bath, effects) includes no SDL, Box2D, curl or
 // pugixml header: those stay behind the platform's own interfaces.
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@ const Layer kLayers[] = {
     {"platform/nrbf", 1, false},
     {"platform/skeleton", 1, false},
     {"platform/sdl", 3, false},
+    {"platform/web", 3, false},
     {"platform", 2, false},  // the rest: core, physics, render, ui, net, raster...
     {"toolkit", 4, true},
     {"app", 5, true},
@@ -94,6 +96,8 @@ std::optional<std::string> Violation(const std::string& from, const std::string&
   if (!target || target == own) return std::nullopt;
   if (std::string(target->folder) == "platform/sdl" && std::string(own->folder) != "game")
     return "only game/ includes the desktop backend platform/sdl; " + Describe(*own) + " may not";
+  if (std::string(target->folder) == "platform/web" && std::string(own->folder) != "game")
+    return "only game/ includes the browser backend platform/web; " + Describe(*own) + " may not";
   if (target->rung > own->rung) return Describe(*own) + " may not include the layer above it, " + Describe(*target);
   if (target->rung == own->rung && !Siblings(*own, *target))
     return Describe(*own) + " and " + Describe(*target) + " are separate folders of one rung";
@@ -119,6 +123,9 @@ TEST(Layering, TheRulesAllowAndRefuseWhatTheTableSays) {
       {"platform/ui/Button.cpp", "toolkit/fades/Fade.h", false, false},
       {"toolkit/a.cpp", "platform/sdl/SdlAudio.h", false, false},
       {"game/main.cpp", "platform/sdl/SdlAudio.h", false, true},
+      {"game/WebMain.cpp", "platform/web/WebPlayer.h", false, true},
+      {"app/Main.cpp", "platform/web/WebPlayer.h", false, false},
+      {"platform/web/WebPlayer.cpp", "platform/sdl/Player.h", false, false},
       {"platform/sdl/SdlAudio.cpp", "platform/sdl/SdlAudio.h", false, true},
       {"app/Main.cpp", "toolkit/fades/Fade.h", false, true},
       {"app/Main.cpp", "shell/Store.h", false, false},
