@@ -42,6 +42,9 @@ struct Player {
   // What the save folder looked like when it was last written to IndexedDB.
   std::string savedStamp;
   bool ended = false;
+  // Frames and the time the frames' own work took, since the last report of the rate.
+  double rateSinceMs = 0, workMs = 0;
+  int rateFrames = 0;
 
   void Frame();
   void Resize();
@@ -121,6 +124,19 @@ void Player::Frame() {
   ++frames;
   renderer.Render(screen);
   Present();
+  // Every 10 s of the clock: the rate the browser gave and the work one frame took.
+  workMs += emscripten_get_now() - nowMs;
+  ++rateFrames;
+  if (rateSinceMs == 0) rateSinceMs = nowMs;
+  if (nowMs - rateSinceMs >= 10000) {
+    char text[128];
+    std::snprintf(text, sizeof text, "Frames: %.1f a second over the last %.0f s, %.1f ms of work each",
+                  rateFrames * 1000.0 / (nowMs - rateSinceMs), (nowMs - rateSinceMs) / 1000.0, workMs / rateFrames);
+    Log::Info(text);
+    rateSinceMs = nowMs;
+    workMs = 0;
+    rateFrames = 0;
+  }
   if (frames == 1) {
     char text[112];
     // performance.now() counts from the moment the page started loading.
