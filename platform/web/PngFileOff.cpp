@@ -15,7 +15,7 @@ bool Read(const std::string& path, Picture&) {
   return false;
 }
 
-bool Decode(const uint8_t*, size_t, Picture&, std::string* error) {
+bool Decode(const uint8_t*, size_t, Picture&, std::string* error, size_t) {
   if (error) *error = "no PNG decoder in the browser build";
   return false;
 }
