@@ -90,7 +90,9 @@ TEST_F(BathAnswerTest, TheCharacterAndEveryPieceOfDecorAnswerATapWithinATenthOfA
     EXPECT_TRUE(Squashed(wobbling, rest) || answer->Wobbling());
     ASSERT_FALSE(played.empty());
     EXPECT_NE(std::find(c.sounds.begin(), c.sounds.end(), played.front()), c.sounds.end());
-    if (answer == giggle) EXPECT_EQ(Playing(giggle->_skeleton.get(), 0), "laugh");
+    if (answer == giggle) {
+      EXPECT_EQ(Playing(giggle->_skeleton.get(), 0), "laugh");
+    }
     // The wobble dies down and leaves the object as it was.
     Steps(static_cast<int>(TouchAnswer::kWobbleTime / kStep) + 2);
     EXPECT_FALSE(answer->Wobbling());

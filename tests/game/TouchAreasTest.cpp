@@ -190,8 +190,9 @@ class TouchAreasTest : public ::testing::Test {
       EXPECT_GE(a.height(), 90 - 0.5f) << moment << ": " << a.name;
       // An area that reaches past the window entirely (a grab-anywhere box) is not a target placed
       // near an edge; every other one keeps the margin.
-      if (a.width() < Screen::width() && a.height() < Screen::height())
+      if (a.width() < Screen::width() && a.height() < Screen::height()) {
         EXPECT_GE(a.edge(), margin - 0.5f) << moment << ": " << a.name;
+      }
     }
   }
 };
