@@ -12,25 +12,15 @@ using C = BathItemColor;
 
 constexpr Row kRows[] = {
     {C::BLUE, &FlyerShows::Plane},
-
     {C::GLITTER, &FlyerShows::Golden},
-
     {C::GREEN, &ScenerySalts::Jungle},
-
     {C::ICE, &ScenerySalts::Snow},
-
     {C::ORANGE, &ScenerySalts::Orange},
-
     {C::RAINBOW, &FlyerShows::Rainbow},
-
     {C::RED, &FlyerShows::Rocket},
-
     {C::ROSE, &ScenerySalts::Garden},
-
     {C::SLIME, &ScenerySalts::Slime},
-
     {C::VIOLET, &FlyerShows::Disco},
-
     {C::YELLOW, &ScenerySalts::Grove},
 };
 }  // namespace

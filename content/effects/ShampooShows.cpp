@@ -351,17 +351,11 @@ namespace ShowRegistry {
 namespace {
 constexpr Row kRows[] = {
     {Colour::BLUE, &Blue},
-
     {Colour::GREEN, &Green},
-
     {Colour::ORANGE, &Orange},
-
     {Colour::RED, &Red},
-
     {Colour::ROSE, &Rose},
-
     {Colour::VIOLET, &Violet},
-
     {Colour::YELLOW, &Yellow},
 };
 }  // namespace

@@ -163,17 +163,11 @@ namespace {
 // One row per sponge colour, in the colour enumeration's order.
 constexpr Row kRows[] = {
     {Colour::BLUE, &Blue},
-
     {Colour::GREEN, &Green},
-
     {Colour::ORANGE, &Orange},
-
     {Colour::RED, &Red},
-
     {Colour::ROSE, &Rose},
-
     {Colour::VIOLET, &Violet},
-
     {Colour::YELLOW, &Yellow},
 };
 }  // namespace
