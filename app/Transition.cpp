@@ -28,7 +28,7 @@ Routine Transition::Sequence() {
   DontDestroyOnLoad(gameObject());
   if (loadingGif) loadingGif->SetActive(false);
   if (logo) {
-    logo->localScale = logoInitialScale;
+    logo->SetLocalScale(logoInitialScale);
     CodeAnimation::Animate(logo, fadeTime, CodeAnimation::CurveType::OUT_QUAD, 0, 1.0f, 1.0f, 1.0f);
   }
   // Cover in: the first frame shows it fully transparent.
@@ -56,7 +56,7 @@ Routine Transition::Sequence() {
 
   if (loadingGif) loadingGif->SetActive(false);
   if (logo) {
-    logo->localScale = Vector3::one();
+    logo->SetLocalScale(Vector3::one());
     CodeAnimation::Animate(logo, fadeTime, CodeAnimation::CurveType::OUT_QUAD, 0, logoInitialScale.x, logoInitialScale.y,
                            logoInitialScale.z);
   }

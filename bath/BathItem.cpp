@@ -25,7 +25,7 @@ Routine BathItem::ChangeItem() {
 
 void Bathsalt::Awake() {
   transform()->SetPosition(kArrival);
-  transform()->localScale = {0, 0, 0};
+  transform()->SetLocalScale({0, 0, 0});
 }
 
 void Bathsalt::Start() { StartRoutine(StartAnimation()); }

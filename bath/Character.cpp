@@ -133,7 +133,7 @@ Routine Character::StartHitRoutine() {
       ball = Instantiate(_prefab.get(), SnowBallParent(), false);
       if (TrailRenderer* trail = ball->GetComponentInChildren<TrailRenderer>(true)) trail->SetEnabled(false);
       ball->transform()->SetPosition({0, 0, 0});
-      ball->transform()->localScale = {1, 1, 1};
+      ball->transform()->SetLocalScale({1, 1, 1});
       flight = CodeAnimation::Animate(ball->transform(), kBallFlight, Curve::IN_QUAD,
                                       {.xScale = kBallScale, .yScale = kBallScale, .x = kBallX});
       CodeAnimation::Animate(ball->transform(), kBallFlight / 2, Curve::OUT_QUAD, {.y = kBallTop});

@@ -88,7 +88,7 @@ void Controller::Start2() {
   // A window wider than the design would show the parked panel at its left edge.
   if (SubMenu && !SubMenuShown()) {
     Vector3 at = SubMenu->transform()->localPosition;
-    SubMenu->transform()->localPosition = {SubMenuOutX(), at.y, at.z};
+    SubMenu->transform()->SetLocalPosition({SubMenuOutX(), at.y, at.z});
   }
   StartRoutine(HandTutorial());
 }

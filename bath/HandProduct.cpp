@@ -9,7 +9,7 @@
 #include "toolkit/tween/CodeAnimation.h"
 
 void HandProduct::Awake() {
-  transform()->localPosition = kArrival;
+  transform()->SetLocalPosition(kArrival);
   CodeAnimation::Animate(transform(), kArrivalTime, CodeAnimation::CurveType::LINEAR,
                          CodeAnimation::AnimateOptions{.x = _desiredPos.x, .y = _desiredPos.y});
 }

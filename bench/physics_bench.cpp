@@ -26,7 +26,7 @@ class BounceCounter : public Behaviour {
 std::vector<BounceCounter*> BuildBox(int count) {
   auto wall = [](const char* name, Vector3 at, Vector2 size) {
     GameObject* go = GameObject::Create(name);
-    go->transform()->localPosition = at;
+    go->transform()->SetLocalPosition(at);
     auto* box = go->AddComponent<BoxCollider2D>();
     box->size = size;
     box->sharedMaterial = {0, 1};
@@ -38,7 +38,7 @@ std::vector<BounceCounter*> BuildBox(int count) {
   std::vector<BounceCounter*> counters;
   for (int i = 0; i < count; ++i) {
     GameObject* go = GameObject::Create("Ball");
-    go->transform()->localPosition = {-7.0f + 1.7f * (i % 9), -4.0f + 1.6f * (i / 9 % 6), 0};
+    go->transform()->SetLocalPosition({-7.0f + 1.7f * (i % 9), -4.0f + 1.6f * (i / 9 % 6), 0});
     auto* circle = go->AddComponent<CircleCollider2D>();
     circle->radius = 0.3f;
     circle->sharedMaterial = {0, 0.95f};

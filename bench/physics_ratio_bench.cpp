@@ -60,7 +60,7 @@ struct EngineScene {
       // Set up inactive, so each shape is built once with its final size, as in the bare world.
       GameObject* go = GameObject::Create("Wall");
       go->SetActive(false);
-      go->transform()->localPosition = {w.x, w.y, 0};
+      go->transform()->SetLocalPosition({w.x, w.y, 0});
       auto* box = go->AddComponent<BoxCollider2D>();
       box->size = {w.w, w.h};
       box->sharedMaterial = {kFriction, 1};
@@ -70,7 +70,7 @@ struct EngineScene {
       GameObject* go = GameObject::Create("Ball");
       go->SetActive(false);
       Vector2 p = BallStart(i, count);
-      go->transform()->localPosition = {p.x, p.y, 0};
+      go->transform()->SetLocalPosition({p.x, p.y, 0});
       auto* rb = go->AddComponent<Rigidbody2D>();
       rb->angularDrag = kAngularDrag;
       rb->SetVelocity(BallVelocity(i));

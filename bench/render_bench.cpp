@@ -257,7 +257,7 @@ void BM_Frame_Engine_Sprites_And_Particles(benchmark::State& state) {
   std::vector<PicturePtr> pictures = {Disc(128, {255, 150, 196, 255}), Disc(96, {255, 214, 64, 255})};
   for (int i = 0; i < kSprites; ++i) {
     GameObject* go = GameObject::Create("Sprite");
-    go->transform()->localPosition = {x(rng), y(rng), 0};
+    go->transform()->SetLocalPosition({x(rng), y(rng), 0});
     go->transform()->SetLocalEulerAngles({0, 0, turn(rng)});
     auto* s = go->AddComponent<SpriteRenderer>();
     s->sprite = pictures[i % pictures.size()];

@@ -77,7 +77,7 @@ void BM_Skeletons_Scene(benchmark::State& state) {
   int events = 0;
   for (int i = 0; i < kCharacters; ++i) {
     auto* character = SkeletonAnimation::NewSkeletonAnimationGameObject(asset);
-    character->transform()->localPosition = {static_cast<float>(i % 5) * 2, static_cast<float>(i / 5) * 2, 0};
+    character->transform()->SetLocalPosition({static_cast<float>(i % 5) * 2, static_cast<float>(i / 5) * 2, 0});
     character->AnimationName = i % 2 ? "crawl" : "wiggle";
     character->loop = true;
     character->Initialize(true);

@@ -35,7 +35,7 @@ void BM_TweenRunner_PositionAndScale(benchmark::State& state) {
       GameObject::Create("Tweens")->AddComponent<CodeAnimation>();
       for (int i = 0; i < n; ++i) {
         Transform* t = GameObject::Create("t")->transform();
-        t->localPosition = {static_cast<float>(i % 100), static_cast<float>(i / 100), 0};
+        t->SetLocalPosition({static_cast<float>(i % 100), static_cast<float>(i / 100), 0});
         CodeAnimation::Animate(t, kTweenTime, CurveType::OUT_QUAD,
                                {.xScale = 2, .yScale = 0.5f, .x = 5, .y = -5});
       }
@@ -131,7 +131,7 @@ void BM_BareInterpolation_OnTransforms(benchmark::State& state) {
   const CurveFunction curve = Curves::Get(static_cast<int>(CurveType::OUT_QUAD));
   for (int i = 0; i < n; ++i) {
     items[i] = GameObject::Create("t")->transform();
-    items[i]->localPosition = {static_cast<float>(i % 100), static_cast<float>(i / 100), 0};
+    items[i]->SetLocalPosition({static_cast<float>(i % 100), static_cast<float>(i / 100), 0});
   }
   for (auto _ : state) {
     for (int i = 0; i < n; ++i) tweens[i] = {items[i]->localPosition, items[i]->localScale, kTweenTime, 0};
@@ -141,10 +141,10 @@ void BM_BareInterpolation_OnTransforms(benchmark::State& state) {
         Transform& it = *items[i];
         w.t += kFrameTime / w.animationTime;
         const float p = w.t >= 1 ? 1.0f : curve(w.t);
-        it.localPosition.x = w.startPosition.x + (5 - w.startPosition.x) * p;
-        it.localPosition.y = w.startPosition.y + (-5 - w.startPosition.y) * p;
-        it.localScale.x = w.startScale.x + (2 - w.startScale.x) * p;
-        it.localScale.y = w.startScale.y + (0.5f - w.startScale.y) * p;
+        it.SetLocalPosition({w.startPosition.x + (5 - w.startPosition.x) * p, w.startPosition.y + (-5 - w.startPosition.y) * p,
+                             it.localPosition.z});
+        it.SetLocalScale({w.startScale.x + (2 - w.startScale.x) * p, w.startScale.y + (0.5f - w.startScale.y) * p,
+                          it.localScale.z});
       }
       benchmark::ClobberMemory();
     }

@@ -83,7 +83,7 @@ Routine LittleLemon::Explosion() {
     _control->Explosion->transform()->SetPosition(transform()->position());
     _control->Explosion->Emit(kBurstParticles);
   }
-  transform()->localScale = {0, 0, 0};
+  transform()->SetLocalScale({0, 0, 0});
   co_await Wait(kBurstAway);
   CodeAnimation::Animate(transform(), kBurstRegrow, Curve::OUT_ELASTIC, {.xScale = 1.0f, .yScale = 1.0f});
   co_await Wait(kBurstRegrow);

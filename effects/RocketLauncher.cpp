@@ -16,7 +16,7 @@ Routine RocketLauncher::SpawnLoop() {
 void RocketLauncher::CreateRocket() {
   if (!_rocketPF) return;
   FireWorkRocket* rocket = Instantiate(_rocketPF.get(), transform());
-  rocket->transform()->localPosition = {static_cast<float>(Random::Range(kMinX, kMaxX + 1)), 0, 0};
+  rocket->transform()->SetLocalPosition({static_cast<float>(Random::Range(kMinX, kMaxX + 1)), 0, 0});
   rocket->Launch();
 }
 

@@ -46,7 +46,7 @@ void ThrowBalls::OnPointerDown() {
   // Under the thrower, so that the ball goes with it.
   GameObject* ball = Instantiate(_ballPrefab.get(), transform(), false);
   ball->transform()->SetPosition(kStart);
-  ball->transform()->localScale = {kStartScale, kStartScale, kStartScale};
+  ball->transform()->SetLocalScale({kStartScale, kStartScale, kStartScale});
   ball->SetActive(true);
   _ball = ball;
   SpongeShowParts::PlayOwned(_sounds, _throwing, true);

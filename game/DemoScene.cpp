@@ -126,7 +126,7 @@ class Bouncer : public Behaviour {
       velocity_ = launchSpeed;
       ++bounces;
     }
-    transform()->localPosition = p;
+    transform()->SetLocalPosition(p);
     // Roll a little while flying, as if spun by the bounce.
     transform()->Rotate({0, 0, -90 * Time::deltaTime()});
   }
@@ -156,7 +156,7 @@ class Walker : public Behaviour {
         p.x = Mathf::MoveTowards(p.x, target, speed * Time::deltaTime());
         // A little hop with each step.
         p.y = kGround + 0.08f * std::fabs(std::sin(p.x * 5));
-        transform()->localPosition = p;
+        transform()->SetLocalPosition(p);
         co_await NextFrame();
       }
       co_await Wait(0.4f);  // look around before turning back
@@ -200,7 +200,7 @@ class Drifter : public Behaviour {
     Vector3 p = transform()->localPosition;
     p.x += speed * Time::deltaTime();
     if (p.x > wrapAt) p.x = -wrapAt;
-    transform()->localPosition = p;
+    transform()->SetLocalPosition(p);
   }
 };
 
@@ -235,7 +235,7 @@ class DemoReporter : public Behaviour {
 
 GameObject* SpriteObject(const char* name, PicturePtr picture, Vector3 position, int order) {
   GameObject* go = GameObject::Create(name);
-  go->transform()->localPosition = position;
+  go->transform()->SetLocalPosition(position);
   auto* sprite = go->AddComponent<SpriteRenderer>();
   sprite->sprite = std::move(picture);
   sprite->sortingOrder = order;
@@ -246,13 +246,13 @@ GameObject* SpriteObject(const char* name, PicturePtr picture, Vector3 position,
 void BuildDemoScene() {
   GameObject* cameraObject = GameObject::Create("Main Camera");
   cameraObject->tag = "MainCamera";
-  cameraObject->transform()->localPosition = {0, 0, -10};
+  cameraObject->transform()->SetLocalPosition({0, 0, -10});
   auto* camera = cameraObject->AddComponent<Camera>();
   camera->orthographicSize = 5;
   camera->backgroundColor = Palette::Sky;
 
   GameObject* sky = SpriteObject("Sky", SkyPicture(), {0, 0, 0}, -100);
-  sky->transform()->localScale = {40, 1.05f, 1};  // 25 units: wider than the view of any usual window
+  sky->transform()->SetLocalScale({40, 1.05f, 1});  // 25 units: wider than the view of any usual window
 
   GameObject* sun = SpriteObject("Sun", SunPicture(), {5.6f, 3.0f, 0}, -90);
   sun->AddComponent<Spinner>()->degreesPerSecond = 15;
@@ -262,10 +262,10 @@ void BuildDemoScene() {
   GameObject* cloud1 = SpriteObject("Cloud", CloudPicture(), {-4, 3.3f, 0}, -80);
   cloud1->AddComponent<Drifter>()->speed = cloudSpeeds[0];
   GameObject* cloud2 = SpriteObject("Cloud", CloudPicture(), {2, 2.2f, 0}, -80);
-  cloud2->transform()->localScale = {0.7f, 0.7f, 1};
+  cloud2->transform()->SetLocalScale({0.7f, 0.7f, 1});
   cloud2->AddComponent<Drifter>()->speed = cloudSpeeds[1];
 
-  SpriteObject("Hill", HillPicture(), {0, -5.2f, 0}, -50)->transform()->localScale = {1.1f, 1, 1};
+  SpriteObject("Hill", HillPicture(), {0, -5.2f, 0}, -50)->transform()->SetLocalScale({1.1f, 1, 1});
 
   GameObject* ball = SpriteObject("Ball", BallPicture(), {3.5f, 1.5f, 0}, 10);
   auto* bouncer = ball->AddComponent<Bouncer>();
@@ -277,7 +277,7 @@ void BuildDemoScene() {
   auto* spinner = star->AddComponent<Spinner>();
 
   GameObject* title = GameObject::Create("Title");
-  title->transform()->localPosition = {0, 4.1f, 0};
+  title->transform()->SetLocalPosition({0, 4.1f, 0});
   auto* text = title->AddComponent<TextMesh>();
   text->text = "Flumbits";
   text->fontSize = 0.9f;

@@ -43,7 +43,7 @@ void AppDefaultButton::OnPointerDown() {
   if (!_isEnabled) return;
   FindParts();
   StopTweens();
-  ScaledTransform()->localScale = {_initialScale.x * _incrementX, _initialScale.y * incrementY, _initialScale.z};
+  ScaledTransform()->SetLocalScale({_initialScale.x * _incrementX, _initialScale.y * incrementY, _initialScale.z});
   _isPressed = true;
   OnHoldDown.Invoke();
 }
@@ -69,7 +69,7 @@ void AppDefaultButton::OnDisable() {
   // goes with its scene has nothing to report.
   if (!_isPressed || IsBeingDestroyed()) return;
   StopTweens();
-  ScaledTransform()->localScale = _initialScale;
+  ScaledTransform()->SetLocalScale(_initialScale);
   _isPressed = false;
   pressEnded_ = true;
   OnHoldUp.Invoke();

@@ -13,7 +13,7 @@ void BigPlayOverlay::OnEnable() {
   if (!awoken_) return;
   if (AppDefaultButton* button = _playButton.get()) {
     button->Enable(false);
-    button->transform()->localScale = Vector3::zero();
+    button->transform()->SetLocalScale(Vector3::zero());
   }
 }
 

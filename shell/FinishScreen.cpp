@@ -10,11 +10,11 @@ using Curve = CodeAnimation::CurveType;
 
 void FinishScreen::Start() {
   for (const Ref<Transform>& star : _smallStars)
-    if (star) star->localScale = Vector3::zero();
-  if (_bigStar) _bigStar->localScale = Vector3::zero();
+    if (star) star->SetLocalScale(Vector3::zero());
+  if (_bigStar) _bigStar->SetLocalScale(Vector3::zero());
   if (AppDefaultButton* button = _closeButton.get()) {
     button->Enable(false);
-    button->transform()->localScale = Vector3::zero();
+    button->transform()->SetLocalScale(Vector3::zero());
     button->OnClick.Add(this, &FinishScreen::Close);
   }
   StartRoutine(Entrance());
@@ -27,8 +27,8 @@ Routine FinishScreen::Entrance() {
     Transform* t = piece.get();
     if (!t) continue;
     const Vector3 to = t->localPosition;
-    t->localPosition = Vector3::zero();
-    t->localScale = Vector3::one();
+    t->SetLocalPosition(Vector3::zero());
+    t->SetLocalScale(Vector3::one());
     CodeAnimation::Animate(t, kConfettiFlight, Curve::OUT_CUBIC, {.x = to.x, .y = to.y, .rotation = 360});
     CodeAnimation::Animate(t, 0.5f, Curve::IN_QUAD, {.delay = kConfettiFlight * 0.6f, .xScale = 0, .yScale = 0});
   }

@@ -30,7 +30,7 @@ Routine FullScreenCountDown::CountDown() {
     if (_currentItem < count) {
       if (GameObject* item = _countDownItems[_currentItem].get()) {
         item->SetActive(true);
-        item->transform()->localScale = Vector3::zero();
+        item->transform()->SetLocalScale(Vector3::zero());
         CodeAnimation::Animate(item->transform(), _timePerItem, CodeAnimation::CurveType::OUT_CUBIC,
                                {.xScale = 1, .yScale = 1, .zScale = 1});
       }

@@ -65,7 +65,7 @@ void LobbyController::Reset() {
   gagOver_ = false;
   if (_appLogo) _appLogo->gameObject()->SetActive(false);
   if (GameObject* holder = _playButtonAnchor.get()) {
-    holder->transform()->localScale = Vector3::zero();
+    holder->transform()->SetLocalScale(Vector3::zero());
     if (auto* button = holder->GetComponentInChildren<AppDefaultButton>(true)) button->Enable(false);
   }
   for (SkeletonAnimation* character : {_unicorn.get(), _elephant.get(), _rabbit.get()}) {
@@ -75,12 +75,12 @@ void LobbyController::Reset() {
     character->AnimationState().ClearTrack(1);
   }
   if (Transform* anchor = UnicornAnchor()) {
-    anchor->localPosition = _unicornInitPosition;
-    anchor->localScale = _unicornInitScale;
+    anchor->SetLocalPosition(_unicornInitPosition);
+    anchor->SetLocalScale(_unicornInitScale);
   }
   if (GameObject* ball = _ball.get()) {
     ball->SetActive(true);
-    ball->transform()->localPosition = kBallStart;
+    ball->transform()->SetLocalPosition(kBallStart);
   }
 }
 

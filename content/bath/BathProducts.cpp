@@ -47,7 +47,7 @@ AudioClipPtr Plop() {
 BathItem* MakeBall(const ProductTable::Row& row) {
   GameObject* root = GameObject::CreateTemplate(ProductTable::ItemName(row) + "_Ball");
   GameObject* picture = GameObject::Create("Ball", root->transform());
-  picture->transform()->localScale = {kBallPictureScale, kBallPictureScale, 1};
+  picture->transform()->SetLocalScale({kBallPictureScale, kBallPictureScale, 1});
   auto* sprite = picture->AddComponent<SpriteRenderer>();
   sprite->sprite = row.picture(row.colour);
   sprite->sortingOrder = kBallOrder;

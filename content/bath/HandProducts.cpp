@@ -29,7 +29,7 @@ constexpr float kPictureScale = 0.011f;
 ParticleSystem* Emitter(const char* name, Transform* parent, Vector3 at, PicturePtr picture, ParticleStartColor colours,
                         float rate, ParticleRange speed, float gravity) {
   GameObject* go = GameObject::Create(name, parent);
-  go->transform()->localPosition = at;
+  go->transform()->SetLocalPosition(at);
   return AddFadingEmitter(go,
                           {.picture = std::move(picture), .colours = std::move(colours), .rate = rate,
                            .lifetime = {0.8f, 1.3f}, .speed = speed, .size = {0.12f, 0.3f}, .gravity = gravity,
@@ -42,7 +42,7 @@ ParticleSystem* Emitter(const char* name, Transform* parent, Vector3 at, Picture
 GameObject* Body(const std::string& name, PicturePtr picture, Vector2 area) {
   GameObject* root = GameObject::CreateTemplate(name);
   GameObject* art = GameObject::Create("Picture", root->transform());
-  art->transform()->localScale = {kPictureScale * 100, kPictureScale * 100, 1};
+  art->transform()->SetLocalScale({kPictureScale * 100, kPictureScale * 100, 1});
   auto* sprite = art->AddComponent<SpriteRenderer>();
   sprite->sprite = std::move(picture);
   sprite->sortingOrder = kProductOrder;

@@ -83,8 +83,8 @@ SkeletonDataAssetPtr HeadSkeleton(int i) {
 
 ParticleSystem* Spray(Transform* parent) {
   GameObject* go = GameObject::Create("Water", parent);
-  go->transform()->localPosition = {0, -0.4f, 0};
-  go->transform()->localRotation = Quaternion::Euler(0, 0, 180);  // the cone opens downwards
+  go->transform()->SetLocalPosition({0, -0.4f, 0});
+  go->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 180));  // the cone opens downwards
   ParticleSystem ps;
   ps.texture = BathArt::Drop();
   ps.main.playOnAwake = false;
@@ -107,7 +107,7 @@ ParticleSystem* Spray(Transform* parent) {
 Shower* MakeShower(int i, Transform* parent) {
   GameObject* holder = GameObject::Create("ShowerHolder" + std::to_string(i), parent);
   GameObject* go = GameObject::Create("Shower" + std::to_string(i), holder->transform());
-  go->transform()->localPosition = {kHeadX[i], kHeadY, -0.3f};
+  go->transform()->SetLocalPosition({kHeadX[i], kHeadY, -0.3f});
   // The touch area is larger than the head: small fingers miss.
   auto* touch = go->AddComponent<BoxCollider2D>();
   touch->size = {1.15f, 1.6f};
@@ -119,7 +119,7 @@ Shower* MakeShower(int i, Transform* parent) {
   go->AddComponent<DragObject>(drag);
 
   GameObject* art = GameObject::Create("Head", go->transform());
-  art->transform()->localScale = {kHeadScale, kHeadScale, 1};
+  art->transform()->SetLocalScale({kHeadScale, kHeadScale, 1});
   auto* skeleton = art->AddComponent<SkeletonAnimation>();
   skeleton->skeletonDataAsset = HeadSkeleton(i);
   skeleton->sortingOrder = kOrder;
@@ -134,17 +134,17 @@ Shower* MakeShower(int i, Transform* parent) {
   const float sizes[] = {0.34f, 0.26f, 0.22f};
   for (int b = 0; b < 3; ++b) {
     GameObject* bubble = GameObject::Create("Bubble", go->transform());
-    bubble->transform()->localPosition = bubbles[b];
+    bubble->transform()->SetLocalPosition(bubbles[b]);
     // The bubbles pop to scale 0 and come back to scale 1: their size is in their picture holder.
     GameObject* look = GameObject::Create("Look", bubble->transform());
-    look->transform()->localScale = {sizes[b], sizes[b], 1};
+    look->transform()->SetLocalScale({sizes[b], sizes[b], 1});
     auto* sprite = look->AddComponent<SpriteRenderer>();
     sprite->sprite = BathArt::Bubble();
     sprite->sortingOrder = kOrder + 1;
     data._bubbles.push_back(bubble);
   }
   GameObject* sprayArea = GameObject::Create("SprayArea", go->transform());
-  sprayArea->transform()->localPosition = {0, -1.5f, 0};
+  sprayArea->transform()->SetLocalPosition({0, -1.5f, 0});
   auto* area = sprayArea->AddComponent<BoxCollider2D>();
   area->isTrigger = true;
   area->size = {1.2f, 2.2f};
@@ -170,16 +170,16 @@ ShowerManager* Create(Transform* parent) {
   for (int i = 0; i < 3; ++i) {
     Transform* head = data._showers[i]->transform();
     GameObject* slime = GameObject::Create("SlimeBubble", head);
-    slime->transform()->localPosition = {0.3f, 0.35f, -0.06f};
-    slime->transform()->localScale = {0.5f, 0.5f, 1};
+    slime->transform()->SetLocalPosition({0.3f, 0.35f, -0.06f});
+    slime->transform()->SetLocalScale({0.5f, 0.5f, 1});
     auto* slimeSprite = slime->AddComponent<SpriteRenderer>();
     slimeSprite->sprite = BathArt::SlimeDrop();
     slimeSprite->sortingOrder = kOrder + 2;
     slime->SetActive(false);
     data._slimeEffectBubbles.push_back(slime);
     GameObject* snow = GameObject::Create("SnowCap", head);
-    snow->transform()->localPosition = {-0.25f, 0.4f, -0.06f};
-    snow->transform()->localScale = {0.5f, 0.5f, 1};
+    snow->transform()->SetLocalPosition({-0.25f, 0.4f, -0.06f});
+    snow->transform()->SetLocalScale({0.5f, 0.5f, 1});
     auto* snowSprite = snow->AddComponent<SpriteRenderer>();
     snowSprite->sprite = BathArt::Snowflake();
     snowSprite->sortingOrder = kOrder + 2;

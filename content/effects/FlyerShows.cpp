@@ -49,7 +49,7 @@ GameObject* Root(const char* name) { return GameObject::CreateTemplate(name); }
 
 GameObject* Child(const char* name, Transform* parent, Vector3 at) {
   GameObject* go = GameObject::Create(name, parent);
-  go->transform()->localPosition = at;
+  go->transform()->SetLocalPosition(at);
   return go;
 }
 
@@ -57,8 +57,8 @@ SkeletonAnimation* Skeleton(const char* name, SkeletonDataAssetPtr asset, Vector
                             const char* wakeWith = "", bool loop = true) {
   SkeletonAnimation* s = SkeletonAnimation::NewSkeletonAnimationGameObject(std::move(asset), parent);
   s->gameObject()->name = name;
-  s->transform()->localPosition = at;
-  s->transform()->localScale = {scale, scale, 1};
+  s->transform()->SetLocalPosition(at);
+  s->transform()->SetLocalScale({scale, scale, 1});
   s->sortingOrder = order;
   s->AnimationName = wakeWith;
   s->loop = loop;
@@ -126,7 +126,7 @@ BathSaltAnimation* Blue() {
   ParticleSystem* smoke = Emitter("EngineSmoke", r, exhaust,
                                   {.picture = FlyerShowArt::Smoke(), .colours = ParticleStartColor{Palette::Grey, Palette::White},
                                    .rate = 22, .lifetime = {0.9f, 1.4f}, .speed = {0.8f, 1.6f}, .size = {0.5f, 0.9f}, .angle = 30});
-  smoke->transform()->localRotation = Quaternion::Euler({0, 0, 50});
+  smoke->transform()->SetLocalRotation(Quaternion::Euler({0, 0, 50}));
   show->_engineSmoke = smoke;
   part(smoke->transform());
   part(TouchBox("PlaneTouch", r, {0.6f, -1.3f, 0}, {8.0f, 5.0f}, show, &BathSaltAnimationBlue::OnTouchPlane)->transform());
@@ -139,7 +139,7 @@ BathSaltAnimation* Blue() {
   for (const auto& b : birds) {
     GameObject* anchor = b.green ? TouchBox("GreenBirdAnchor", r, b.spot, {1.7f, 1.5f}, show, &BathSaltAnimationBlue::OnTouchGreenBird)
                                  : TouchBox("PinkBirdAnchor", r, b.spot, {1.7f, 1.5f}, show, &BathSaltAnimationBlue::OnTouchPinkBird);
-    anchor->transform()->localPosition.z = 0;
+    anchor->transform()->SetLocalPosition({anchor->transform()->localPosition.x, anchor->transform()->localPosition.y, 0});
     SkeletonAnimation* bird = Skeleton(b.green ? "GreenBird" : "PinkBird", FlyerShowRigs::Bird(b.green), {}, 1, kFront, anchor->transform());
     bird->flipX = !b.green;  // the pink bird flies in from the right, facing left
     (b.green ? show->_greenBird : show->_pinkBird) = bird;
@@ -170,7 +170,7 @@ BathSaltAnimation* Red() {
     const float x = kRim.x + side * 3.55f;
     part(Sprite("Booster", FlyerShowArt::Booster(), {x, -2.1f, 0}, 0.8f, kBehindTub, r)->transform());
     SpriteRenderer* fin = Sprite("Fin", FlyerShowArt::Fin(), {x + side * 0.45f, -3.2f, 0}, 0.75f, kBehindTub - 1, r);
-    fin->transform()->localScale.x *= side;
+    fin->transform()->SetLocalScale({fin->transform()->localScale.x * side, fin->transform()->localScale.y, fin->transform()->localScale.z});
     part(fin->transform());
     part(Skeleton("BoosterFlame", FlyerShowRigs::RocketFlame(), {x, -3.85f, 0}, 0.45f, kBehindTub - 2, r, "idle")->transform());
   }
@@ -203,7 +203,7 @@ BathSaltAnimation* Glitter() {
   show->_backgroundBackTub = Sprite("GoldTubBack", DanceShowArt::Golden(BathArt::TubBack(), "gold-tub-back"), kRim, kTubScale, kOverTubBack, r);
   show->_backgroundTub = Sprite("GoldTubFront", DanceShowArt::Golden(BathArt::TubFront(), "gold-tub-front"), kRim, kTubScale, kOverTubFront, r);
   SpriteRenderer* rays = Sprite("Rays", DanceShowArt::Rays(), kHead + Vector3{0, -0.3f, 1}, 1.0f, kFarProps, r);
-  rays->transform()->localScale = {0.85f, 0.85f, 1};
+  rays->transform()->SetLocalScale({0.85f, 0.85f, 1});
   show->_backrays = rays->transform();
   show->_particles.emplace_back(Emitter("Glitter", r, {0, 0.6f, 0},
                                         {.picture = BathArt::Sparkle(), .colours = ParticleStartColor{Palette::White, Palette::Lighter(Palette::Yellow, 0.4f)},

@@ -63,8 +63,8 @@ GameObject* Root(const char* name) { return GameObject::CreateTemplate(name); }
 SkeletonAnimation* Skeleton(const char* name, SkeletonDataAssetPtr asset, Vector3 at, float scale, int order, Transform* parent,
                             const char* first = "idle") {
   GameObject* go = GameObject::Create(name, parent);
-  go->transform()->localPosition = at;
-  go->transform()->localScale = {scale, scale, 1};
+  go->transform()->SetLocalPosition(at);
+  go->transform()->SetLocalScale({scale, scale, 1});
   auto* s = go->AddComponent<SkeletonAnimation>(SkeletonAnimation(std::move(asset)));
   s->sortingOrder = order;
   s->AnimationName = first;
@@ -74,7 +74,7 @@ SkeletonAnimation* Skeleton(const char* name, SkeletonDataAssetPtr asset, Vector
 
 ParticleSystem* Emitter(const char* name, Transform* parent, Vector3 at, const Look& look, int order) {
   GameObject* go = GameObject::Create(name, parent);
-  go->transform()->localPosition = at;
+  go->transform()->SetLocalPosition(at);
   return AddFadingEmitter(go, look, order);
 }
 
@@ -105,7 +105,7 @@ void TouchBox(GameObject* go, Vector2 size, Vector2 offset, Show* show, void (Sh
 // The ball game of the slime and snow shows: a touch anywhere on the scene throws a ball.
 ThrowBalls* Thrower(Transform* show, bool slime) {
   GameObject* go = GameObject::Create(slime ? "SlimeThrower" : "SnowThrower", show);
-  go->transform()->localPosition = {0, 0, kTouchDepth};
+  go->transform()->SetLocalPosition({0, 0, kTouchDepth});
   auto* area = go->AddComponent<BoxCollider2D>();
   area->size = {19, 11};
   area->isTrigger = true;
@@ -115,7 +115,7 @@ ThrowBalls* Thrower(Transform* show, bool slime) {
 
   GameObject* landed = GameObject::Create("LandedBalls", go->transform());
   GameObject* destination = GameObject::Create("Destination", go->transform());
-  destination->transform()->localPosition = {kFace.x, kFace.y, 0};
+  destination->transform()->SetLocalPosition({kFace.x, kFace.y, 0});
   ParticleSystem* splash =
       slime ? Burst("BallSplash", go->transform(), CoatingArt::SlimeDrop(), {Palette::Lime, Palette::Lighter(Palette::Lime, 0.4f)}, 0.8f, 0)
             : Burst("BallSplash", go->transform(), CoatingArt::SnowPuff(), {Palette::White, Palette::Ice}, 0.5f, 0);
@@ -148,20 +148,20 @@ BathSaltAnimation* MakeJungle() {
                 {{-6.9f, -4.1f, 0}, 25, 1, kBeside - 3}, {{7.0f, -4.2f, 0}, -30, 0, kBeside - 3}};
   for (const auto& clump : clumps) {
     SkeletonAnimation* leaves = Skeleton("Leaves", SceneryCritters::Leaves(clump.shape), clump.at, 1.1f, clump.order, root->transform(), "");
-    leaves->transform()->localRotation = Quaternion::Euler({0, 0, clump.turn});
+    leaves->transform()->SetLocalRotation(Quaternion::Euler({0, 0, clump.turn}));
     show->_leaves.push_back(leaves);
   }
   // The toucan on its branch above the left of the tub, facing the character.
   Sprite("Branch", JungleArt::Branch(), {-3.3f, 1.45f, 0}, 0.8f, kBehindTub, root->transform());
   SkeletonAnimation* toucan = Skeleton("Toucan", SceneryCritters::Toucan(), {-3.1f, 1.55f, 0}, 0.7f, kBehindTub + 2, root->transform(), "");
   GameObject* toucanSpot = GameObject::Create("ToucanTouch", toucan->transform());
-  toucanSpot->transform()->localPosition = {0.2f, 1.3f, -0.05f};
+  toucanSpot->transform()->SetLocalPosition({0.2f, 1.3f, -0.05f});
   TouchBox(toucanSpot, {2.2f, 2.8f}, {0, 0}, show, &BathSaltanimationGreen::ToucanReaction);
   show->_toucan = toucan;
   // The snake coiled on the floor right of the tub.
   SkeletonAnimation* snake = Skeleton("Snake", SceneryCritters::Snake(), {5.1f, -3.7f, 0}, 0.65f, kBeside, root->transform(), "");
   GameObject* snakeSpot = GameObject::Create("SnakeTouch", snake->transform());
-  snakeSpot->transform()->localPosition = {-0.2f, 1.6f, -0.05f};
+  snakeSpot->transform()->SetLocalPosition({-0.2f, 1.6f, -0.05f});
   TouchBox(snakeSpot, {2.6f, 3.4f}, {0, 0}, show, &BathSaltanimationGreen::SnakeReaction);
   show->_snake = snake;
   show->_toucanFlying = ScenerySounds::WingFlaps();
@@ -178,7 +178,7 @@ BathSaltAnimation* MakeJungle() {
 
 LittleLemon* HangingLemon(Transform* tree, Vector3 at) {
   GameObject* go = GameObject::Create("LittleLemon", tree);
-  go->transform()->localPosition = at;
+  go->transform()->SetLocalPosition(at);
   Sprite("Picture", GroveArt::LittleLemon(), {}, 0.75f, kBehindTub + 5, go->transform());
   auto* body = go->AddComponent<Rigidbody2D>();
   body->bodyType = RigidbodyType2D::Static;
@@ -221,13 +221,13 @@ BathSaltAnimation* MakeGrove() {
     SpriteRenderer* tree = Sprite("LemonTree", GroveArt::LemonTree(), {t.x, kTreeBase, 0.5f}, kTreeScale, kBehindTub, root->transform());
     // The lemons stay their own size while the tree is scaled.
     GameObject* holder = GameObject::Create("Lemons", tree->transform());
-    holder->transform()->localScale = {1 / kTreeScale, 1 / kTreeScale, 1};
+    holder->transform()->SetLocalScale({1 / kTreeScale, 1 / kTreeScale, 1});
     for (Vector3 at : t.lemons) show->_littleLemons.push_back(HangingLemon(holder->transform(), at));
     (t.x < 0 ? show->_leftTree : show->_rightTree) = tree->transform();
   }
   // A floor for the lemons that fall.
   GameObject* ground = GameObject::Create("Ground", root->transform());
-  ground->transform()->localPosition = {0, -4.1f, 0};
+  ground->transform()->SetLocalPosition({0, -4.1f, 0});
   ground->AddComponent<BoxCollider2D>()->size = {30, 1};
   show->Explosion = Burst("LemonJuice", root->transform(), GroveArt::JuiceDrop(), {Palette::Yellow, Palette::Gold}, 0.9f, kFront);
   // Big lemons rolling across the floor in front of the tub.
@@ -249,7 +249,7 @@ BathSaltAnimation* MakeGrove() {
   show->_beeSound = ScenerySounds::BeeSting();
   // A touch on the character gets it stung.
   GameObject* character = GameObject::Create("CharacterTouch", root->transform());
-  character->transform()->localPosition = {kBody.x, kBody.y, kTouchDepth};
+  character->transform()->SetLocalPosition({kBody.x, kBody.y, kTouchDepth});
   TouchBox(character, {2.2f, 3.0f}, {0, 0}, show, &BathSaltAnimationYellow::OnTouchCharacter);
   show->_music = ScenerySounds::GroveTune();
   show->_bathType = Colour::YELLOW;
@@ -281,7 +281,7 @@ BathSaltAnimation* MakeGarden() {
   int order = 20;
   for (Vector3 at : holes) {
     GameObject* hole = GameObject::Create("Hole", game->transform());
-    hole->transform()->localPosition = at;
+    hole->transform()->SetLocalPosition(at);
     hole->AddComponent<SortingGroup>()->sortingOrder = order;
     SpriteRenderer* bush = Sprite("Bush", GroveArt::Bush(static_cast<int>(at.x) & 1), at + Vector3{0, -1.3f, 0}, 0.8f,
                                   order + 1, root->transform());
@@ -297,10 +297,10 @@ BathSaltAnimation* MakeGarden() {
   box->offset = {0, -0.45f};
   box->isTrigger = true;
   GameObject* body = GameObject::Create("Body", worm->transform());
-  body->transform()->localScale = {0.6f, 0.6f, 1};
+  body->transform()->SetLocalScale({0.6f, 0.6f, 1});
   auto* skeleton = body->AddComponent<SkeletonAnimation>(SkeletonAnimation(SceneryCritters::Worm()));
   GameObject* burst = GameObject::Create("HitBurst", worm->transform());
-  burst->transform()->localPosition = {0, -0.3f, 0};
+  burst->transform()->SetLocalPosition({0, -0.3f, 0});
   ParticleSystem* stars = AddFadingEmitter(burst, {.picture = GroveArt::Star(), .colours = {Palette::Yellow, Palette::White},
                                                    .rate = 0, .lifetime = {0.4f, 0.7f}, .speed = {2, 3.5f},
                                                    .size = {0.15f, 0.3f}, .rotation = {0, 360},

@@ -65,7 +65,7 @@ GameObject* Root(const char* name) { return GameObject::CreateTemplate(name); }
 
 ParticleSystem* Emitter(const char* name, Transform* parent, Vector3 at, const Look& look, int order = kOverOrder) {
   GameObject* go = GameObject::Create(name, parent);
-  go->transform()->localPosition = at;
+  go->transform()->SetLocalPosition(at);
   return AddFadingEmitter(go, look, order);
 }
 // An emitter that throws `count` particles at once when played and is then done.
@@ -133,13 +133,13 @@ BathSaltAnimation* Green() {
                            {kTubLeft, -1.0f, kTouchDepth}, {kTubRight, -1.0f, kTouchDepth}};
   for (Vector3 spot : spots) {
     GameObject* go = GameObject::Create("LittleWorm", root->transform());
-    go->transform()->localPosition = spot;
+    go->transform()->SetLocalPosition(spot);
     auto* box = go->AddComponent<BoxCollider2D>();
     box->isTrigger = true;
     box->size = {1.3f, 1.4f};
     box->offset = {0, 0.6f};
     GameObject* art = GameObject::Create("Art", go->transform());
-    art->transform()->localScale = {0.6f, 0.6f, 1};
+    art->transform()->SetLocalScale({0.6f, 0.6f, 1});
     auto* skeleton = art->AddComponent<SkeletonAnimation>(ShampooShowRigs::Worm());
     skeleton->sortingOrder = kFrontOrder;
     LittleWorm worm;
@@ -164,13 +164,13 @@ BathSaltAnimation* Orange() {
   Walls(root->transform());
   // Over the water line: a ball is seen only above it until it has popped out.
   GameObject* mask = GameObject::Create("AboveWater", root->transform());
-  mask->transform()->localPosition = {0, kWaterY + 0.1f + 4, 0};
+  mask->transform()->SetLocalPosition({0, kWaterY + 0.1f + 4, 0});
   mask->AddComponent<SpriteMask>()->sprite = BathProducts::MaskPicture({22, 8});
   GameObject* balls = GameObject::Create("Balls", root->transform());
   show._ballParent = balls->transform();
 
   GameObject* ball = GameObject::CreateTemplate("Ball");
-  ball->transform()->localScale = {0.9f, 0.9f, 1};
+  ball->transform()->SetLocalScale({0.9f, 0.9f, 1});
   auto* sprite = ball->AddComponent<SpriteRenderer>();
   sprite->sprite = ShampooShowArt::Ball();
   sprite->sortingOrder = kFrontOrder;
@@ -210,7 +210,7 @@ FireWorkRocket* RocketTemplate() {
                                    .rate = 40, .lifetime = {0.2f, 0.35f}, .speed = {0.5f, 1.2f}, .size = {0.12f, 0.22f},
                                    .angle = 30, .playOnAwake = true},
                                   kBehindTub);
-  rocket._wickParticles->transform()->localRotation = Quaternion::Euler({0, 0, 180});
+  rocket._wickParticles->transform()->SetLocalRotation(Quaternion::Euler({0, 0, 180}));
   rocket._smokeParticles = Emitter("Smoke", go->transform(), {-0.25f, 0, 0},
                                    {.picture = ShampooShowArt::Smoke(), .colours = {Palette::White, Palette::Lilac},
                                     .rate = 18, .lifetime = {0.5f, 0.8f}, .speed = {0.1f, 0.3f}, .size = {0.25f, 0.45f},
@@ -238,7 +238,7 @@ BathSaltAnimation* Red() {
   show._background = night;
   GameObject* launcher = GameObject::Create("RocketLauncher", root->transform());
   // Rockets rise from below the tub and burst over the character's head.
-  launcher->transform()->localPosition = {0.6f, -4.2f, 0};
+  launcher->transform()->SetLocalPosition({0.6f, -4.2f, 0});
   RocketLauncher rockets;
   rockets._rocketPF = RocketTemplate();
   show._rocketLauncher = launcher->AddComponent<RocketLauncher>(rockets);
@@ -279,10 +279,10 @@ BathSaltAnimation* Violet() {
                            {2.8f, -1.4f, 0},  {-1.5f, -0.9f, 0}, {2.3f, -0.9f, 0}};
   for (size_t k = 0; k < std::size(nests); ++k) {
     GameObject* bat = GameObject::Create("Bat", root->transform());
-    bat->transform()->localPosition = nests[k];
+    bat->transform()->SetLocalPosition(nests[k]);
     GameObject* art = GameObject::Create("Art", bat->transform());
     const float size = k % 2 ? 0.6f : 0.75f;
-    art->transform()->localScale = {size, size, 1};
+    art->transform()->SetLocalScale({size, size, 1});
     art->AddComponent<SkeletonAnimation>(ShampooShowRigs::Bat())->sortingOrder = kFrontOrder;
     show._bats.emplace_back(bat);
   }

@@ -36,7 +36,7 @@ using Look = FadingEmitterLook;
 
 ParticleSystem* Emitter(const char* name, Transform* parent, Vector3 at, const Look& look) {
   GameObject* go = GameObject::Create(name, parent);
-  go->transform()->localPosition = at;
+  go->transform()->SetLocalPosition(at);
   return AddFadingEmitter(go, look, kOverOrder);
 }
 
@@ -83,7 +83,7 @@ BathSaltAnimation* Orange() {
   GameObject* root = Root("SpongeShow_Orange");
   SpongeAnimationOrange show;
   SpriteRenderer* sun = Sprite("Sun", SpongeShowArt::BigSun(), {3.7f, 2.1f, 0}, 0, -90, root->transform());
-  sun->transform()->localScale = {0, 0, 1};
+  sun->transform()->SetLocalScale({0, 0, 1});
   show._sun = sun->gameObject();
   show._scaleMultiply = 1.15f * 0.5f;  // the sun's pulse around its shown size
   show._calypsoMusic = SpongeShowSounds::Calypso();

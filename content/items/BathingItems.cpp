@@ -42,17 +42,17 @@ Item* MakeTemplate(const ProductTable::Row& row, int id) {
   sprite->sortingOrder = kSortingOrder;
 
   GameObject* tag = GameObject::Create("PriceTag", root->transform());
-  tag->transform()->localPosition = {0.1f, -0.62f, 0};
+  tag->transform()->SetLocalPosition({0.1f, -0.62f, 0});
   auto* tagSprite = tag->AddComponent<SpriteRenderer>();
   tagSprite->sprite = ItemArt::PriceTag();
   tagSprite->sortingOrder = kSortingOrder + 1;
   GameObject* price = GameObject::Create("Price", tag->transform());
-  price->transform()->localPosition = {0.06f, 0, 0};
+  price->transform()->SetLocalPosition({0.06f, 0, 0});
   TextMesh* priceLabel = Label(price, 0.22f);
   priceLabel->text = "50";
 
   GameObject* quantity = GameObject::Create("Quantity", root->transform());
-  quantity->transform()->localPosition = {0.46f, -0.42f, 0};
+  quantity->transform()->SetLocalPosition({0.46f, -0.42f, 0});
   auto* badge = quantity->AddComponent<SpriteRenderer>();
   badge->sprite = ItemArt::CountBadge();
   badge->sortingOrder = kSortingOrder + 2;

@@ -45,7 +45,7 @@ SpriteRenderer* Sprite(GameObject* go, PicturePtr picture, int order) {
 
 void Wall(Transform* parent, Vector2 from, Vector2 to) {
   GameObject* wall = GameObject::Create("Wall", parent);
-  wall->transform()->localPosition = {(from.x + to.x) * 0.5f, (from.y + to.y) * 0.5f, 0};
+  wall->transform()->SetLocalPosition({(from.x + to.x) * 0.5f, (from.y + to.y) * 0.5f, 0});
   auto* box = wall->AddComponent<BoxCollider2D>();
   box->size = {std::abs(to.x - from.x) + kWallThickness, std::abs(to.y - from.y) + kWallThickness};
   box->sharedMaterial.friction = 0;
@@ -56,7 +56,7 @@ GameObject* MakeLevel(int index) {
   const int rows = static_cast<int>(grid.size()), cols = static_cast<int>(grid[0].size());
   GameObject* root = GameObject::CreateTemplate("MazeLevel" + std::to_string(index + 1));
   GameObject* board = GameObject::Create("Board", root->transform());
-  board->transform()->localPosition = {0, kMazeY, 0};
+  board->transform()->SetLocalPosition({0, kMazeY, 0});
   Sprite(board, LabArt::MazeBoard(grid, kCell, kLooks[index].wall, kLooks[index].floor), kBoardOrder);
 
   // One solid box per run of wall along a grid line.
@@ -82,7 +82,7 @@ GameObject* MakeLevel(int index) {
       if (grid[r][c] == 'E') {
         GameObject* exit = GameObject::Create("Exit", root->transform());
         Vector2 at = GridPoint(r, c);
-        exit->transform()->localPosition = {at.x, at.y, 0};
+        exit->transform()->SetLocalPosition({at.x, at.y, 0});
         auto* area = exit->AddComponent<BoxCollider2D>();
         area->size = {kCell * 0.6f, kCell * 0.6f};
         area->isTrigger = true;
@@ -91,8 +91,8 @@ GameObject* MakeLevel(int index) {
       } else if (grid[r][c] == 'S') {
         GameObject* pad = GameObject::Create("StartPad", root->transform());
         Vector2 at = GridPoint(r, c);
-        pad->transform()->localPosition = {at.x, at.y, 0};
-        pad->transform()->localScale = {0.55f, 0.55f, 1};
+        pad->transform()->SetLocalPosition({at.x, at.y, 0});
+        pad->transform()->SetLocalScale({0.55f, 0.55f, 1});
         Sprite(pad, LabArt::Glow(Palette::Pink), kExitOrder);
       }
     }
@@ -193,15 +193,15 @@ GameObject* MazeTemplate() {
   GameObject* building = GameObject::Create("NewLevels", root->transform());
   GameObject* startMaze = GameObject::Create("StartMaze", building->transform());
   Vector2 corner = GridPoint(1, 1);
-  startMaze->transform()->localPosition = {corner.x, corner.y, 0};
+  startMaze->transform()->SetLocalPosition({corner.x, corner.y, 0});
   GameObject* save = GameObject::Create("MazeSave", building->transform());
 
   Vector2 start = GridPoint(1, 1);
   GameObject* startBalloon = GameObject::Create("StartBalloon", root->transform());
-  startBalloon->transform()->localPosition = {start.x, start.y, 0};
+  startBalloon->transform()->SetLocalPosition({start.x, start.y, 0});
 
   GameObject* ball = GameObject::Create("Baloon", root->transform());
-  ball->transform()->localPosition = {start.x, start.y, 0};
+  ball->transform()->SetLocalPosition({start.x, start.y, 0});
   auto* body = ball->AddComponent<Rigidbody2D>();
   body->gravityScale = 0;
   body->angularDrag = 20;
@@ -219,7 +219,7 @@ GameObject* MazeTemplate() {
   GameObject* picture = GameObject::Create("Picture", ball->transform());
   // The picture points up; turned so that its top leads towards the finger and its string trails.
   picture->transform()->SetLocalEulerAngles({0, 0, -90});
-  picture->transform()->localPosition = {0.12f, 0, 0};
+  picture->transform()->SetLocalPosition({0.12f, 0, 0});
   Sprite(picture, LabArt::Balloon(Palette::Rose, 0.9f), kBalloonOrder);
   // A finger anywhere leads the balloon; one that lands on it gets a squeeze and a bubbly touch.
   // The area is a trigger, larger than the wall-fitting circle, so it never touches the walls.
@@ -235,7 +235,7 @@ GameObject* MazeTemplate() {
   touch->AddComponent<TouchAnswer>(squeeze);
 
   GameObject* finger = GameObject::Create("FingerFollower", root->transform());
-  finger->transform()->localPosition = {start.x, start.y, 0};
+  finger->transform()->SetLocalPosition({start.x, start.y, 0});
   Sprite(finger, LabArt::FingerGlow(), kFingerOrder);
   FingerSparkles(finger);
   Laboratory::DetectParticleCollision detect;
@@ -243,10 +243,10 @@ GameObject* MazeTemplate() {
   finger->AddComponent<Laboratory::DetectParticleCollision>(detect);
 
   GameObject* handStart = GameObject::Create("HandStart", root->transform());
-  handStart->transform()->localPosition = {start.x, start.y, 0};
+  handStart->transform()->SetLocalPosition({start.x, start.y, 0});
   Vector2 end = GridPoint(1, 5);
   GameObject* handEnd = GameObject::Create("HandEnd", root->transform());
-  handEnd->transform()->localPosition = {end.x, end.y, 0};
+  handEnd->transform()->SetLocalPosition({end.x, end.y, 0});
 
   Maze::MazeController controller;
   for (int i = 0; i < static_cast<int>(LevelGrids().size()); ++i) controller.PrefabsLevels.emplace_back(LevelTemplate(i));

@@ -14,7 +14,7 @@ namespace CommonObjects {
 Camera* MainCamera(Color background) {
   GameObject* go = GameObject::Create("Main Camera");
   go->tag = "MainCamera";
-  go->transform()->localPosition = {0, 0, -10};
+  go->transform()->SetLocalPosition({0, 0, -10});
   auto* camera = go->AddComponent<Camera>();
   camera->orthographicSize = 5;
   camera->backgroundColor = background;
@@ -56,8 +56,8 @@ Image* CentredImage(const char* name, Transform* parent, Vector2 size, Vector2 o
 
 SpriteRenderer* Sprite(const char* name, PicturePtr picture, Vector3 at, float scale, int order, Transform* parent) {
   GameObject* go = GameObject::Create(name, parent);
-  go->transform()->localPosition = at;
-  go->transform()->localScale = {scale, scale, 1};
+  go->transform()->SetLocalPosition(at);
+  go->transform()->SetLocalScale({scale, scale, 1});
   auto* sprite = go->AddComponent<SpriteRenderer>();
   sprite->sprite = std::move(picture);
   sprite->sortingOrder = order;

@@ -62,7 +62,7 @@ constexpr Vector3 kRewardAt{1.7f, -0.9f, 0};
 
 GameObject* SpriteObject(const char* name, Transform* parent, PicturePtr picture, Vector3 at, int order, float alpha = 1) {
   GameObject* go = GameObject::Create(name, parent);
-  go->transform()->localPosition = at;
+  go->transform()->SetLocalPosition(at);
   auto* sprite = go->AddComponent<SpriteRenderer>();
   sprite->sprite = std::move(picture);
   sprite->sortingOrder = order;
@@ -74,8 +74,8 @@ SpriteRenderer* SpriteOf(GameObject* go) { return go->GetComponent<SpriteRendere
 
 SkeletonAnimation* Character(const char* name, SkeletonDataAssetPtr asset, Vector3 at, float scale) {
   GameObject* go = GameObject::Create(name);
-  go->transform()->localPosition = at;
-  go->transform()->localScale = {scale, scale, 1};
+  go->transform()->SetLocalPosition(at);
+  go->transform()->SetLocalScale({scale, scale, 1});
   auto* skeleton = go->AddComponent<SkeletonAnimation>(std::move(asset));
   skeleton->AnimationName = "lobby_idle";
   skeleton->loop = true;
@@ -85,7 +85,7 @@ SkeletonAnimation* Character(const char* name, SkeletonDataAssetPtr asset, Vecto
 
 ParticleSystem* Confetti(const char* name, Transform* parent, Vector3 at, float angle) {
   GameObject* go = GameObject::Create(name, parent);
-  go->transform()->localPosition = at;
+  go->transform()->SetLocalPosition(at);
   go->transform()->SetLocalEulerAngles({0, 0, angle});
   auto* ps = go->AddComponent<ParticleSystem>();
   ps->main.duration = 1.5f;
@@ -110,17 +110,17 @@ ParticleSystem* Confetti(const char* name, Transform* parent, Vector3 at, float 
 
 LabReward* BuildReward() {
   GameObject* go = GameObject::Create("Reward");
-  go->transform()->localPosition = kRewardAt;
+  go->transform()->SetLocalPosition(kRewardAt);
   LabReward reward;
   reward._demo = false;
   reward._maxRewards = 6;
   // The light behind the burst: its centre is the balloon's.
   reward._bgs.emplace_back(SpriteOf(SpriteObject("BurstLight", go->transform(), LabArt::Glow(Palette::Yellow), {0, 0, 0}, kRewardOrder, 0)));
   GameObject* rays = SpriteObject("BurstRays", go->transform(), LabArt::SunRays(), {0, 0, 0}, kRewardOrder + 1, 0);
-  rays->transform()->localScale = {0.5f, 0.5f, 1};
+  rays->transform()->SetLocalScale({0.5f, 0.5f, 1});
   reward._bgs.emplace_back(SpriteOf(rays));
   GameObject* light = reward._bgs[0]->gameObject();
-  light->transform()->localScale = {2.2f, 2.2f, 1};
+  light->transform()->SetLocalScale({2.2f, 2.2f, 1});
   // Scraps of balloon laid out around the centre; they gather there and fly back out when it bursts.
   const Vector3 scraps[] = {{-1.2f, 0.7f, 0}, {1.1f, 0.9f, 0}, {1.4f, -0.5f, 0}, {-1.3f, -0.6f, 0}, {0.1f, 1.3f, 0}, {0.2f, -1.2f, 0}};
   for (int i = 0; i < 6; ++i) {
@@ -129,10 +129,10 @@ LabReward* BuildReward() {
     reward._baloonPieces.emplace_back(SpriteOf(scrap));
   }
   GameObject* burst = SpriteObject("Explosion", go->transform(), LabArt::Burst(), {0, 0, 0}, kRewardOrder + 2, 0);
-  burst->transform()->localScale = {0, 0, 1};
+  burst->transform()->SetLocalScale({0, 0, 1});
   reward._explosion = SpriteOf(burst);
   GameObject* spawn = GameObject::Create("ItemSpawn", go->transform());
-  spawn->transform()->localPosition = {0, -0.4f, 0};
+  spawn->transform()->SetLocalPosition({0, -0.4f, 0});
   reward._itemSpawn = spawn;
   reward._itemSound = LabSounds::ItemSound();
   reward._music = LabSounds::RewardTune();
@@ -151,7 +151,7 @@ void BuildLabScene() {
   GameObject* view = GameObject::Create("Laboratory");
   Camera* camera = CommonObjects::MainCamera(Palette::Lighter(Palette::Lilac, 0.4f));
   camera->transform()->SetParent(view->transform(), false);
-  camera->transform()->localPosition = {0, 0, -10};
+  camera->transform()->SetLocalPosition({0, 0, -10});
   // The room at 16:9 as drawn; other shapes see the room, and the maze below it, whole.
   ScreenResolution fit;
   fit._designHalfHeight = 5;
@@ -163,21 +163,21 @@ void BuildLabScene() {
   GameObject* room = SpriteObject("Room", nullptr, LabArt::Backdrop(), {0, 0, 0}, kBackdropOrder);
   SpriteObject("RoomSurround", nullptr, LabArt::BackdropSurround(), {0, 0, 1}, kBackdropOrder - 1);
   GameObject* machine = SpriteObject("Machine", nullptr, LabArt::Machine(), kMachineAt, kMachineOrder);
-  machine->transform()->localScale = {kMachineScale, kMachineScale, 1};
+  machine->transform()->SetLocalScale({kMachineScale, kMachineScale, 1});
   (void)room;
   const Vector3 mouth = kMachineAt + Vector3(LabArt::PipeMouth().x, LabArt::PipeMouth().y, 0) * kMachineScale;
   GameObject* pipeEnd = GameObject::Create("EndPipePos");
-  pipeEnd->transform()->localPosition = kPipeEnd;
+  pipeEnd->transform()->SetLocalPosition(kPipeEnd);
   GameObject* brightness = SpriteObject("Brightness", nullptr, LabArt::Glow(Palette::Yellow), kPipeEnd, kGlowOrder);
-  brightness->transform()->localScale = {1.4f, 1.4f, 1};
+  brightness->transform()->SetLocalScale({1.4f, 1.4f, 1});
   brightness->SetActive(false);
   GameObject* smallBalloon = SpriteObject("BalloonNeeded", nullptr, LabArt::Balloon(Palette::Pink, 0.8f), mouth, kSmallBalloonOrder);
   smallBalloon->SetActive(false);
 
   // The lever, hidden in the machine until it springs out.
   GameObject* lever = GameObject::Create("Palanca");
-  lever->transform()->localPosition = kLeverAt;
-  lever->transform()->localScale = {0.3f, 0.3f, 1};
+  lever->transform()->SetLocalPosition(kLeverAt);
+  lever->transform()->SetLocalScale({0.3f, 0.3f, 1});
   auto* leverArea = lever->AddComponent<BoxCollider2D>();
   leverArea->size = {1.5f, 2.3f};
   leverArea->offset = {0, 1.0f};
@@ -191,7 +191,7 @@ void BuildLabScene() {
 
   // The dimming veil over the room.
   GameObject* overlay = SpriteObject("Overlay", nullptr, BrandArt::WhitePixel(), {0, 0, 0}, kOverlayOrder, 0.55f);
-  overlay->transform()->localScale = {6000, 6000, 1};
+  overlay->transform()->SetLocalScale({6000, 6000, 1});
   SpriteOf(overlay)->color = Palette::WithAlpha(Palette::Ink, 0.55f);
   overlay->SetActive(false);
 
@@ -207,7 +207,7 @@ void BuildLabScene() {
   // Before the balloon is handed over, a touch makes the elephant giggle and wiggle; a little
   // further from the camera than the blowing area, which takes the touches once it is on.
   GameObject* giggleArea = GameObject::Create("TouchArea", elephant->transform());
-  giggleArea->transform()->localPosition = {0, 0, 0.01f};
+  giggleArea->transform()->SetLocalPosition({0, 0, 0.01f});
   auto* giggleBox = giggleArea->AddComponent<BoxCollider2D>();
   giggleBox->size = blowArea->size;
   giggleBox->offset = blowArea->offset;
@@ -237,12 +237,12 @@ void BuildLabScene() {
 
   // The big balloon's presentation.
   GameObject* presentation = GameObject::Create("EndBalloon");
-  presentation->transform()->localPosition = kPresentationAt;
+  presentation->transform()->SetLocalPosition(kPresentationAt);
   GameObject* fondo2 = SpriteObject("Rays", presentation->transform(), LabArt::SunRays(), {0, 0, 0}, kPresentationOrder, 0);
   GameObject* fondo1 = SpriteObject("Light", presentation->transform(), LabArt::LightDisc(), {0, 0, 0}, kPresentationOrder + 1, 0);
   GameObject* sparkles = SpriteObject("Sparkles", presentation->transform(), LabArt::SparkleRing(), {0, 0, 0}, kPresentationOrder + 2, 0);
   GameObject* bigBalloon = SpriteObject("BigBalloon", presentation->transform(), LabArt::Balloon(Palette::Pink, 3.4f), {0, -0.3f, 0}, kPresentationOrder + 5);
-  bigBalloon->transform()->localScale = {0, 0, 1};
+  bigBalloon->transform()->SetLocalScale({0, 0, 1});
   bigBalloon->SetActive(false);
   ParticleSystem* confettiLeft = Confetti("ConfettiLeft", presentation->transform(), {-3.5f, -3.5f, 0}, 25);
   ParticleSystem* confettiRight = Confetti("ConfettiRight", presentation->transform(), {3.5f, -3.5f, 0}, -25);

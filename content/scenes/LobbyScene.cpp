@@ -49,8 +49,8 @@ using CommonObjects::Sprite;
 SkeletonAnimation* Character(const char* name, SkeletonDataAssetPtr asset, Vector3 feet, float scale, int order,
                              Transform* parent = nullptr) {
   GameObject* go = GameObject::Create(name, parent);
-  go->transform()->localPosition = feet;
-  go->transform()->localScale = {scale, scale, 1};
+  go->transform()->SetLocalPosition(feet);
+  go->transform()->SetLocalScale({scale, scale, 1});
   auto* skeleton = go->AddComponent<SkeletonAnimation>(std::move(asset));
   skeleton->AnimationName = "lobby_idle";
   skeleton->loop = true;
@@ -60,7 +60,7 @@ SkeletonAnimation* Character(const char* name, SkeletonDataAssetPtr asset, Vecto
 
 ParticleSystem* MudSplash(Vector3 at) {
   GameObject* go = GameObject::Create("MudParticles");
-  go->transform()->localPosition = at;
+  go->transform()->SetLocalPosition(at);
   ParticleSystem ps;
   ps.main.duration = 0.3f;
   ps.main.loop = false;
@@ -86,7 +86,7 @@ ParticleSystem* MudSplash(Vector3 at) {
 
 ParticleSystem* BubbleBurst(Vector3 at) {
   GameObject* go = GameObject::Create("BalloonExplosionParticles");
-  go->transform()->localPosition = at;
+  go->transform()->SetLocalPosition(at);
   ParticleSystem ps;
   ps.main.duration = 0.2f;
   ps.main.loop = false;
@@ -131,9 +131,9 @@ void Giggles(SkeletonAnimation* character, const char* rest, std::vector<AudioCl
 
 GameObject* PlayButtonHolder() {
   GameObject* holder = GameObject::Create("PlayButtonAnchor");
-  holder->transform()->localPosition = {6.3f, -3.2f, 0};
+  holder->transform()->SetLocalPosition({6.3f, -3.2f, 0});
   AppDefaultButton* button = LevelPieces::CreateButton("PlayButton", ShellArt::PlayButton(), holder->transform(), 1.1f);
-  button->transform()->localScale = {0.7f, 0.7f, 1};
+  button->transform()->SetLocalScale({0.7f, 0.7f, 1});
   if (auto* sprite = button->GetComponentInChildren<SpriteRenderer>(true)) sprite->sortingOrder = kButton;
   button->OnClick.Add([] { Transition::Load(LobbyController::NextScene()); });
   return holder;
@@ -141,7 +141,7 @@ GameObject* PlayButtonHolder() {
 
 SkeletonAnimation* Logo() {
   GameObject* go = GameObject::Create("AppLogo");
-  go->transform()->localPosition = {0, 2.3f, 0};
+  go->transform()->SetLocalPosition({0, 2.3f, 0});
   auto* logo = go->AddComponent<SkeletonAnimation>(Characters::GameLogo());
   logo->sortingOrder = kLogo;
   return logo;
@@ -168,10 +168,10 @@ void BuildLobbyScene() {
   SkeletonAnimation* rabbit = Character("Rabbit", Characters::Rabbit(), kRabbitFeet, kCharacterScale, kCharacters);
   SkeletonAnimation* elephant = Character("Elephant", Characters::Elephant(), kElephantFeet, kCharacterScale, kCharacters);
   GameObject* stage = GameObject::Create("UnicornStage");
-  stage->transform()->localPosition = kUnicornStage;
+  stage->transform()->SetLocalPosition(kUnicornStage);
   GameObject* anchor = GameObject::Create("UnicornAnchor", stage->transform());
-  anchor->transform()->localPosition = kUnicornStart;
-  anchor->transform()->localScale = {kUnicornStartScale, kUnicornStartScale, 1};
+  anchor->transform()->SetLocalPosition(kUnicornStart);
+  anchor->transform()->SetLocalScale({kUnicornStartScale, kUnicornStartScale, 1});
   // The unicorn's shadow stays on the meadow while it jumps.
   SpriteRenderer* unicornShadow = Sprite("UnicornShadow", LobbyArt::GroundShadow(), {0, 0, 0}, 0.8f, kShadows);
   GroundShadow shadow;

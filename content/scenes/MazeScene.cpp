@@ -19,7 +19,7 @@ void BuildMazeScene() {
   LevelPieces::CreateProgressEffects();
   LevelPieces::CreateFade();
   Camera* camera = CommonObjects::MainCamera(Palette::Lighter(Palette::Lilac, 0.4f));
-  camera->transform()->localPosition = {0, MazeContent::kMazeY, -10};
+  camera->transform()->SetLocalPosition({0, MazeContent::kMazeY, -10});
   // As in the laboratory: the maze whole at any window shape, in the cellar under the room.
   ScreenResolution fit;
   fit._designHalfHeight = 5;

@@ -25,7 +25,7 @@ constexpr int kOrder = 600;  // above everything of the scene behind
 
 SpriteRenderer* Sprite(const char* name, Transform* parent, PicturePtr picture, Vector3 at, int order) {
   GameObject* go = GameObject::Create(name, parent);
-  go->transform()->localPosition = at;
+  go->transform()->SetLocalPosition(at);
   auto* sprite = go->AddComponent<SpriteRenderer>();
   sprite->sprite = std::move(picture);
   sprite->sortingOrder = order;
@@ -54,11 +54,11 @@ std::vector<TextTranslation> ShopTitle() {
 
 void BuildShopScene() {
   GameObject* root = GameObject::Create("Shop");
-  root->transform()->localPosition = {0, 0, -2};
+  root->transform()->SetLocalPosition({0, 0, -2});
 
   SpriteRenderer* tint = Sprite("Tint", root->transform(), BrandArt::WhitePixel(), {0, 0, 0}, kOrder);
   tint->color = Palette::WithAlpha(Palette::Ink, 0.55f);
-  tint->transform()->localScale = {1200, 600, 1};  // 48 x 24 world units: the whole view and more
+  tint->transform()->SetLocalScale({1200, 600, 1});  // 48 x 24 world units: the whole view and more
   auto* blocker = tint->gameObject()->AddComponent<BoxCollider2D>();
   blocker->size = {0.04f, 0.04f};
 
@@ -66,8 +66,8 @@ void BuildShopScene() {
   Sprite("Coins", panel->transform(), ShopArt::CoinPile(), {-1.1f, -0.5f, 0}, kOrder + 2);
 
   GameObject* canvasObject = GameObject::Create("PanelTexts", panel->transform());
-  canvasObject->transform()->localPosition = {0, 0, -0.05f};
-  canvasObject->transform()->localScale = {0.01f, 0.01f, 1};
+  canvasObject->transform()->SetLocalPosition({0, 0, -0.05f});
+  canvasObject->transform()->SetLocalScale({0.01f, 0.01f, 1});
   canvasObject->AddComponent<RectTransform>()->sizeDelta = {900, 620};
   auto* canvas = canvasObject->AddComponent<Canvas>();
   canvas->renderMode = Canvas::RenderMode::WorldSpace;
@@ -79,17 +79,17 @@ void BuildShopScene() {
   bonus->alignment = TextAnchor::MiddleLeft;
 
   AppDefaultButton* watch = LevelPieces::CreateButton("WatchAd", ShopArt::AdvertButton(), panel->transform(), 1.2f);
-  watch->transform()->localPosition = {2.0f, -0.7f, -0.1f};
+  watch->transform()->SetLocalPosition({2.0f, -0.7f, -0.1f});
   AppDefaultButton* close = LevelPieces::CreateButton("Close", ShopArt::CloseButton(), panel->transform(), 0.8f);
-  close->transform()->localPosition = {3.9f, 2.6f, -0.1f};
+  close->transform()->SetLocalPosition({3.9f, 2.6f, -0.1f});
   for (AppDefaultButton* b : {watch, close})
     for (auto* sprite : b->gameObject()->GetComponentsInChildren<SpriteRenderer>(true)) sprite->sortingOrder = kOrder + 4;
 
   GameObject* loading = GameObject::Create("LoadingScreen", root->transform());
-  loading->transform()->localPosition = {0, 0, -0.5f};
+  loading->transform()->SetLocalPosition({0, 0, -0.5f});
   Sprite("Veil", loading->transform(), BrandArt::WhitePixel(), {0, 0, 0}, kOrder + 10)->color =
       Palette::WithAlpha(Palette::Cream, 0.9f);
-  loading->transform()->GetChild(0)->localScale = {1200, 600, 1};
+  loading->transform()->GetChild(0)->SetLocalScale({1200, 600, 1});
   Sprite("Ring", loading->transform(), BrandArt::LoadingRing(), {0, 0, -0.1f}, kOrder + 11);
   loading->SetActive(false);
 

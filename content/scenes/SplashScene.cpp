@@ -44,7 +44,7 @@ SkeletonDataAssetPtr MakerStarCharacter() {
 
 GameObject* Label(const char* name, Transform* parent, const char* text, Vector3 at, float size, Color color) {
   GameObject* go = GameObject::Create(name, parent);
-  go->transform()->localPosition = at;
+  go->transform()->SetLocalPosition(at);
   auto* label = go->AddComponent<TextMesh>();
   label->text = text;
   label->fontSize = size;
@@ -58,7 +58,7 @@ GameObject* PanelObject(const char* name, Color top, Color bottom) {
   GameObject* go = GameObject::Create(name);
   auto* back = go->AddComponent<SpriteRenderer>();
   back->sprite = BrandArt::Panel(top, bottom);
-  go->transform()->localScale = {1.9f, 1.9f, 1};
+  go->transform()->SetLocalScale({1.9f, 1.9f, 1});
   return go;
 }
 }  // namespace
@@ -78,7 +78,7 @@ void BuildSplashScene() {
   auto* starAnimation = star->AddComponent<SkeletonAnimation>();
   starAnimation->skeletonDataAsset = MakerStarCharacter();
   starAnimation->sortingOrder = 2;
-  star->transform()->localScale = {0.55f, 0.55f, 1};
+  star->transform()->SetLocalScale({0.55f, 0.55f, 1});
   Label("MakerName", panel->transform(), "Wobblecrest", {0, -1.3f, 0}, 0.42f, Palette::Ink);
   panel->SetActive(false);
 
@@ -87,8 +87,8 @@ void BuildSplashScene() {
   auto* badgeSprite = badge->AddComponent<SpriteRenderer>();
   badgeSprite->sprite = BrandArt::PartnerBadge();
   badgeSprite->sortingOrder = 2;
-  badge->transform()->localPosition = {0, 0.35f, 0};
-  badge->transform()->localScale = {0.6f, 0.6f, 1};
+  badge->transform()->SetLocalPosition({0, 0.35f, 0});
+  badge->transform()->SetLocalScale({0.6f, 0.6f, 1});
   Label("PartnerName", partner->transform(), "Vantor", {0, -1.3f, 0}, 0.42f, Palette::Ink);
   partner->SetActive(false);
 

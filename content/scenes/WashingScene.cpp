@@ -120,7 +120,7 @@ RectTransform* Place(GameObject* go, Vector2 anchorMin, Vector2 anchorMax, Vecto
 
 ParticleSystem* Emitter(const std::string& name, Transform* parent, const BathColours::EmitterLook& look) {
   GameObject* go = GameObject::Create(name, parent);
-  go->transform()->localPosition = look.at;
+  go->transform()->SetLocalPosition(look.at);
   // Each colour's emitters wait switched off until the bath takes that colour, and play then.
   go->SetActive(false);
   return AddFadingEmitter(go,
@@ -159,7 +159,7 @@ std::vector<BathManager::BathEffect> ColourRecords(Transform* effects, Ref<Parti
 SkeletonAnimation* Foam(const char* name, SkeletonDataAssetPtr asset, Vector3 at, int order, Transform* parent) {
   SkeletonAnimation* foam = SkeletonAnimation::NewSkeletonAnimationGameObject(std::move(asset), parent);
   foam->gameObject()->name = name;
-  foam->transform()->localPosition = at;
+  foam->transform()->SetLocalPosition(at);
   foam->sortingOrder = order;
   return foam;
 }
@@ -200,7 +200,7 @@ GameObject* SnowBallTemplate() {
 GameObject* Decor(const char* name, PicturePtr picture, Vector3 at, Vector2 centre, Vector2 area, AudioClipPtr sound,
                   float squash, float rock) {
   GameObject* go = GameObject::Create(name);
-  go->transform()->localPosition = at;
+  go->transform()->SetLocalPosition(at);
   if (picture) Sprite("Picture", std::move(picture), {}, 1, kDecor, go->transform());
   auto* box = go->AddComponent<BoxCollider2D>();
   box->offset = centre;
@@ -262,14 +262,14 @@ void BuildWashingScene() {
   SpriteRenderer* waterBack = Sprite("WaterBack", BathArt::WaterBack(Colour::DEFAULT), kRim + Vector3{0, -0.04f, 0}, kTubScale, kWaterBack, tub->transform());
   SpriteRenderer* shadow = Sprite("Shadow", BathArt::Shadow(), {kBodyFeet.x, kRim.y + 0.12f, 0}, 1.0f, kShadowOrder, tub->transform());
   SkeletonAnimation* backFoam = Foam("FoamBack", BathFoam::Back(), {kRim.x, kRim.y + 0.05f, 0}, kFoamBack, tub->transform());
-  backFoam->transform()->localScale = {0.8f, 0.6f, 1};
+  backFoam->transform()->SetLocalScale({0.8f, 0.6f, 1});
   SpriteRenderer* waterFront = Sprite("WaterFront", BathArt::WaterFront(Colour::DEFAULT), kRim + Vector3{0, -0.04f, 0}, kTubScale, kWaterFront, tub->transform());
   Sprite("TubFront", BathArt::TubFront(), kRim, kTubScale, kTubFront, tub->transform());
   SkeletonAnimation* frontFoam = Foam("FoamFront", BathFoam::Front(), {kRim.x, kRim.y - 0.44f, 0}, kFoamFront, tub->transform());
-  frontFoam->transform()->localScale = {0.86f, 0.62f, 1};
+  frontFoam->transform()->SetLocalScale({0.86f, 0.62f, 1});
 
   GameObject* figure = GameObject::Create("TubFigure", tub->transform());
-  figure->transform()->localPosition = {kRim.x + 2.2f, kRim.y + 0.05f, 0};
+  figure->transform()->SetLocalPosition({kRim.x + 2.2f, kRim.y + 0.05f, 0});
   figure->AddComponent<SkeletonAnimation>(TubDuck())->sortingOrder = kTubFigure;
   figure->AddComponent<BathTubCharacter>();
   // The duck squeaks and wobbles when touched.
@@ -288,7 +288,7 @@ void BuildWashingScene() {
   characterObject->transform()->SetPosition(kCharacterRest);
   GameObject* body = GameObject::Create("Body", characterObject->transform());
   body->transform()->SetPosition(kBodyFeet);
-  body->transform()->localScale = {kCharacterScale, kCharacterScale, 1};
+  body->transform()->SetLocalScale({kCharacterScale, kCharacterScale, 1});
   auto* skeleton = body->AddComponent<SkeletonAnimation>(Characters::Unicorn());
   skeleton->sortingOrder = kCharacterOrder;
   auto* own = characterObject->AddComponent<CapsuleCollider2D>();
@@ -320,7 +320,7 @@ void BuildWashingScene() {
   Character character;
   for (float side : {-1.0f, 1.0f}) {
     GameObject* hand = GameObject::Create(side < 0 ? "TrailLeft" : "TrailRight", body->transform());
-    hand->transform()->localPosition = {side * 0.95f, 1.55f, 0};
+    hand->transform()->SetLocalPosition({side * 0.95f, 1.55f, 0});
     BoneFollower follower;
     follower._skeleton = skeleton;
     follower._bone = side < 0 ? "arm_l" : "arm_r";
@@ -364,7 +364,7 @@ void BuildWashingScene() {
 
   // The colours of the bath.
   GameObject* effects = GameObject::Create("BathEffects", tub->transform());
-  effects->transform()->localPosition = kRim;
+  effects->transform()->SetLocalPosition(kRim);
   BathManager manager;
   manager._waterFront = waterFront;
   manager._waterBack = waterBack;
@@ -379,7 +379,7 @@ void BuildWashingScene() {
 
   GameObject* snowBalls = GameObject::Create("SnowBalls");
   GameObject* explosionObject = GameObject::Create("ParticleExplosion");
-  explosionObject->transform()->localPosition = {kBodyFeet.x, 0.4f, 0};
+  explosionObject->transform()->SetLocalPosition({kBodyFeet.x, 0.4f, 0});
   auto* explosion = explosionObject->AddComponent<ParticleSystem>();
   explosion->texture = BathArt::Bubble();
   explosion->main.playOnAwake = false;
@@ -397,10 +397,10 @@ void BuildWashingScene() {
   // The category menu: three buttons on the left, their connectors, and the sliding panel.
   GameObject* menu = GameObject::Create("SubMenuRoot");
   GameObject* subMenuAnchor = GameObject::Create("SubMenuAnchor", menu->transform());
-  subMenuAnchor->transform()->localPosition = kSubMenuAnchor;
+  subMenuAnchor->transform()->SetLocalPosition(kSubMenuAnchor);
   GameObject* panel = GameObject::Create("SubMenu", subMenuAnchor->transform());
-  panel->transform()->localPosition = {Washing::Controller::kSubMenuOut, 0, 0};
-  panel->transform()->localScale = {kPanelScale, kPanelScale, 1};
+  panel->transform()->SetLocalPosition({Washing::Controller::kSubMenuOut, 0, 0});
+  panel->transform()->SetLocalScale({kPanelScale, kPanelScale, 1});
   auto* canvas = panel->AddComponent<Canvas>();
   canvas->renderMode = Canvas::RenderMode::WorldSpace;
   canvas->sortingOrder = kPanelCanvas;
@@ -419,7 +419,7 @@ void BuildWashingScene() {
   viewportBox->isTrigger = true;
   viewportBox->SetEnabled(false);
   GameObject* maskObject = GameObject::Create("ListMask", panel->transform());
-  maskObject->transform()->localScale = {1 / kPanelScale, 1 / kPanelScale, 1};
+  maskObject->transform()->SetLocalScale({1 / kPanelScale, 1 / kPanelScale, 1});
   maskObject->AddComponent<SpriteMask>()->sprite = BathProducts::MaskPicture({(kPanelSize.x - 12) * kPanelScale, (kPanelSize.y - 24) * kPanelScale});
   GameObject* content = GameObject::Create("Content", viewport->transform());
   RectTransform* contentRect = Place(content, {0, 1}, {1, 1}, {0.5f, 1}, {}, {0, 300});
@@ -461,10 +461,10 @@ void BuildWashingScene() {
   for (int i = 0; i < 3; ++i) {
     const Category& c = categories[i];
     AppDefaultButton* button = LevelPieces::CreateButton(c.name, BathArt::ButtonPad(c.pad), menu->transform(), kButtonRadius);
-    button->transform()->localPosition = {kButtonX, kButtonY[i], kButtonDepth};
+    button->transform()->SetLocalPosition({kButtonX, kButtonY[i], kButtonDepth});
     SpriteRenderer* pad = button->GetComponentInChildren<SpriteRenderer>(true);
     pad->sortingOrder = kButtons;
-    pad->transform()->localScale = {0.82f, 0.82f, 1};
+    pad->transform()->SetLocalScale({0.82f, 0.82f, 1});
     SpriteRenderer* icon = Sprite("Icon", c.icon, {0, 0.02f, 0}, 0.82f, kButtons + 1, pad->transform());
     (void)icon;
     buttons.push_back(button->transform());
@@ -513,10 +513,10 @@ void BuildWashingScene() {
 
   // Back to the laboratory, at the top right.
   AppDefaultButton* back = LevelPieces::CreateButton("BackToLab", BathArt::BackToLab(), nullptr, 0.6f);
-  back->transform()->localPosition = {5.55f, 2.75f, kButtonDepth};
+  back->transform()->SetLocalPosition({5.55f, 2.75f, kButtonDepth});
   SpriteRenderer* backSprite = back->GetComponentInChildren<SpriteRenderer>(true);
   backSprite->sortingOrder = kButtons;
-  backSprite->transform()->localScale = {0.62f, 0.62f, 1};
+  backSprite->transform()->SetLocalScale({0.62f, 0.62f, 1});
   back->OnClick.Add(bath, &Washing::Controller::BackToLab);
 
   // Scrolling the list is not a pick: the listed items' buttons are off while a drag lasts (the end of

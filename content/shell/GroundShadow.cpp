@@ -17,6 +17,6 @@ void GroundShadow::LateUpdate() {
   const float lift = fadeHeight > 0 ? std::clamp(height / fadeHeight, 0.0f, 1.0f) : 0.0f;
   transform()->SetPosition({feet.x, groundY, 0});
   const float s = baseScale * scale * (1 - 0.4f * lift);
-  transform()->localScale = {s, s, 1};
+  transform()->SetLocalScale({s, s, 1});
   if (auto* sprite = GetComponent<SpriteRenderer>()) sprite->color.a = 1 - 0.8f * lift;
 }

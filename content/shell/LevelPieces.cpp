@@ -105,7 +105,7 @@ ProgressEffects* CreateProgressEffects(Transform* parent) {
   veil->color = Palette::WithAlpha(Palette::Red, 0);
   veil->sortingOrder = kEffectsOrder + 10;
   // The white pixel picture is 0.04 units wide: this covers every screen shape the camera shows.
-  overlay->transform()->localScale = {900, 400, 1};
+  overlay->transform()->SetLocalScale({900, 400, 1});
   ProgressEffects effects;
   effects._winParticleSystemPF = WinParticlesTemplate();
   effects._winParticlesSoundFX = WinBurstSound();

@@ -53,7 +53,7 @@ Text* Label(const char* name, Transform* parent, Vector2 size, Vector2 offset, f
 
 GameObject* CoinTemplate() {
   GameObject* coin = GameObject::CreateTemplate("Coin");
-  coin->transform()->localScale = {0.6f, 0.6f, 1};
+  coin->transform()->SetLocalScale({0.6f, 0.6f, 1});
   auto* sprite = coin->AddComponent<SpriteRenderer>();
   sprite->sprite = ShellArt::Coin();
   sprite->sortingOrder = kCoinOrder;

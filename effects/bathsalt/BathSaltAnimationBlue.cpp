@@ -33,8 +33,8 @@ void BathSaltAnimationBlue::Awake() {
   for (bool green : {true, false}) {
     const Bird bird = TheBird(green);
     if (!bird.anchor) continue;
-    bird.anchor->localPosition = bird.outPosition;
-    bird.anchor->localScale = {2, 2, 1};
+    bird.anchor->SetLocalPosition(bird.outPosition);
+    bird.anchor->SetLocalScale({2, 2, 1});
   }
   _handEnabled = true;
 }
@@ -42,7 +42,7 @@ void BathSaltAnimationBlue::Awake() {
 void BathSaltAnimationBlue::Update() {
   if (_stopped || !_bathTubAnchor || !_planeMovementDummy) return;
   const Vector3 shake{Random::Range(kShakeX.x, kShakeX.y), Random::Range(kShakeY.x, kShakeY.y), 0};
-  _bathTubAnchor->localPosition = _planeMovementDummy->localPosition + shake;
+  _bathTubAnchor->SetLocalPosition(_planeMovementDummy->localPosition + shake);
 }
 
 void BathSaltAnimationBlue::OnDestroy() {
@@ -56,8 +56,8 @@ void BathSaltAnimationBlue::BirdAnimationIn(bool green, float delay) {
   const Bird bird = TheBird(green);
   Set(bird.skeleton, bird.idle, true);
   if (!bird.anchor) return;
-  bird.anchor->localPosition = bird.outPosition;
-  bird.anchor->localScale = {2, 2, 1};
+  bird.anchor->SetLocalPosition(bird.outPosition);
+  bird.anchor->SetLocalScale({2, 2, 1});
   Register(CodeAnimation::Animate(bird.anchor.get(), kBirdFlight, Curve::OUT_QUAD,
                                   {.delay = delay, .xScale = 1, .yScale = 1, .x = bird.position.x, .y = bird.position.y}));
 }
@@ -163,9 +163,9 @@ Routine BathSaltAnimationBlue::FallAnimation() {
   _characterOut = false;
   co_await NextFrame();
   if (Character* c = TheCharacter()) {
-    c->transform()->localPosition = _characterLocalPosition;
-    c->transform()->localScale = {1, 1, 1};
-    c->transform()->localRotation = Quaternion::identity();
+    c->transform()->SetLocalPosition(_characterLocalPosition);
+    c->transform()->SetLocalScale({1, 1, 1});
+    c->transform()->SetLocalRotation(Quaternion::identity());
   }
   SetReaction("fly_idle", true);
   RampEngine({0, 1, kClimbTime}, {kStallPitch, 1, kClimbTime});
@@ -217,12 +217,12 @@ Routine BathSaltAnimationBlue::AnimationOut() {
   Attach(_bathTubChildren, transform());
   _stopped = true;
   if (_bathTubAnchor) _bathTubAnchor->SetPosition({0, 0, 0});
-  if (_bathTub) _bathTub->localRotation = Quaternion::identity();
+  if (_bathTub) _bathTub->SetLocalRotation(Quaternion::identity());
   // Back in the tub, wherever the show left the character (even in the middle of a fall).
   if (Character* c = TheCharacter(); c && _bathTub) {
     c->transform()->SetParent(_bathTub.get(), true);
-    c->transform()->localScale = {1, 1, 1};
-    c->transform()->localRotation = Quaternion::identity();
+    c->transform()->SetLocalScale({1, 1, 1});
+    c->transform()->SetLocalRotation(Quaternion::identity());
     c->transform()->SetPosition(kCharacterRest);
     _characterOut = false;
   }

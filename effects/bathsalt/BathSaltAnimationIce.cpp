@@ -9,7 +9,7 @@ using Curve = CodeAnimation::CurveType;
 
 void BathSaltAnimationIce::Awake() {
   for (const Ref<Transform>& heap : _snow)
-    if (heap) heap->localScale = {0, 0, 1};
+    if (heap) heap->SetLocalScale({0, 0, 1});
   _idleAnim = "cold";
   if (Character* c = TheCharacter()) c->StartShowerReaction("ice", 1);
 }

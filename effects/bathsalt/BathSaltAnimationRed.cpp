@@ -45,8 +45,7 @@ void BathSaltAnimationRed::OnDestroy() { StopOwned(_sounds); }
 
 void BathSaltAnimationRed::Update() {
   if (_state != MovementType::VIBRATING || !_bathTub) return;
-  _bathTub->localPosition =
-      _originalTubPosition + Vector3{Random::Range(kRumble.x, kRumble.y), Random::Range(kRumble.x, kRumble.y), 0};
+  _bathTub->SetLocalPosition(_originalTubPosition + Vector3{Random::Range(kRumble.x, kRumble.y), Random::Range(kRumble.x, kRumble.y), 0});
 }
 
 Routine BathSaltAnimationRed::AnimationIn() {

@@ -11,10 +11,10 @@ using Curve = CodeAnimation::CurveType;
 
 void BathSaltAnimationRose::Awake() {
   if (_background) _background->color = Color(1, 1, 1, 0);
-  if (_leftTree) _leftTree->localPosition.x -= _treeMovement;
-  if (_rightTree) _rightTree->localPosition.x += _treeMovement;
+  if (_leftTree) _leftTree->SetLocalPosition(_leftTree->localPosition - Vector3{_treeMovement, 0, 0});
+  if (_rightTree) _rightTree->SetLocalPosition(_rightTree->localPosition + Vector3{_treeMovement, 0, 0});
   for (const Ref<Transform>& bush : _bushes)
-    if (bush) bush->localScale = {0, 0, 0};
+    if (bush) bush->SetLocalScale({0, 0, 0});
   _idleAnim = "idle_worms";
 }
 

@@ -47,13 +47,13 @@ Routine ShampooAnimationBlue::ContactEffectStay() {
   fish->AnimationState().SetAnimation(0, "idle", true);
   Transform* t = fish->transform();
   const float startX = Random::Range(-_maxJump, _maxJump);
-  t->localPosition = {startX, _initialY, 0};
-  t->localScale = {_fishScale, _fishScale, _fishScale};
-  t->localRotation = Quaternion::identity();
+  t->SetLocalPosition({startX, _initialY, 0});
+  t->SetLocalScale({_fishScale, _fishScale, _fishScale});
+  t->SetLocalRotation(Quaternion::identity());
   float landingX = Random::Range(0.0f, _maxJump);
   float lift = -45, landing = 200;
   if (startX > 0) {  // from the right it leaps to the left, mirrored
-    t->localScale.x = -_fishScale;
+    t->SetLocalScale({-_fishScale, t->localScale.y, t->localScale.z});
     landingX = -landingX;
     lift = 45;
     landing = 180;
@@ -69,7 +69,7 @@ Routine ShampooAnimationBlue::ContactEffectStay() {
   if (!fish) co_return;
   if (ParticleSystem* splash = GetFreeParticles()) {
     splash->gameObject()->SetActive(true);
-    splash->transform()->localPosition = fish->transform()->localPosition;
+    splash->transform()->SetLocalPosition(fish->transform()->localPosition);
     splash->Play();
     StartRoutine(HideSplash(Ref<ParticleSystem>(splash)));
   }

@@ -7,7 +7,7 @@ using namespace SpongeShowParts;
 
 void ShampooAnimationRose::Awake() {
   if (_bigHeart) {
-    _bigHeart->transform()->localScale = {0, 0, 0};
+    _bigHeart->transform()->SetLocalScale({0, 0, 0});
     _bigHeart->SetActive(false);
   }
   _idleAnim = "cute_idle";
@@ -48,7 +48,7 @@ Routine ShampooAnimationRose::ContactEffectStay() {
   Transform* heart = _bigHeart->transform();
   const float s = heart->localScale.x + kGrowth;
   if (s <= 1) {
-    heart->localScale = {s, s, s};
+    heart->SetLocalScale({s, s, s});
     co_await BathSaltAnimation::ContactEffectStay();
     co_return;
   }
@@ -58,7 +58,7 @@ Routine ShampooAnimationRose::ContactEffectStay() {
 Routine ShampooAnimationRose::Burst() {
   _isExploding = true;
   StopInflating();
-  _bigHeart->transform()->localScale = {0, 0, 0};
+  _bigHeart->transform()->SetLocalScale({0, 0, 0});
   _bigHeart->SetActive(false);
   PlayOwned(_sounds, _explodeSFX, false);
   PlayOwned(_sounds, _magicSpellSFX, false);

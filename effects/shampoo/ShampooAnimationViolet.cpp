@@ -61,7 +61,7 @@ Routine ShampooAnimationViolet::ReleaseBats() {
   co_await Wait(kFlightEnd);
   for (size_t i = 0; i < _bats.size(); ++i) {
     if (!_bats[i]) continue;
-    _bats[i]->transform()->localPosition = _originalPositions[i];
+    _bats[i]->transform()->SetLocalPosition(_originalPositions[i]);
     _bats[i]->SetActive(false);
   }
   _animating = false;

@@ -18,7 +18,7 @@ void SpongeAnimationGreen::Awake() {
   for (size_t k = 0; k < _moss.size(); ++k) {
     GameObject* moss = _moss[k].get();
     if (!moss) continue;
-    moss->transform()->localScale = {0, 0, 0};
+    moss->transform()->SetLocalScale({0, 0, 0});
     if (_bathTubAnchor) moss->transform()->SetParent(_bathTubAnchor.get(), true);
     // The first two tufts grow behind the tub's front, the others in front of it.
     if (auto* sprite = moss->GetComponentInChildren<SpriteRenderer>(true)) sprite->sortingOrder = k < 2 ? 16 : 56;
@@ -82,11 +82,10 @@ Routine SpongeAnimationGreen::BathTubVibration() {
   co_await Wait(0.2f);
   for (int i = 0; i < kShakeFrames; ++i) {
     if (_bathTubAnchor)
-      _bathTubAnchor->localPosition =
-          _bathTubOriginalPosition + Vector3{Random::Range(-kShake, kShake), Random::Range(-kShake, kShake), 0};
+      _bathTubAnchor->SetLocalPosition(_bathTubOriginalPosition + Vector3{Random::Range(-kShake, kShake), Random::Range(-kShake, kShake), 0});
     co_await NextFrame();
   }
-  if (_bathTubAnchor) _bathTubAnchor->localPosition = _bathTubOriginalPosition;
+  if (_bathTubAnchor) _bathTubAnchor->SetLocalPosition(_bathTubOriginalPosition);
 }
 
 Routine SpongeAnimationGreen::ContactEffectOut() {

@@ -12,12 +12,12 @@ namespace {
 void Write(GameObject& target, ClipProperty property, float value) {
   Transform& t = *target.transform();
   switch (property) {
-    case ClipProperty::LocalPositionX: t.localPosition.x = value; break;
-    case ClipProperty::LocalPositionY: t.localPosition.y = value; break;
-    case ClipProperty::LocalPositionZ: t.localPosition.z = value; break;
-    case ClipProperty::LocalScaleX: t.localScale.x = value; break;
-    case ClipProperty::LocalScaleY: t.localScale.y = value; break;
-    case ClipProperty::LocalScaleZ: t.localScale.z = value; break;
+    case ClipProperty::LocalPositionX: t.SetLocalPosition({value, t.localPosition.y, t.localPosition.z}); break;
+    case ClipProperty::LocalPositionY: t.SetLocalPosition({t.localPosition.x, value, t.localPosition.z}); break;
+    case ClipProperty::LocalPositionZ: t.SetLocalPosition({t.localPosition.x, t.localPosition.y, value}); break;
+    case ClipProperty::LocalScaleX: t.SetLocalScale({value, t.localScale.y, t.localScale.z}); break;
+    case ClipProperty::LocalScaleY: t.SetLocalScale({t.localScale.x, value, t.localScale.z}); break;
+    case ClipProperty::LocalScaleZ: t.SetLocalScale({t.localScale.x, t.localScale.y, value}); break;
     case ClipProperty::LocalRotationZ: {
       Vector3 euler = t.localEulerAngles();
       euler.z = value;

@@ -84,7 +84,7 @@ GameObject* Engine::Clone(const GameObject* original, Transform* parent, bool wo
     root->transform_->SetRotation(worldRot);
     Vector3 ps = parent ? parent->lossyScale() : Vector3::one();
     auto div = [](float a, float b) { return b != 0 ? a / b : a; };
-    root->transform_->localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+    root->transform_->SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
   }
 
   // Wake the copy (or leave it to the scene being built).

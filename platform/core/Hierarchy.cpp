@@ -23,6 +23,7 @@ bool Hierarchy::IsAttached(const GameObject* go) {
 void Hierarchy::Attach(GameObject* go, Transform* parent, SceneData* scene) {
   if (IsAttached(go)) Detach(go);
   Transform* t = go->transform_;
+  ++t->changes_;  // a new parent is a new place in the world
   if (parent) {
     t->parent_ = parent;
     CountParentChange();
@@ -36,6 +37,7 @@ void Hierarchy::Attach(GameObject* go, Transform* parent, SceneData* scene) {
 
 void Hierarchy::Detach(GameObject* go) {
   Transform* t = go->transform_;
+  ++t->changes_;
   if (Transform* p = t->parent_) {
     std::erase(p->children_, t);
     CountParentChange();

@@ -6,26 +6,30 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Hierarchy.h"
 
+uint64_t Transform::chainChangeCount(const Transform* above) const {
+  uint64_t sum = 0;
+  for (const Transform* t = this; t && t != above; t = t->parent_) sum += t->changes_;
+  return sum;
+}
+
 Matrix4 Transform::localToWorldMatrix() const {
-  Matrix4 local = Matrix4::TRS(localPosition, localRotation, localScale);
+  Matrix4 local = Matrix4::TRS(localPosition_, localRotation_, localScale_);
   return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 
 Vector3 Transform::position() const {
-  return parent_ ? parent_->localToWorldMatrix().MultiplyPoint(localPosition) : localPosition;
+  return parent_ ? parent_->localToWorldMatrix().MultiplyPoint(localPosition_) : localPosition_;
 }
 
-void Transform::SetPosition(Vector3 p) {
-  localPosition = parent_ ? parent_->worldToLocalMatrix().MultiplyPoint(p) : p;
-}
+void Transform::SetPosition(Vector3 p) { SetLocalPosition(parent_ ? parent_->worldToLocalMatrix().MultiplyPoint(p) : p); }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
+Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
-void Transform::SetRotation(Quaternion q) { localRotation = parent_ ? parent_->rotation().Inverse() * q : q; }
+void Transform::SetRotation(Quaternion q) { SetLocalRotation(parent_ ? parent_->rotation().Inverse() * q : q); }
 
 Vector3 Transform::lossyScale() const {
-  Vector3 s = localScale;
-  for (Transform* p = parent_; p; p = p->parent_) s = Vector3::Scale(s, p->localScale);
+  Vector3 s = localScale_;
+  for (Transform* p = parent_; p; p = p->parent_) s = Vector3::Scale(s, p->localScale_);
   return s;
 }
 
@@ -33,7 +37,7 @@ void Transform::Translate(Vector3 delta, bool relativeToSelf) {
   SetPosition(position() + (relativeToSelf ? TransformDirection(delta) : delta));
 }
 
-void Transform::Rotate(Vector3 e) { localRotation = localRotation * Quaternion::Euler(e); }
+void Transform::Rotate(Vector3 e) { SetLocalRotation(localRotation_ * Quaternion::Euler(e)); }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent_ || !gameObject()) return;
@@ -54,7 +58,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SetRotation(worldRot);
     Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
     auto div = [](float a, float b) { return b != 0 ? a / b : a; };
-    localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+    SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
   }
   gameObject()->OnParentChanged();
 }

@@ -1,7 +1,11 @@
 #pragma once
 // Position, rotation and scale of a GameObject, local to its parent, and the hierarchy itself.
-// The local values are plain fields; world values are computed from the chain of parents on demand.
+// The local values read as fields and are written with their setters, each write counted (see
+// changeCount), so a system that keeps what it derived from a transform (the physics world) knows
+// without comparing whether to look again. World values are computed from the chain of parents on
+// demand.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -15,11 +19,34 @@ class Transform final : public Component {
   Transform() = default;
   // A copy takes the local values only; the cloner rebuilds the hierarchy.
   Transform(const Transform& o)
-      : Component(o), localPosition(o.localPosition), localRotation(o.localRotation), localScale(o.localScale) {}
+      : Component(o), localPosition_(o.localPosition_), localRotation_(o.localRotation_), localScale_(o.localScale_) {}
+  Transform& operator=(const Transform&) = delete;
 
-  Vector3 localPosition;
-  Quaternion localRotation;
-  Vector3 localScale{1, 1, 1};
+  // The local values, read-only views of the transform's own (write them with the setters below).
+  const Vector3& localPosition{localPosition_};
+  const Quaternion& localRotation{localRotation_};
+  const Vector3& localScale{localScale_};
+  void SetLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    ++changes_;
+  }
+  void SetLocalRotation(const Quaternion& q) {
+    localRotation_ = q;
+    ++changes_;
+  }
+  void SetLocalScale(const Vector3& s) {
+    localScale_ = s;
+    ++changes_;
+  }
+
+  // Counts the writes of the local values and the changes of the parent: while it stays the same,
+  // so does the transform relative to its parent. A write of the same value counts too.
+  uint64_t changeCount() const { return changes_; }
+  // The change counts of this transform and of its ancestors up to (not including) `above`, added
+  // up: while it and the chain of parents stay the same (Hierarchy::parentChanges), the transform's
+  // place relative to `above` (to the world without it) is the same. The counts only grow, so a
+  // change anywhere on the chain makes the sum grow.
+  uint64_t chainChangeCount(const Transform* above = nullptr) const;
 
   // World space.
   Vector3 position() const;
@@ -30,7 +57,7 @@ class Transform final : public Component {
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
   Vector3 localEulerAngles() const { return localRotation.eulerAngles(); }
-  void SetLocalEulerAngles(Vector3 e) { localRotation = Quaternion::Euler(e); }
+  void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
   Vector3 lossyScale() const;
 
   Matrix4 localToWorldMatrix() const;
@@ -64,6 +91,10 @@ class Transform final : public Component {
   friend class GameObject;
   friend class Engine;
   friend class Hierarchy;  // the only writer of parent_ and children_
+  Vector3 localPosition_;
+  Quaternion localRotation_;
+  Vector3 localScale_{1, 1, 1};
+  uint64_t changes_ = 0;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
 };

@@ -651,9 +651,8 @@ struct PhysicsWorldImpl final : b2ContactListener {
       const Quaternion turn = TurnAboutZ(b.body->GetTransform().q);  // unit length up to rounding
       const Vector3 position{p.x, p.y, t->localPosition.z};
       const Vector3 scale = t->localScale;
-      t->localPosition.x = p.x;
-      t->localPosition.y = p.y;
-      t->localRotation = turn;
+      t->SetLocalPosition(position);
+      t->SetLocalRotation(turn);
       b.syncedPosition = {p.x, p.y};
       b.syncedAngle = a;
       b.syncedLocal.Keep(position, turn, scale);

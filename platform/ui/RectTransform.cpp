@@ -23,8 +23,7 @@ void RectTransform::SetAnchoredPosition(Vector2 p) {
   anchoredPosition = p;
   Transform* t = transform();
   if (!t) return;
-  t->localPosition.x += delta.x;
-  t->localPosition.y += delta.y;
+  t->SetLocalPosition(t->localPosition + Vector3{delta.x, delta.y, 0});
   if (hasApplied_) applied_ += delta;
 }
 
@@ -43,7 +42,7 @@ Vector3 RectTransform::worldCenter() const {
 
 void RectTransform::ApplyLayout(const Rect& parent) {
   Transform* t = transform();
-  Vector3& local = t->localPosition;
+  const Vector3& local = t->localPosition;
   // Someone moved the Transform since the last layout: the element moves with it (unless a layout
   // group has placed it).
   if (!driven_ && hasApplied_ && (local.x != applied_.x || local.y != applied_.y)) anchoredPosition += local.xy() - applied_;
@@ -55,8 +54,7 @@ void RectTransform::ApplyLayout(const Rect& parent) {
   Vector2 at{spanMin.x + (spanMax.x - spanMin.x) * pivot.x + anchoredPosition.x,
              spanMin.y + (spanMax.y - spanMin.y) * pivot.y + anchoredPosition.y};
   rect_ = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
-  local.x = at.x;
-  local.y = at.y;
+  t->SetLocalPosition({at.x, at.y, local.z});
   applied_ = at;
   hasApplied_ = true;
 }

@@ -130,7 +130,7 @@ void UISystem::LayoutCanvas(Canvas& canvas) {
     rt->pivot = {0.5f, 0.5f};
     t->SetPosition({w * 0.5f, h * 0.5f, 0});
     t->SetRotation(Quaternion::identity());
-    t->localScale = {scale, scale, 1};
+    t->SetLocalScale({scale, scale, 1});
     rt->SetRootRect({w / scale, h / scale});
   } else if (canvas.renderMode == Canvas::RenderMode::ScreenSpaceCamera) {
     Camera* cam = canvas.eventCamera();
@@ -139,7 +139,7 @@ void UISystem::LayoutCanvas(Canvas& canvas) {
     rt->pivot = {0.5f, 0.5f};
     t->SetPosition(cam->transform()->position() + Vector3{0, 0, canvas.planeDistance});
     t->SetRotation(Quaternion::identity());
-    t->localScale = {worldPerPixel * scale, worldPerPixel * scale, 1};
+    t->SetLocalScale({worldPerPixel * scale, worldPerPixel * scale, 1});
     rt->SetRootRect({w / scale, h / scale});
   } else {
     rt->SetRootRect(rt->sizeDelta);

@@ -129,7 +129,7 @@ class BathTest : public ToolkitTest {
   Camera* MakeCamera() {
     GameObject* go = GameObject::Create("Main Camera");
     go->tag = "MainCamera";
-    go->transform()->localPosition = {0, 0, -10};
+    go->transform()->SetLocalPosition({0, 0, -10});
     auto* camera = go->AddComponent<Camera>();
     camera->orthographicSize = 5;
     return camera;

@@ -99,7 +99,7 @@ TEST_F(CatalogueTest, TheBallArrivesUnseenAndStartsItsShowFourTenthsOfASecondLat
   GameObject* showTemplate = GameObject::CreateTemplate("Show");
   showTemplate->AddComponent<BathSaltAnimation>();
   GameObject* ballObject = GameObject::Create("Ball");
-  ballObject->transform()->localPosition = {3, 3, 0};
+  ballObject->transform()->SetLocalPosition({3, 3, 0});
   auto* ball = ballObject->AddComponent<Bathsalt>();
   ball->AnimatedObject = showTemplate->GetComponent<BathSaltAnimation>();
   EXPECT_EQ(ballObject->transform()->position(), (Vector3{0.61f, 0, 0}));

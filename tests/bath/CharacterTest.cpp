@@ -309,8 +309,8 @@ TEST_F(CharacterTest, AHandTrailRidesItsBoneAsTheAnimationMovesIt) {
   data->AddBone("arm", "root", {.X = 1});
   data->AddAnimation("wave").TranslateKeys("arm", {{0, {0, 0}}, {1, {0, 2}}}).Duration = 1;
   GameObject* rig = GameObject::Create("Rig");
-  rig->transform()->localPosition = {3, 1, 0};
-  rig->transform()->localScale = {2, 2, 1};
+  rig->transform()->SetLocalPosition({3, 1, 0});
+  rig->transform()->SetLocalScale({2, 2, 1});
   auto* art = rig->AddComponent<SkeletonAnimation>(SkeletonDataAsset::Create(data));
   art->AnimationState().SetAnimation(0, "wave", false);
   GameObject* hand = GameObject::Create("Hand");

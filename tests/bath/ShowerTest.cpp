@@ -57,7 +57,7 @@ class ShowerTest : public BathTest {
   Shower* MakeShower(int index, Vector2 at) {
     GameObject* holder = GameObject::Create("Holder" + std::to_string(index));
     GameObject* go = GameObject::Create("Shower" + std::to_string(index), holder->transform());
-    go->transform()->localPosition = Vector3(at);
+    go->transform()->SetLocalPosition(Vector3(at));
     auto* touch = go->AddComponent<BoxCollider2D>();
     touch->size = {1.2f, 1.2f};
     go->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
@@ -66,7 +66,7 @@ class ShowerTest : public BathTest {
     drag._returnToStartTime = 0.5f;
     go->AddComponent<DragObject>(drag);
     GameObject* spray = GameObject::Create("Spray", go->transform());
-    spray->transform()->localPosition = {0, -1, 0};
+    spray->transform()->SetLocalPosition({0, -1, 0});
     auto* sprayArea = spray->AddComponent<BoxCollider2D>();
     sprayArea->isTrigger = true;
     sprayArea->size = {1, 1};

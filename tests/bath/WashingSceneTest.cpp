@@ -341,18 +341,18 @@ TEST_F(WashingSceneTest, TheBallGrowsUnlessTheProductBeforeItHadNoIntro) {
   old->HasItemIntro = false;
   c->SummonedItem = old;
   Transform* skipped = makeBall("Skipped");
-  skipped->localScale = {0, 0, 0};
+  skipped->SetLocalScale({0, 0, 0});
   c->SetSaltBathBall(skipped);
   Seconds(0.6f);
   EXPECT_EQ(skipped->localScale, (Vector3{0, 0, 0}));
   // With one that had its intro, or none at all, the ball grows and fades.
   old->HasItemIntro = true;
   Transform* grown = makeBall("Grown");
-  grown->localScale = {0, 0, 0};
+  grown->SetLocalScale({0, 0, 0});
   c->SetSaltBathBall(grown);
   c->SummonedItem = nullptr;
   Transform* alone = makeBall("Alone");
-  alone->localScale = {0, 0, 0};
+  alone->SetLocalScale({0, 0, 0});
   c->SetSaltBathBall(alone);
   Seconds(0.6f);
   for (Transform* t : {grown, alone}) {

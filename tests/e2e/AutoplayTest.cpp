@@ -26,7 +26,7 @@ class Clicks : public Behaviour {
 
 BoxCollider2D* Box(const std::string& name, Vector3 at, Vector2 size = {2, 2}) {
   GameObject* go = GameObject::Create(name);
-  go->transform()->localPosition = at;
+  go->transform()->SetLocalPosition(at);
   go->AddComponent<Clicks>();
   auto* box = go->AddComponent<BoxCollider2D>();
   box->size = size;
@@ -86,12 +86,12 @@ TEST_F(AutoplayTest, DragsWhatCanBeDraggedOntoItsTarget) {
   Open("Bath", [] {
     MainCamera();
     GameObject* sponge = GameObject::Create("Sponge");
-    sponge->transform()->localPosition = {-4, -2, 0};
+    sponge->transform()->SetLocalPosition({-4, -2, 0});
     sponge->AddComponent<BoxCollider2D>()->size = {1.5f, 1.5f};
     auto* drag = sponge->AddComponent<DragObject>();
     drag->_returnToStartTime = 0.2f;
     GameObject* tub = GameObject::Create("Tub");
-    tub->transform()->localPosition = {3, 1, 0};
+    tub->transform()->SetLocalPosition({3, 1, 0});
     auto* area = tub->AddComponent<BoxCollider2D>();
     area->size = {2, 2};
     area->isTrigger = true;

@@ -41,7 +41,7 @@ class DriversTest : public ::testing::Test {
   static Camera* MainCamera() {
     GameObject* go = GameObject::Create("Main Camera");
     go->tag = "MainCamera";
-    go->transform()->localPosition = {0, 0, -10};
+    go->transform()->SetLocalPosition({0, 0, -10});
     return go->AddComponent<Camera>();
   }
   // Steps `seconds` at 60 frames a second, or until the engine is asked to quit.

@@ -51,7 +51,7 @@ class GlitterShowTest : public DanceShowsTest {
     data._backgroundTub = Picture("TubFront");
     data._backgroundBackTub = Picture("TubBack");
     data._backrays = Picture("Rays")->transform();
-    data._backrays->localScale = {0.85f, 0.85f, 1};
+    data._backrays->SetLocalScale({0.85f, 0.85f, 1});
     data._particles = {Emitter("Glitter")};
     data._particles[0]->Play();
     data._particlesOnTouch = Emitter("Coins");
@@ -300,19 +300,19 @@ class DiscoShowTest : public DanceShowsTest {
     data._colorball = Prop("Ball", {{"spinning", 1.8f}});
     data._floor = Prop("Floor", {{"random", 4}});
     data._micro = GameObject::Create("Micro")->transform();
-    data._micro->localPosition = {-3.1f, -3.7f, 0};
+    data._micro->SetLocalPosition({-3.1f, -3.7f, 0});
     data._lights = GameObject::Create("LightBar")->transform();
-    data._lights->localPosition = {0.6f, 3.35f, 0};
+    data._lights->SetLocalPosition({0.6f, 3.35f, 0});
     for (float x : {-6.0f, 6.0f, 2.0f}) {
       SkeletonAnimation* speaker = Prop("Speaker", {{"animation", 0.5f}});
-      speaker->transform()->localPosition = {x, -2.8f, 0};
+      speaker->transform()->SetLocalPosition({x, -2.8f, 0});
       data._speakers.emplace_back(speaker);
     }
     data._viewSpeakersPosition = {{-12, 0}, {12, 0}};  // the third speaker has none
     data._background = {Picture("Room")};
     for (float x : {0.6f, -3.6f, 4.8f}) {
       Transform* ball = GameObject::Create("DiscoBall")->transform();
-      ball->localPosition = {x, 3.2f, 0};
+      ball->SetLocalPosition({x, 3.2f, 0});
       data._balls.emplace_back(ball);
     }
     data._particles = {Emitter("Notes")};

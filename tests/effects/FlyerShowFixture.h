@@ -53,7 +53,7 @@ class FlyerShowTest : public BathTest {
     anchor = GameObject::Create("BathTubAnchor")->transform();
     GameObject* tubObject = GameObject::Create("BathTub", anchor);
     tub = tubObject->transform();
-    tub->localPosition = {0.1f, 0, 0};
+    tub->SetLocalPosition({0.1f, 0, 0});
     FloatingMovement floating;
     floating.Enabled = false;
     tubObject->AddComponent<FloatingMovement>(floating);
@@ -91,7 +91,7 @@ class FlyerShowTest : public BathTest {
   // A touch area as the shows' templates give them.
   static BoxCollider2D* Box(const char* name, Vector3 at) {
     GameObject* go = GameObject::Create(name);
-    go->transform()->localPosition = at;
+    go->transform()->SetLocalPosition(at);
     return go->AddComponent<BoxCollider2D>();
   }
   // Channels of the sound manager now playing this clip.

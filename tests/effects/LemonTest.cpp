@@ -22,13 +22,13 @@ class LemonTest : public ToolkitTest {
     ToolkitTest::SetUp();
     auto* cam = GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
-    cam->transform()->localPosition = {0, 0, -10};
+    cam->transform()->SetLocalPosition({0, 0, -10});
     cam->AddComponent<Camera>()->orthographicSize = 5;
     show = GameObject::Create("Show")->AddComponent<LemonShow>();
     Transform* fruit = GameObject::Create("Lemon")->transform();
     Transform* shadow = GameObject::Create("Shadow")->transform();
-    fruit->localPosition = {1, -2, 0};
-    shadow->localPosition = {1, -3, 0};
+    fruit->SetLocalPosition({1, -2, 0});
+    shadow->SetLocalPosition({1, -3, 0});
     show->lemon._lemon = fruit;
     show->lemon._shadow = shadow;
     show->lemon._time = 0.5f;
@@ -43,8 +43,8 @@ TEST_F(LemonTest, ThePairRollsInSwaysAndRollsBackOut) {
     SCOPED_TRACE(fromRight);
     Lemon& l = show->lemon;
     l._fromRight = fromRight;
-    l._lemon->localPosition = {1, -2, 0};
-    l._shadow->localPosition = {1, -3, 0};
+    l._lemon->SetLocalPosition({1, -2, 0});
+    l._shadow->SetLocalPosition({1, -3, 0});
     l.StartToSpecificPosition();
     const float side = ViewX(fromRight ? 1.5f : -0.3f);
     EXPECT_FLOAT_EQ(LemonAt().x, side);

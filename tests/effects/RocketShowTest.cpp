@@ -34,7 +34,7 @@ class RocketShowTest : public FlyerShowTest {
   void SetUp() override {
     FlyerShowTest::SetUp();
     space = GameObject::Create("Space");
-    space->transform()->localPosition = {0, Red::kTravel, 0};
+    space->transform()->SetLocalPosition({0, Red::kTravel, 0});
     for (const char* name : {"Deep", "Nebula"}) GameObject::Create(name, space->transform())->AddComponent<SpriteRenderer>();
     data._backgrounds = space;
     data._bathTubChildren = {GameObject::Create("Booster")->transform()};

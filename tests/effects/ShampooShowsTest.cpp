@@ -81,7 +81,7 @@ class ShampooShowsTest : public BathTest {
   // A child of the show's template.
   GameObject* Part(const char* name, Vector3 at = {}) {
     GameObject* go = GameObject::Create(name, templ->transform());
-    go->transform()->localPosition = at;
+    go->transform()->SetLocalPosition(at);
     return go;
   }
   static ParticleSystem* Emitter(GameObject* host) {
@@ -275,7 +275,7 @@ ShampooAnimationYellow YellowShow(ShampooShowsTest& t, GameObject* templ, float 
   ShampooAnimationYellow data;
   for (float x : {-2.0f, 0.5f, 2.5f}) {
     GameObject* duck = GameObject::Create("Placed", templ->transform());
-    duck->transform()->localPosition = {x, -1.2f, 0};
+    duck->transform()->SetLocalPosition({x, -1.2f, 0});
     duck->AddComponent<SpriteRenderer>();
     duck->AddComponent<FloatingMovement>();
     data._ducks.emplace_back(duck->transform());
@@ -585,7 +585,7 @@ TEST_F(ShampooShowsTest, ABallPopsRightOrLeftIsTouchableAfterSevenTenthsAndSound
   EXPECT_EQ(Bouncing::LaunchImpulse(2, 1.5f, 99), Vector2(-2, 1.5f));
 
   GameObject* go = GameObject::Create("Ball");
-  go->transform()->localPosition = {0, 0, 3};
+  go->transform()->SetLocalPosition({0, 0, 3});
   auto* sprite = go->AddComponent<SpriteRenderer>();
   sprite->maskInteraction = MaskInteraction::VisibleInsideMask;
   auto* body = go->AddComponent<Rigidbody2D>();
@@ -646,7 +646,7 @@ ShampooAnimationGreen GreenShow(GameObject* templ) {
   data._smokeParticles = GameObject::Create("Smoke", templ->transform())->AddComponent<ParticleSystem>(ps);
   for (float x : {-1.0f, 1.0f}) {
     GameObject* go = GameObject::Create("Worm", templ->transform());
-    go->transform()->localPosition = {x, 1, 0};
+    go->transform()->SetLocalPosition({x, 1, 0});
     LittleWorm w;
     w._collider = go->AddComponent<BoxCollider2D>();
     w._skeleton = GameObject::Create("Art", go->transform())

@@ -38,7 +38,7 @@ class SpongeShowsTest : public BathTest {
     m._bathEffect.resize(static_cast<size_t>(BathColours::Count()));
     manager = GameObject::Create("BathManager")->AddComponent<BathManager>(m);
     controller->BathManager = manager;
-    GameObject::Create("BathTubAnchor")->transform()->localPosition = {0, -1, 0};
+    GameObject::Create("BathTubAnchor")->transform()->SetLocalPosition({0, -1, 0});
     Frames(1, kFrame);
   }
 
@@ -169,7 +169,7 @@ TEST_F(SpongeShowsTest, BlueTurnsTheWaterAtOnceAndGulpsAtMostEveryOneAndAHalfSec
 TEST_F(SpongeShowsTest, OrangeShowsItsSunOnceAndNotWhileItShrinks) {
   SpongeAnimationOrange data;
   data._sun = GameObject::Create("Sun");
-  data._sun->transform()->localScale = {0, 0, 1};
+  data._sun->transform()->SetLocalScale({0, 0, 1});
   data._calypsoMusic = TestClip("calypso", 8);
   auto* orange = Play(data);
   ASSERT_TRUE(orange);

@@ -18,7 +18,7 @@ class LabRewardTest : public LabPartsTest {
   LabReward* MakeReward(int maxRewards, bool demo = false) {
     GameObject* go = GameObject::Create("Reward");
     go->SetActive(false);
-    go->transform()->localPosition = {1, 0.5f, 0};
+    go->transform()->SetLocalPosition({1, 0.5f, 0});
     LabReward* reward = go->AddComponent<LabReward>();
     reward->_maxRewards = maxRewards;
     reward->_demo = demo;
@@ -27,17 +27,17 @@ class LabRewardTest : public LabPartsTest {
     reward->_bgs = {light};
     for (Vector3 at : {Vector3{-1, 1, 0}, Vector3{1.5f, -0.5f, 0}}) {
       GameObject* piece = GameObject::Create("Piece", go->transform());
-      piece->transform()->localPosition = at;
+      piece->transform()->SetLocalPosition(at);
       auto* sprite = piece->AddComponent<SpriteRenderer>();
       sprite->color.a = 0;
       reward->_baloonPieces.emplace_back(sprite);
     }
     auto* burst = GameObject::Create("Burst", go->transform())->AddComponent<SpriteRenderer>();
     burst->color.a = 0;
-    burst->transform()->localScale = {0, 0, 1};
+    burst->transform()->SetLocalScale({0, 0, 1});
     reward->_explosion = burst;
     GameObject* spawn = GameObject::Create("Spawn", go->transform());
-    spawn->transform()->localPosition = {0, -1, 0};
+    spawn->transform()->SetLocalPosition({0, -1, 0});
     reward->_itemSpawn = spawn;
     go->SetActive(true);
     return reward;

@@ -37,7 +37,7 @@ class MazeTest : public LabPartsTest {
     GameObject* root = GameObject::Create("Maze");
     root->SetActive(false);
     GameObject* start = GameObject::Create("StartBalloon", root->transform());
-    start->transform()->localPosition = {-3, 0, 0};
+    start->transform()->SetLocalPosition({-3, 0, 0});
     ball = GameObject::Create("Baloon", root->transform());
     auto* body = ball->AddComponent<Rigidbody2D>();
     body->gravityScale = 0;
@@ -55,7 +55,7 @@ class MazeTest : public LabPartsTest {
   }
   void Wall(Vector2 at, Vector2 size) {
     GameObject* wall = GameObject::Create("Wall");
-    wall->transform()->localPosition = Vector3(at);
+    wall->transform()->SetLocalPosition(Vector3(at));
     wall->AddComponent<BoxCollider2D>()->size = size;
   }
   Vector2 Screen(Vector2 world) const { return Camera::main()->WorldToScreenPoint(Vector3(world)).xy(); }
@@ -107,7 +107,7 @@ TEST_F(MazeTest, WhileTheLaboratoryHoldsTheMiniGameTheBalloonStays) {
 TEST_F(MazeTest, TheExitKnowsTheBalloonOnceAndWithoutALaboratoryOnlyStopsItsTrail) {
   MakeMaze(false);
   GameObject* exit = GameObject::Create("Exit");
-  exit->transform()->localPosition = {3, 0, 0};
+  exit->transform()->SetLocalPosition({3, 0, 0});
   auto* area = exit->AddComponent<BoxCollider2D>();
   area->isTrigger = true;
   auto* end = exit->AddComponent<Maze::EndMaze>();
@@ -157,7 +157,7 @@ TEST_F(MazeTest, TheLayoutGridNumbersItsCellsColumnByColumnFromOne) {
   cellTemplate->AddComponent<Maze::MazePiece>();
   GameObject* save = GameObject::Create("MazeSave");
   GameObject* origin = GameObject::Create("StartMaze");
-  origin->transform()->localPosition = {2, 3, 0};
+  origin->transform()->SetLocalPosition({2, 3, 0});
   controller->Piece = cellTemplate->GetComponent<Maze::MazePiece>();
   controller->_mazeSave = save;
   controller->StartMaze = origin;

@@ -18,9 +18,9 @@ class AppDefaultButtonTest : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     button = LevelPieces::CreateButton("Button", ShellArt::PlayButton(), nullptr, 1.0f);
-    button->transform()->localPosition = {2, 1, 0};
+    button->transform()->SetLocalPosition({2, 1, 0});
     sprite = button->GetComponentInChildren<SpriteRenderer>()->transform();
-    sprite->localScale = {2, 3, 1};
+    sprite->SetLocalScale({2, 3, 1});
     button->OnClick.Add([this] { calls.push_back("click"); });
     button->OnHoldDown.Add([this] { calls.push_back("down"); });
     button->OnHoldUp.Add([this] { calls.push_back("up"); });
@@ -102,7 +102,7 @@ TEST_F(AppDefaultButtonTest, DisabledButtonNeitherSquashesNorClicksButReportsThe
 
 TEST_F(AppDefaultButtonTest, BreathesUntilPressedAndNotAfter) {
   AppDefaultButton* breathing = LevelPieces::CreateButton("Breathing", ShellArt::PlayButton(), nullptr, 0.8f);
-  breathing->transform()->localPosition = {-3, 0, 0};
+  breathing->transform()->SetLocalPosition({-3, 0, 0});
   breathing->_mustPlayIdleAnimation = true;
   Transform* picture = breathing->GetComponentInChildren<SpriteRenderer>()->transform();
   Frames(1);
@@ -137,7 +137,7 @@ TEST_F(AppDefaultButtonTest, AButtonDisabledOrHiddenWhilePressedEndsItsPress) {
     SCOPED_TRACE(c.name);
     calls.clear();
     AppDefaultButton* b = LevelPieces::CreateButton(c.name, ShellArt::PlayButton(), nullptr, 1.0f);
-    b->transform()->localPosition = {-3, -1, 0};
+    b->transform()->SetLocalPosition({-3, -1, 0});
     Transform* picture = b->GetComponentInChildren<SpriteRenderer>()->transform();
     auto end = [b, hide = c.hide] {
       b->Enable(false);

@@ -74,7 +74,7 @@ class ShellTest : public ProfileTest {
   Camera* MakeCamera() {
     auto* cam = GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
-    cam->transform()->localPosition = {0, 0, -10};
+    cam->transform()->SetLocalPosition({0, 0, -10});
     auto* camera = cam->AddComponent<Camera>();
     camera->orthographicSize = 5;
     return camera;

@@ -16,7 +16,7 @@ class WidgetsTest : public ShellTest {};
 TEST_F(WidgetsTest, BigPlayOverlayBringsTheButtonInAfterASecond) {
   GameObject* overlay = GameObject::Create("Overlay");
   AppDefaultButton* button = LevelPieces::CreateButton("Play", ShellArt::PlayButton(), overlay->transform(), 1);
-  button->transform()->localScale = {1.5f, 1.5f, 1};
+  button->transform()->SetLocalScale({1.5f, 1.5f, 1});
   BigPlayOverlay proto;
   proto._playButton = button;
   auto* big = overlay->AddComponent<BigPlayOverlay>(proto);

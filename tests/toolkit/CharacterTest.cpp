@@ -36,7 +36,7 @@ class CharacterTest : public ToolkitTest {
     Screen::SetSize(1500, 1000);
     auto* go = GameObject::Create("Main Camera");
     go->tag = "MainCamera";
-    go->transform()->localPosition = {0, 0, -10};
+    go->transform()->SetLocalPosition({0, 0, -10});
     camera = go->AddComponent<Camera>();
   }
   static AudioClipPtr Clip(std::string name) { return std::make_shared<AudioClip>(name, std::vector<float>(480, 0.0f)); }
@@ -144,7 +144,7 @@ TEST_F(CharacterTest, AReactionDuringAnotherIsIgnoredAndClipsRotate) {
 
 TEST_F(CharacterTest, TouchesReachTheCharacterOnlyWhenTouchable) {
   InGameCharacter* c = MakeCharacter();
-  c->_character->transform()->localPosition = {0, 0, 0};
+  c->_character->transform()->SetLocalPosition({0, 0, 0});
   Frames(1);
   auto touch = [&] {
     Input::FeedPointerDown(camera->WorldToScreenPoint({0, 0, 0}).xy());

@@ -17,8 +17,8 @@ class CodeAnimationTest : public ToolkitTest {
  protected:
   Transform* MakeObject(Vector3 position = {}, Vector3 scale = {1, 1, 1}) {
     Transform* t = GameObject::Create("Thing")->transform();
-    t->localPosition = position;
-    t->localScale = scale;
+    t->SetLocalPosition(position);
+    t->SetLocalScale(scale);
     return t;
   }
 };
@@ -74,7 +74,7 @@ TEST_F(CodeAnimationTest, OptionalArgumentsAndOptionsAgree) {
 TEST_F(CodeAnimationTest, ThreePassesEachWaitTheDelayAndJumpBackToTheRecordedStart) {
   Transform* t = MakeObject({1, 0, 0});
   RoutineHandle h = CA::Animate(t, 0.2f, CurveType::LINEAR, {.delay = 0.1f, .x = 3, .iterations = 3});
-  t->localPosition.x = 50;  // moved after the call: the recorded start stays 1
+  t->SetLocalPosition({50, t->localPosition.y, t->localPosition.z});  // moved after the call: the recorded start stays 1
   std::vector<float> xs;
   while (h.running() && xs.size() < 200) {
     Frames(1);
@@ -102,7 +102,7 @@ TEST_F(CodeAnimationTest, ThreePassesEachWaitTheDelayAndJumpBackToTheRecordedSta
 TEST_F(CodeAnimationTest, ZeroOrNegativeIterationsDoNothingAndEndAtOnce) {
   for (int iterations : {0, -2}) {
     Transform* t = MakeObject({1, 1, 1});
-    t->localRotation = Quaternion::Euler(20, 0, 10);  // not even the tilt is removed
+    t->SetLocalRotation(Quaternion::Euler(20, 0, 10));  // not even the tilt is removed
     RoutineHandle h = CA::Animate(t, 0.5f, CurveType::LINEAR, {.x = 5, .iterations = iterations});
     EXPECT_TRUE(h.done());
     Frames(40);
@@ -190,7 +190,7 @@ TEST_F(CodeAnimationTest, BlendColorPullsAnUntargetedChannelTowardsItsRecordedSt
 
 TEST_F(CodeAnimationTest, RotationGoesTheLongWayOnPlainNumbers) {
   Transform* t = MakeObject();
-  t->localRotation = Quaternion::Euler(0, 0, 350);
+  t->SetLocalRotation(Quaternion::Euler(0, 0, 350));
   CA::Animate(t, 1.0f, CurveType::LINEAR, {.rotation = 10});
   Frames(25);  // halfway: 350 + (10 - 350) / 2 = 180
   EXPECT_NEAR(t->eulerAngles().z, 180, 1e-2f);
@@ -200,7 +200,7 @@ TEST_F(CodeAnimationTest, RotationGoesTheLongWayOnPlainNumbers) {
 
 TEST_F(CodeAnimationTest, TiltIsRemovedEvenWithoutARotationTarget) {
   Transform* t = MakeObject();
-  t->localRotation = Quaternion::Euler(30, 40, 45);
+  t->SetLocalRotation(Quaternion::Euler(30, 40, 45));
   float angleAtCall = t->eulerAngles().z;
   CA::Animate(t, 0.2f, CurveType::LINEAR, {.x = 1});
   Frames(1);
@@ -212,7 +212,7 @@ TEST_F(CodeAnimationTest, TiltIsRemovedEvenWithoutARotationTarget) {
 
 TEST_F(CodeAnimationTest, LocalValuesUnderAParentAndTheAngleInTheWorld) {
   Transform* parent = MakeObject({10, 0, 0}, {2, 2, 1});
-  parent->localRotation = Quaternion::Euler(0, 0, 90);
+  parent->SetLocalRotation(Quaternion::Euler(0, 0, 90));
   Transform* child = GameObject::Create("Child", parent)->transform();
   CA::Animate(child, 0.1f, CurveType::LINEAR, {.x = 1, .y = 2, .rotation = 30});
   Frames(10);

@@ -27,7 +27,7 @@ class DragTest : public ToolkitTest {
     app.Install();
     auto* cam = GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
-    cam->transform()->localPosition = {0, 0, -10};
+    cam->transform()->SetLocalPosition({0, 0, -10});
     cam->AddComponent<Camera>();
   }
 
@@ -47,7 +47,7 @@ class DragTest : public ToolkitTest {
 
   DragObject* Draggable(Vector3 at, int id, GameObject* templ = nullptr, bool anywhere = false) {
     auto* go = GameObject::Create("Draggable");
-    go->transform()->localPosition = at;
+    go->transform()->SetLocalPosition(at);
     go->SetActive(false);
     auto* d = go->AddComponent<DragObject>();
     d->Id = id;
@@ -61,7 +61,7 @@ class DragTest : public ToolkitTest {
   }
   DropObject* Target(Vector3 at, int id, GameObject* appear = nullptr) {
     auto* go = GameObject::Create("Target");
-    go->transform()->localPosition = at;
+    go->transform()->SetLocalPosition(at);
     go->SetActive(false);
     auto* t = go->AddComponent<DropObject>();
     t->Id = id;

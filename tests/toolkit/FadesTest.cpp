@@ -29,7 +29,7 @@ class EffectsTest : public ToolkitTest {
   }
   ProgressEffects* MakeEffects(bool withTemplate, SpriteRenderer* overlay) {
     auto* go = GameObject::Create("Effects");
-    go->transform()->localPosition = {5, 5, 0};
+    go->transform()->SetLocalPosition({5, 5, 0});
     go->SetActive(false);
     auto* fx = go->AddComponent<ProgressEffects>();
     if (withTemplate) {
@@ -106,7 +106,7 @@ TEST_F(EffectsTest, ScreenEffectsCameraFollowsTheMainCameraOfEachScene) {
   SceneManager::Register("Level", [] {
     auto* go = GameObject::Create("Main Camera");
     go->tag = "MainCamera";
-    go->transform()->localPosition = {3, 4, -10};
+    go->transform()->SetLocalPosition({3, 4, -10});
     go->AddComponent<Camera>()->orthographicSize = 4.2f;
   });
   auto* holder = GameObject::Create("Screen effects");

@@ -91,7 +91,7 @@ TEST_F(HandTest, SingleTeleportWithClickRepeatsAboutOnceASecond) {
   invoker->AddCommand(std::make_shared<CommandTeleport>(Vector2{2, -1}, Hand::HandAnimation::Click));
   MakeTutor(invoker)->Begin();
   Frames(1);
-  hand->transform()->localPosition = {9, 9, 9};  // moved away: the next pass puts it back
+  hand->transform()->SetLocalPosition({9, 9, 9});  // moved away: the next pass puts it back
   Frames(254);  // 5.1 s
   const std::vector<SkeletonWatch::Started>& played = watch->started;
   ASSERT_EQ(played.size(), 5u);
@@ -169,7 +169,7 @@ TEST_F(HandTest, AHandClonedFromATemplatePlaysOnItsOwnSkeleton) {
 
 TEST_F(HandTest, TravelMovesTheLocalPositionAndTeleportTheWorldPosition) {
   auto* parent = GameObject::Create("Moved");
-  parent->transform()->localPosition = {10, 5, 3};
+  parent->transform()->SetLocalPosition({10, 5, 3});
   hand = MakeHand(parent->transform());
   auto* other = MakeHand(parent->transform());
   hand->Travel(hand->transform(), 0.2f, {1, 1});

@@ -27,7 +27,7 @@ class MotionTest : public ToolkitTest {
     go->tag = "MainCamera";
     camera = go->AddComponent<Camera>();
     camera->orthographicSize = 5;
-    go->transform()->localPosition = {0, 0, -10};
+    go->transform()->SetLocalPosition({0, 0, -10});
   }
   // Makes the object inactive, lets `fill` set the scene data, then wakes it.
   template <class T, class F>
@@ -43,7 +43,7 @@ class MotionTest : public ToolkitTest {
 
 TEST_F(MotionTest, FloatingStaysWithinItsAmplitudeAndFreezesWhenDisabled) {
   auto* go = GameObject::Create("Float");
-  go->transform()->localPosition = {2, 3, 1};
+  go->transform()->SetLocalPosition({2, 3, 1});
   auto* f = go->AddComponent<FloatingMovement>();
   EXPECT_GE(f->_xAmplitude, 0.01f);
   EXPECT_LE(f->_xAmplitude, 0.05f);
@@ -110,7 +110,7 @@ TEST_F(MotionTest, ParallaxLayerLeavingLeftComesBackBeyondTheRightEdge) {
   auto* root = GameObject::Create("Parallax");
   Transform* layer = GameObject::Create("Layer", root->transform())->transform();
   Transform* nested = GameObject::Create("Nested", layer)->transform();
-  layer->localPosition = {0, 1, 3};
+  layer->SetLocalPosition({0, 1, 3});
   root->SetActive(false);
   auto* p = root->AddComponent<Parallax>();
   p->_speedRanges = {-2, 2};  // both bounds made positive: every speed is 2
@@ -156,12 +156,12 @@ TEST_F(MotionTest, ParallaxFadesItsLayersInAndOut) {
 
 TEST_F(MotionTest, ParallaxDeepFliesEverySpriteIntoThePointAndStartsAgain) {
   auto* root = GameObject::Create("Deep");
-  root->transform()->localPosition = {1, 0, 0};
+  root->transform()->SetLocalPosition({1, 0, 0});
   auto* point = GameObject::Create("Point");
-  point->transform()->localPosition = {3, 2, 0};  // (2, 2, 0) in the root's space
+  point->transform()->SetLocalPosition({3, 2, 0});  // (2, 2, 0) in the root's space
   auto* own = root->AddComponent<SpriteRenderer>();
   auto* child = GameObject::Create("Star", root->transform())->AddComponent<SpriteRenderer>();
-  child->transform()->localPosition = {-2, 0, 0};
+  child->transform()->SetLocalPosition({-2, 0, 0});
   root->SetActive(false);
   auto* deep = root->GetComponent<SpriteRenderer>()->gameObject()->AddComponent<ParallaxDeep>();
   deep->_timeRanges = {-1, 1};  // every period is 1 s
@@ -188,7 +188,7 @@ TEST_F(MotionTest, ParallaxDeepFliesEverySpriteIntoThePointAndStartsAgain) {
 TEST_F(MotionTest, HorizontalBackgroundSpansTheVisibleWidth) {
   auto picture = std::make_shared<Picture>(200, 100);  // 2 x 1 world units
   auto* bg = Make<SpriteRenderer>("Background", [&](SpriteRenderer& s) { s.sprite = picture; });
-  bg->transform()->localScale = {3, 3, 3};
+  bg->transform()->SetLocalScale({3, 3, 3});
   bg->gameObject()->AddComponent<HorizontalBackground>();
   Frames(1);
   EXPECT_NEAR(bg->transform()->localScale.x, 15.0f / 2, 1e-4f);  // 2 * 5 * 1.5 wide

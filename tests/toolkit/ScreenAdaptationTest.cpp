@@ -80,7 +80,7 @@ TEST_F(ScreenAdaptationTest, ThePlayAreaKeepsItsMarginAtEveryShape) {
 TEST_F(ScreenAdaptationTest, PositionRelativeToACornerOfTheView) {
   Screen::SetSize(1920, 1080);
   camera->orthographicSize = 3.75f;
-  camera->transform()->localPosition = {100, 100, -10};  // the offsets are from the origin
+  camera->transform()->SetLocalPosition({100, 100, -10});  // the offsets are from the origin
   auto* go = GameObject::Create("Corner");
   go->SetActive(false);
   auto* p = go->AddComponent<PositionRelativeToDeviceBounds>();

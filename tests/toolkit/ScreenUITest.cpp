@@ -70,7 +70,7 @@ TEST_F(ScrollControllerTest, PopulatingReplacesTheItemsWithClonesOrTheObjectsThe
   EXPECT_EQ(controller->_scrollRect.get(), scroll);
   EXPECT_EQ(controller->_verticalLayoutGroup.get(), layout);
   GameObject* templ = GameObject::CreateTemplate("Item");
-  templ->transform()->localScale = {0.5f, 0.5f, 1};
+  templ->transform()->SetLocalScale({0.5f, 0.5f, 1});
   controller->PopulateContainer({templ, templ, templ}, true, -0.1f, 40);
   EXPECT_FLOAT_EQ(layout->spacing, 40);
   ASSERT_EQ(content->transform()->childCount(), 3);

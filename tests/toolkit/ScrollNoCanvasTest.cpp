@@ -24,7 +24,7 @@ class ScrollNoCanvasTest : public ToolkitTest {
     Screen::SetSize(1920, 1080);
     auto* cam = GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
-    cam->transform()->localPosition = {0, 0, -10};
+    cam->transform()->SetLocalPosition({0, 0, -10});
     camera = cam->AddComponent<Camera>();
     camera->orthographicSize = 3.75f;
 
@@ -35,7 +35,7 @@ class ScrollNoCanvasTest : public ToolkitTest {
     scroll->_itemContainer = container;
     for (int i = 0; i < 10; ++i) {
       GameObject* t = GameObject::CreateTemplate("Item" + std::to_string(i));
-      t->transform()->localScale = {0.5f, 0.5f, 1};
+      t->transform()->SetLocalScale({0.5f, 0.5f, 1});
       templates.push_back(t);
     }
     Frames(1);

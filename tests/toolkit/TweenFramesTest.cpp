@@ -39,7 +39,7 @@ class TweenFramesTest : public ToolkitTest {
  protected:
   Transform* MakeObject(float x = 0) {
     Transform* t = GameObject::Create("Thing")->transform();
-    t->localPosition.x = x;
+    t->SetLocalPosition({x, t->localPosition.y, t->localPosition.z});
     return t;
   }
   Hooks* MakeHooks() { return GameObject::Create("Hooks")->AddComponent<Hooks>(); }

@@ -38,8 +38,7 @@ void FloatingMovement::Update() {
 }
 
 void FloatingMovement::Place() {
-  transform()->localPosition =
-      _originalPosition + Vector3(_xAmplitude * std::sin(_xAngle), _yAmplitude * std::sin(_yAngle), 0);
+  transform()->SetLocalPosition(_originalPosition + Vector3(_xAmplitude * std::sin(_xAngle), _yAmplitude * std::sin(_yAngle), 0));
   if (_canRotate)
     transform()->SetRotation(Quaternion::Euler(0, 0, _maxRotation * std::sin(Time::time() * _rotationSpeed)));
 }

@@ -6,12 +6,12 @@
 #include "platform/render/SpriteRenderer.h"
 
 void HorizontalBackground::Start() {
-  transform()->localScale = Vector3::one();
+  transform()->SetLocalScale(Vector3::one());
   Camera* cam = Camera::main();
   auto* sprite = GetComponent<SpriteRenderer>();
   if (!cam || !sprite || Screen::height() <= 0) return;
   const float visibleWidth = 2 * cam->orthographicSize * Screen::width() / static_cast<float>(Screen::height());
   const float spriteWidth = sprite->boundsSize().x;
   if (spriteWidth <= 0) return;
-  transform()->localScale = {visibleWidth / spriteWidth, 1, 1};
+  transform()->SetLocalScale({visibleWidth / spriteWidth, 1, 1});
 }

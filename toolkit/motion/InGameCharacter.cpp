@@ -39,9 +39,9 @@ void InGameCharacter::Reset() {
   const float sizeRatio = cam ? cam->orthographicSize / kDesignOrthographicSize : 1;
   Transform* t = _character->transform();
   const float s = _scale * t->localScale.x * sizeRatio;
-  t->localScale = {s, s, s};
+  t->SetLocalScale({s, s, s});
   RecomputePositions();
-  t->localPosition = _hidePosition;
+  t->SetLocalPosition(_hidePosition);
 }
 
 void InGameCharacter::RecomputePositions() {

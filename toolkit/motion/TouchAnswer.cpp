@@ -49,7 +49,7 @@ void TouchAnswer::Update() {
   if (wobbleTime_ < 0) return;
   Transform* t = Target();
   if (wobbleTime_ >= kWobbleTime) {
-    t->localScale = restScale_;
+    t->SetLocalScale(restScale_);
     t->SetLocalEulerAngles({0, 0, restAngle_});
     wobbleTime_ = -1;
     return;
@@ -57,7 +57,7 @@ void TouchAnswer::Update() {
   // A wave that starts at its fullest and dies down to rest.
   const float k = wobbleTime_ / kWobbleTime;
   const float wave = std::cos(k * kWobbleTurns * 2 * kPi) * (1 - k);
-  t->localScale = {restScale_.x * (1 + _squash * wave), restScale_.y * (1 - _squash * wave), restScale_.z};
+  t->SetLocalScale({restScale_.x * (1 + _squash * wave), restScale_.y * (1 - _squash * wave), restScale_.z});
   t->SetLocalEulerAngles({0, 0, restAngle_ + _rock * std::sin(k * kWobbleTurns * 2 * kPi) * (1 - k)});
   wobbleTime_ += Time::deltaTime();
 }

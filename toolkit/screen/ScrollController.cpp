@@ -38,8 +38,8 @@ void ScrollController::PopulateContainer(const std::vector<GameObject*>& items, 
     if (!entry->GetComponent<LayoutElement>()) entry->AddComponent<LayoutElement>();
     Transform* t = entry->transform();
     t->SetParent(container->transform(), false);
-    t->localScale = t->localScale * _scaleMultiplier;
-    t->localPosition = {0, 0, zOffset};
+    t->SetLocalScale(t->localScale * _scaleMultiplier);
+    t->SetLocalPosition({0, 0, zOffset});
   }
 }
 

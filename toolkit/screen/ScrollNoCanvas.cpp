@@ -62,12 +62,12 @@ void ScrollNoCanvas::Rebuild() {
     GameObject* clone = Instantiate(item.get(), _itemContainer.get(), false);
     if (!clone) continue;
     Transform* t = clone->transform();
-    if (_itemSize != 0) t->localScale = {std::fabs(_itemSize), std::fabs(_itemSize), 0};
+    if (_itemSize != 0) t->SetLocalScale({std::fabs(_itemSize), std::fabs(_itemSize), 0});
     Vector3 at = _itemContainer->position();
     Along(at, axis) -= k * _itemDistance;
     at.z = 0;
     t->SetPosition(at);
-    t->localPosition.z = _zOffset;
+    t->SetLocalPosition({t->localPosition.x, t->localPosition.y, _zOffset});
     made.push_back(t);
   }
   if (made.size() >= 2) {
@@ -152,7 +152,7 @@ void ScrollNoCanvas::Update() {
   if (!(_dragPosition == container->position()) && !_isForceAdded) {
     container->SetPosition(SmoothDamp(container->position(), _dragPosition, _dragVelocity, _dragSmoothTime,
                                       kNoSpeedLimit, Time::deltaTime()));
-    container->localPosition.z = _zOffset;
+    container->SetLocalPosition({container->localPosition.x, container->localPosition.y, _zOffset});
   }
 
   if (_containerRB) {
@@ -165,6 +165,6 @@ void ScrollNoCanvas::Update() {
     Vector3 clamped = localAtStart;
     Along(clamped, axis) = d < 0 ? 0 : e;
     clamped.z = _zOffset;
-    container->localPosition = clamped;
+    container->SetLocalPosition(clamped);
   }
 }

@@ -85,14 +85,20 @@ void TweenList::BeginPass(Tween& w, int frame, double time) {
 // One frame of a transform tween at progress p. Components without a target keep their value.
 inline void TweenList::StepTransform(const Tween& w, Transform& tr, float p) {
   const uint8_t given = w.given;
-  Vector3& pos = tr.localPosition;
-  Vector3& scale = tr.localScale;
-  if (given & Bit(kSlotX)) pos.x = Lerp(w, kSlotX, p);
-  if (given & Bit(kSlotY)) pos.y = Lerp(w, kSlotY, p);
-  if (given & Bit(kSlotZ)) pos.z = Lerp(w, kSlotZ, p);
-  if (given & Bit(kSlotScaleX)) scale.x = Lerp(w, kSlotScaleX, p);
-  if (given & Bit(kSlotScaleY)) scale.y = Lerp(w, kSlotScaleY, p);
-  if (given & Bit(kSlotScaleZ)) scale.z = Lerp(w, kSlotScaleZ, p);
+  if (given & (Bit(kSlotX) | Bit(kSlotY) | Bit(kSlotZ))) {
+    Vector3 pos = tr.localPosition;
+    if (given & Bit(kSlotX)) pos.x = Lerp(w, kSlotX, p);
+    if (given & Bit(kSlotY)) pos.y = Lerp(w, kSlotY, p);
+    if (given & Bit(kSlotZ)) pos.z = Lerp(w, kSlotZ, p);
+    tr.SetLocalPosition(pos);
+  }
+  if (given & (Bit(kSlotScaleX) | Bit(kSlotScaleY) | Bit(kSlotScaleZ))) {
+    Vector3 scale = tr.localScale;
+    if (given & Bit(kSlotScaleX)) scale.x = Lerp(w, kSlotScaleX, p);
+    if (given & Bit(kSlotScaleY)) scale.y = Lerp(w, kSlotScaleY, p);
+    if (given & Bit(kSlotScaleZ)) scale.z = Lerp(w, kSlotScaleZ, p);
+    tr.SetLocalScale(scale);
+  }
 
   // The world rotation becomes a turn about the view axis only.
   Transform* parent = tr.parent();
@@ -100,17 +106,17 @@ inline void TweenList::StepTransform(const Tween& w, Transform& tr, float p) {
     const Quaternion& local = tr.localRotation;
     // Without a parent, a rotation that is already a pure turn about the view axis stays as it is.
     if (!parent) {
-      if (local.x != 0 || local.y != 0) tr.localRotation = ViewAxisRotation(ViewAxisAngle(local));
+      if (local.x != 0 || local.y != 0) tr.SetLocalRotation(ViewAxisRotation(ViewAxisAngle(local)));
       return;
     }
     const Quaternion parentRotation = parent->rotation();
     const Quaternion current = parentRotation * local;
     if (current.x == 0 && current.y == 0) return;
-    tr.localRotation = parentRotation.Inverse() * ViewAxisRotation(ViewAxisAngle(current));
+    tr.SetLocalRotation(parentRotation.Inverse() * ViewAxisRotation(ViewAxisAngle(current)));
     return;
   }
   const Quaternion world = ViewAxisRotation(Lerp(w, kSlotRotation, p));
-  tr.localRotation = parent ? parent->rotation().Inverse() * world : world;
+  tr.SetLocalRotation(parent ? parent->rotation().Inverse() * world : world);
 }
 
 // One frame of a colour tween at progress p. Channels without a target aim at the sprite's

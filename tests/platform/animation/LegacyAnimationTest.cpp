@@ -86,7 +86,7 @@ void MakeRig(Rig& rig, std::shared_ptr<AnimationClip> clip) {
 TEST_F(EngineTest, CoinFliesThroughTheBendAndItsEventDestroysIt) {
   std::vector<Vector3> landings;
   auto* coin = GameObject::Create("coin");
-  coin->transform()->localPosition = {0, 0, 0.7f};
+  coin->transform()->SetLocalPosition({0, 0, 0.7f});
   coin->AddComponent<LegacyAnimation>();
   auto* flight = coin->AddComponent<FlyingCoin>();
   flight->start = {0, 0, 0};

@@ -57,8 +57,8 @@ class SkeletonDrawTest : public EngineTest {
 
   void SetUp() override {
     kid = SkeletonAnimation::NewSkeletonAnimationGameObject(MakeTestAsset());
-    kid->transform()->localPosition = {2, 3, 5};
-    kid->transform()->localScale = {2, 2, 1};
+    kid->transform()->SetLocalPosition({2, 3, 5});
+    kid->transform()->SetLocalScale({2, 2, 1});
   }
   std::vector<const DrawQuad*> Collect() {
     CollectFrame(list);
@@ -121,7 +121,7 @@ TEST_F(SkeletonDrawTest, FlipsMirrorAboutTheObjectOrigin) {
 }
 
 TEST_F(SkeletonDrawTest, NegativeObjectScaleMirrorsLikeFlip) {
-  kid->transform()->localScale = {-2, 2, 1};
+  kid->transform()->SetLocalScale({-2, 2, 1});
   auto quads = Collect();
   ASSERT_EQ(quads.size(), 3u);
   ExpectCorners(*quads[1], MirroredX(kBody, 2), "body");
@@ -151,10 +151,10 @@ TEST_F(SkeletonDrawTest, DrawOrderOfTheSkeletonIsTheSubmissionOrder) {
   // Sorted for a camera: the skeleton's slots stay together in that order between sprites of
   // lower and higher sorting orders.
   auto* camera = GameObject::Create("camera")->AddComponent<Camera>();
-  camera->transform()->localPosition = {3, 3, -10};
+  camera->transform()->SetLocalPosition({3, 3, -10});
   auto* below = GameObject::Create("below")->AddComponent<SpriteRenderer>();
   below->sprite = SizedPicture(10, 10, {0.5f, 0.5f}, "below");
-  below->transform()->localPosition = {3, 3, 0};
+  below->transform()->SetLocalPosition({3, 3, 0});
   below->sortingOrder = -1;
   auto* above = Instantiate(below);
   above->sprite = SizedPicture(10, 10, {0.5f, 0.5f}, "above");

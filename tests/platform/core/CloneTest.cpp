@@ -57,9 +57,9 @@ TEST_F(EngineTest, TemplateFieldsCanBeReadAndChangedWithoutCopying) {
 
 TEST_F(EngineTest, InstantiateUnderParentAtPosition) {
   auto* parent = GameObject::Create("parent");
-  parent->transform()->localPosition = {10, 0, 0};
+  parent->transform()->SetLocalPosition({10, 0, 0});
   auto* tmpl = GameObject::CreateTemplate("t");
-  tmpl->transform()->localPosition = {1, 2, 0};
+  tmpl->transform()->SetLocalPosition({1, 2, 0});
   GameObject* local = Instantiate(tmpl, parent->transform(), false);
   EXPECT_EQ(local->transform()->position(), Vector3(11, 2, 0));
   GameObject* kept = Instantiate(tmpl, parent->transform(), true);
@@ -100,12 +100,12 @@ TEST_F(EngineTest, EventListSkipsDestroyedTargets) {
 
 TEST_F(EngineTest, CopyOfAChildWithoutParentStandsWhereTheOriginalStands) {
   auto* parent = GameObject::Create("parent");
-  parent->transform()->localPosition = {10, 0, 0};
-  parent->transform()->localRotation = Quaternion::Euler(0, 0, 90);
-  parent->transform()->localScale = {2, 2, 1};
+  parent->transform()->SetLocalPosition({10, 0, 0});
+  parent->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 90));
+  parent->transform()->SetLocalScale({2, 2, 1});
   auto* child = GameObject::Create("child", parent->transform());
-  child->transform()->localPosition = {1, 0, 0};
-  child->transform()->localRotation = Quaternion::Euler(0, 0, 30);
+  child->transform()->SetLocalPosition({1, 0, 0});
+  child->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 30));
 
   GameObject* copy = Instantiate(child);
   ASSERT_NE(copy, nullptr);

@@ -114,7 +114,7 @@ TEST_F(EngineTest, MainCameraConvertsBetweenScreenViewportAndWorld) {
   Screen::SetSize(1600, 900);
   auto* go = GameObject::Create("cam");
   go->tag = "MainCamera";
-  go->transform()->localPosition = {1, 2, -10};
+  go->transform()->SetLocalPosition({1, 2, -10});
   auto* cam = go->AddComponent<Camera>();
   cam->orthographicSize = 5;
   ASSERT_EQ(Camera::main(), cam);

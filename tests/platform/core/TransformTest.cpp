@@ -10,11 +10,11 @@ void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
 
 TEST_F(EngineTest, WorldPositionThroughRotatedScaledParent) {
   auto* p = GameObject::Create("p");
-  p->transform()->localPosition = {1, 1, 0};
+  p->transform()->SetLocalPosition({1, 1, 0});
   p->transform()->SetLocalEulerAngles({0, 0, 90});
-  p->transform()->localScale = {2, 2, 1};
+  p->transform()->SetLocalScale({2, 2, 1});
   auto* c = GameObject::Create("c", p->transform());
-  c->transform()->localPosition = {1, 0, 0};
+  c->transform()->SetLocalPosition({1, 0, 0});
   ExpectNear(c->transform()->position(), {1, 3, 0});
   c->transform()->SetPosition({0, 0, 0});
   ExpectNear(c->transform()->position(), {0, 0, 0});
@@ -23,14 +23,14 @@ TEST_F(EngineTest, WorldPositionThroughRotatedScaledParent) {
 
 TEST_F(EngineTest, SetParentKeepsWorldPositionOrLocal) {
   auto* p = GameObject::Create("p");
-  p->transform()->localPosition = {5, 0, 0};
+  p->transform()->SetLocalPosition({5, 0, 0});
   auto* a = GameObject::Create("a");
-  a->transform()->localPosition = {1, 1, 0};
+  a->transform()->SetLocalPosition({1, 1, 0});
   a->transform()->SetParent(p->transform(), true);
   ExpectNear(a->transform()->position(), {1, 1, 0});
   ExpectNear(a->transform()->localPosition, {-4, 1, 0});
   auto* b = GameObject::Create("b");
-  b->transform()->localPosition = {1, 1, 0};
+  b->transform()->SetLocalPosition({1, 1, 0});
   b->transform()->SetParent(p->transform(), false);
   ExpectNear(b->transform()->position(), {6, 1, 0});
   EXPECT_EQ(p->transform()->GetChild(1), b->transform());
@@ -64,9 +64,9 @@ TEST_F(EngineTest, ReparentingMovesBetweenActiveStates) {
 
 TEST_F(EngineTest, AParentFlattenedInDepthKeepsTheTwoDimensionalInverse) {
   auto* parent = GameObject::Create("flat");
-  parent->transform()->localPosition = {1, 2, 5};
+  parent->transform()->SetLocalPosition({1, 2, 5});
   parent->transform()->SetLocalEulerAngles({0, 0, 30});
-  parent->transform()->localScale = {2, 3, 0};
+  parent->transform()->SetLocalScale({2, 3, 0});
   Transform* pt = parent->transform();
   // InverseTransformPoint.
   Vector3 local = pt->InverseTransformPoint(pt->TransformPoint({1.5f, -4, 0}));
@@ -79,7 +79,7 @@ TEST_F(EngineTest, AParentFlattenedInDepthKeepsTheTwoDimensionalInverse) {
   EXPECT_NEAR(child->transform()->position().y, 5, 1e-4f);
   // Re-parenting with the world position kept.
   auto* moved = GameObject::Create("moved");
-  moved->transform()->localPosition = {-3, 7, 0};
+  moved->transform()->SetLocalPosition({-3, 7, 0});
   moved->transform()->SetParent(pt, true);
   EXPECT_NEAR(moved->transform()->position().x, -3, 1e-4f);
   EXPECT_NEAR(moved->transform()->position().y, 7, 1e-4f);

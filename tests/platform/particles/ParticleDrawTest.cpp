@@ -68,7 +68,7 @@ TEST_F(ParticleTest, QuadsTurnWithTheParticleAndScaleWithTheEmitter) {
     p.main.startRotation = 90;
     p.main.simulationSpace = ParticleSystemSimulationSpace::World;
   });
-  ps->transform()->localScale = {2, 2, 1};
+  ps->transform()->SetLocalScale({2, 2, 1});
   ps->Emit(1);
   DrawQuad q = Collect().quads()[0].quad;
   EXPECT_NEAR(Side(q), 2, 1e-5);

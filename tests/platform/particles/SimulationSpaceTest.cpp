@@ -105,7 +105,7 @@ TEST_F(ParticleTest, LocalSpaceScalesWithTheEmitter) {
     p.main.startSpeed = 1;
     p.main.startLifetime = 10;
   });
-  ps->transform()->localScale = {3, 3, 1};
+  ps->transform()->SetLocalScale({3, 3, 1});
   ps->Emit(1);
   Frames(50, 0.02f);
   ExpectNear(DrawnCentres()[0], {0, 3}, 1e-3f);
@@ -142,7 +142,7 @@ TEST_F(ParticleTest, LocalGravityPullsDownUnderAnEmitterFlattenedInDepth) {
     p.main.startLifetime = 10;
     p.main.gravityModifier = 1;
   });
-  ps->transform()->localScale = {2, 2, 0};
+  ps->transform()->SetLocalScale({2, 2, 0});
   ps->Emit(1);
   Frames(50, 0.02f);
   Vector2 c = DrawnCentres()[0];

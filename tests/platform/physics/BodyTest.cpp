@@ -78,7 +78,7 @@ TEST_F(BodyTest, ResizingWhileTouchingIsNoNewCollision) {
   // The ground breathes and the ball grows in while they touch.
   for (int i = 0; i < 50; ++i) {
     ground->size.x = 10 + 0.1f * (i % 5);
-    ball->transform()->localScale = Vector3::one() * (1 + 0.01f * i);
+    ball->transform()->SetLocalScale(Vector3::one() * (1 + 0.01f * i));
     engine.Step(0.02f);
   }
   EXPECT_EQ(LogOf(ground)->Count("Collision:Ball"), 1);
@@ -230,7 +230,7 @@ TEST_F(BodyTest, NotSimulatedBodiesNeitherFallNorTouch) {
 TEST_F(BodyTest, WriteBackKeepsDepthAndAMirroredObjectsTurn) {
   world().SetGravity({0, 0});
   Rigidbody2D* ball = Ball({0, 0, -1});
-  ball->transform()->localRotation = Quaternion::Euler(0, 180, 0);  // mirrored sprite
+  ball->transform()->SetLocalRotation(Quaternion::Euler(0, 180, 0));  // mirrored sprite
   ball->SetVelocity({1, 0});
   ball->SetAngularVelocity(90);
   ball->angularDrag = 0;
@@ -261,7 +261,7 @@ TEST_F(BodyTest, MovedTransformsMoveTheirBodies) {
   // A static collider follows its transform.
   BoxCollider2D* wall = Box("Wall", {0, 0, 0}, {1, 1});
   EXPECT_TRUE(wall->OverlapPoint({0, 0}));
-  wall->transform()->localPosition = {20, 0, 0};
+  wall->transform()->SetLocalPosition({20, 0, 0});
   wall->transform()->SetEulerAngles({0, 0, 45});
   EXPECT_FALSE(wall->OverlapPoint({0, 0}));
   EXPECT_TRUE(wall->OverlapPoint({20, 0.65f}));  // a corner points up now

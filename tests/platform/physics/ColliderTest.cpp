@@ -25,7 +25,7 @@ TEST_F(ColliderTest, BoxWithOffsetScaleAndTurn) {
   box->offset = {1, 0};
   ExpectPoints(box, {{{1.1f, 1}, true}, {{2.9f, 1.4f}, true}, {{0.9f, 1}, false}, {{2, 1.6f}, false}});
 
-  go->transform()->localScale = {2, 3, 1};  // now 4 x 3 around (3, 1)
+  go->transform()->SetLocalScale({2, 3, 1});  // now 4 x 3 around (3, 1)
   ExpectPoints(box, {{{1.1f, 1}, true}, {{4.9f, 2.4f}, true}, {{5.1f, 1}, false}, {{3, 2.6f}, false}});
   Bounds2D b = box->bounds();
   EXPECT_NEAR(b.min.x, 1, 0.02f);
@@ -33,7 +33,7 @@ TEST_F(ColliderTest, BoxWithOffsetScaleAndTurn) {
   EXPECT_NEAR(b.min.y, -0.5f, 0.02f);
   EXPECT_NEAR(b.max.y, 2.5f, 0.02f);
 
-  go->transform()->localScale = {1, 1, 1};
+  go->transform()->SetLocalScale({1, 1, 1});
   go->transform()->SetEulerAngles({0, 0, 90});  // the offset turns with the object: centre (1, 2)
   ExpectPoints(box, {{{1, 2.9f}, true}, {{1.4f, 2}, true}, {{2, 1}, false}, {{1.6f, 2}, false}});
 }
@@ -43,7 +43,7 @@ TEST_F(ColliderTest, CircleTakesTheLargerScale) {
   auto* circle = go->AddComponent<CircleCollider2D>();
   circle->radius = 1;
   ExpectPoints(circle, {{{0.99f, 0}, true}, {{0.72f, 0.72f}, false}, {{1.01f, 0}, false}});
-  go->transform()->localScale = {0.5f, 2, 1};
+  go->transform()->SetLocalScale({0.5f, 2, 1});
   ExpectPoints(circle, {{{1.9f, 0}, true}, {{0, -1.99f}, true}, {{2.01f, 0}, false}});
 }
 
@@ -75,7 +75,7 @@ TEST_F(ColliderTest, ConcavePolygonCoversItsOutlineOnly) {
   std::vector<Vector2> comb;  // a comb with three teeth pointing up
   comb = {{0, 0}, {0, 3}, {1, 3}, {1, 1}, {2, 1}, {2, 3}, {3, 3}, {3, 1}, {4, 1}, {4, 3}, {5, 3}, {5, 0}};
   poly->points = comb;
-  poly->transform()->localScale = {-1, 1, 1};
+  poly->transform()->SetLocalScale({-1, 1, 1});
   ExpectPoints(poly, {{{-0.5f, 2.5f}, true}, {{-1.5f, 2.5f}, false}, {{-2.5f, 0.5f}, true}, {{-4.5f, 2.9f}, true},
                       {{0.5f, 0.5f}, false}});
   EXPECT_TRUE(log.texts(LogLevel::Error).empty());
@@ -146,10 +146,10 @@ TEST_F(ColliderTest, AnInvalidSizeMadeValidGetsItsShapeAndANewBadValueIsLoggedAg
 
 TEST_F(ColliderTest, AZeroScaleLeavesNoShapeWithoutAnError) {
   BoxCollider2D* box = Box("PopIn", {0, 0, 0}, {1, 1});
-  box->transform()->localScale = {0, 0, 1};
+  box->transform()->SetLocalScale({0, 0, 1});
   Frames(2);
   EXPECT_EQ(box->shapeCount(), 0);
-  box->transform()->localScale = {1, 1, 1};
+  box->transform()->SetLocalScale({1, 1, 1});
   EXPECT_EQ(box->shapeCount(), 1);
   EXPECT_TRUE(log.texts(LogLevel::Error).empty());
 }
@@ -258,8 +258,8 @@ TEST_F(ColliderTest, AChildColliderMovesWithItsParentsBody) {
   GameObject* parent = Object("Cart", {0, 5, 0});
   auto* rb = parent->AddComponent<Rigidbody2D>();
   GameObject* wheel = GameObject::Create("Wheel", parent->transform());
-  wheel->transform()->localPosition = {2, 0, 0};
-  wheel->transform()->localScale = {2, 2, 1};
+  wheel->transform()->SetLocalPosition({2, 0, 0});
+  wheel->transform()->SetLocalScale({2, 2, 1});
   auto* circle = wheel->AddComponent<CircleCollider2D>();
   circle->radius = 0.5f;  // radius 1 with the scale
   EXPECT_EQ(circle->attachedRigidbody(), rb);

@@ -27,7 +27,7 @@ struct Pile {
   }
   static GameObject* Ball(const char* name, Vector2 at, float radius, Vector2 velocity, float spin) {
     GameObject* go = GameObject::Create(name);
-    go->transform()->localPosition = {at.x, at.y, 0};
+    go->transform()->SetLocalPosition({at.x, at.y, 0});
     auto* circle = go->AddComponent<CircleCollider2D>();
     circle->radius = radius;
     circle->sharedMaterial = {0.4f, 0.5f};
@@ -160,7 +160,7 @@ struct TwoLanding {
     ground->AddComponent<BoxCollider2D>()->size = {20, 1};
     for (int i = 0; i < 2; ++i) {
       GameObject* go = GameObject::Create(i == 0 ? "First" : "Second");
-      go->transform()->localPosition = {i * 3.0f, 2, 0};
+      go->transform()->SetLocalPosition({i * 3.0f, 2, 0});
       go->AddComponent<CircleCollider2D>()->radius = 0.5f;
       balls[i] = go->AddComponent<Rigidbody2D>();
     }
@@ -233,7 +233,7 @@ TEST_F(TriggerListenerTest, ABehaviourAddedDuringATriggerOverlapHearsItsEnd) {
   Frames(1);
   EXPECT_EQ(zoneLog->events, std::vector<std::string>{"Stay:Mover"});
   EXPECT_EQ(moverLog->events, std::vector<std::string>{"Stay:Zone"});
-  mover->transform()->localPosition = {5, 0, 0};
+  mover->transform()->SetLocalPosition({5, 0, 0});
   Frames(1);
   EXPECT_EQ(zoneLog->events, (std::vector<std::string>{"Stay:Mover", "Exit:Mover"}));
   EXPECT_EQ(moverLog->events, (std::vector<std::string>{"Stay:Zone", "Exit:Zone"}));

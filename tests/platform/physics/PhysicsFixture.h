@@ -65,7 +65,7 @@ class PhysicsTest : public ::testing::Test {
 
   GameObject* Object(const std::string& name, Vector3 position) {
     GameObject* go = GameObject::Create(name);
-    go->transform()->localPosition = position;
+    go->transform()->SetLocalPosition(position);
     return go;
   }
 

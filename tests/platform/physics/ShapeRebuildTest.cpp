@@ -12,7 +12,7 @@ class ShapeRebuildTest : public PhysicsTest {
   // A scaled ball turning fast on a dynamic body, with nothing to touch.
   CircleCollider2D* SpinningBall(Vector3 at, Vector3 scale) {
     GameObject* go = Object("Ball", at);
-    go->transform()->localScale = scale;
+    go->transform()->SetLocalScale(scale);
     auto* circle = go->AddComponent<CircleCollider2D>();
     circle->radius = 0.3f;
     auto* rb = go->AddComponent<Rigidbody2D>();
@@ -30,8 +30,8 @@ TEST_F(ShapeRebuildTest, TurningBodiesKeepTheirShapes) {
   for (int i = 0; i < 4; ++i) balls.push_back(SpinningBall({3.0f * i, 0, 0}, scales[i]));
   // A child collider on a turning body is placed by a frame that is also recomputed each step.
   GameObject* arm = GameObject::Create("Arm", balls[1]->transform());
-  arm->transform()->localPosition = {1, 0.5f, 0};
-  arm->transform()->localRotation = Quaternion::AngleAxis(30, {0, 0, 1});
+  arm->transform()->SetLocalPosition({1, 0.5f, 0});
+  arm->transform()->SetLocalRotation(Quaternion::AngleAxis(30, {0, 0, 1}));
   arm->AddComponent<BoxCollider2D>()->size = {0.4f, 0.2f};
   engine.Step(0.02f);
   int64_t built = world().shapeBuildCount();
@@ -55,9 +55,9 @@ TEST_F(ShapeRebuildTest, RealChangesStillRebuild) {
   };
   const Change changes[] = {
       {"radius", [&] { ball->radius = 0.5f; }, 1.0f},
-      {"scale", [&] { t->localScale = {1.5f, 1.5f, 1}; }, 1.5f},
-      {"a scale change of a thousandth", [&] { t->localScale = {1.5015f, 1.5015f, 1}; }, 1.5015f},
-      {"a mirrored scale", [&] { t->localScale = {-1.5015f, 1.5015f, 1}; }, 1.5015f},
+      {"scale", [&] { t->SetLocalScale({1.5f, 1.5f, 1}); }, 1.5f},
+      {"a scale change of a thousandth", [&] { t->SetLocalScale({1.5015f, 1.5015f, 1}); }, 1.5015f},
+      {"a mirrored scale", [&] { t->SetLocalScale({-1.5015f, 1.5015f, 1}); }, 1.5015f},
       {"offset", [&] { ball->offset = {0.25f, 0}; }, 1.5015f},
       {"bounciness", [&] { ball->sharedMaterial.bounciness = 0.5f; }, 1.5015f},
       {"trigger", [&] { ball->isTrigger = true; }, 1.5015f},
@@ -120,7 +120,7 @@ TEST_F(ShapeRebuildTest, EachKindRebuildsForEachOfItsOwnValues) {
 TEST_F(ShapeRebuildTest, ABallRollingAlongAFloorKeepsItsContact) {
   BoxCollider2D* floor = Box("Floor", {0, -1, 0}, {40, 1});
   GameObject* go = Object("Ball", {-10, -0.2f, 0});
-  go->transform()->localScale = {1.3f, 1.3f, 1};
+  go->transform()->SetLocalScale({1.3f, 1.3f, 1});
   go->AddComponent<ContactLog>();
   auto* circle = go->AddComponent<CircleCollider2D>();
   circle->radius = 0.23f;

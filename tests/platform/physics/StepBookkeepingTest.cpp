@@ -64,8 +64,8 @@ TEST_F(StepBookkeepingTest, StaticCollidersFollowTheirOwnAndTheirParentsMoves) {
   Frames(2);
   for (int i = 1; i <= 3; ++i) {
     SCOPED_TRACE(i);
-    post->transform()->localPosition = {0, 2.0f * i, 0};
-    sign->transform()->localPosition = {10, 3.0f * i, 0};
+    post->transform()->SetLocalPosition({0, 2.0f * i, 0});
+    sign->transform()->SetLocalPosition({10, 3.0f * i, 0});
     Frames(1);
     EXPECT_TRUE(post->OverlapPoint({0, 2.0f * i}));
     EXPECT_FALSE(post->OverlapPoint({0, 2.0f * (i - 1)}));
@@ -85,7 +85,7 @@ TEST_F(StepBookkeepingTest, TurningForMinutesKeepsAUnitTurnTheBodysAngleAndOneSh
   std::vector<Rigidbody2D*> balls;
   for (int i = 0; i < 3; ++i) {
     GameObject* go = Object(cases[i].what, {4.0f * i, 0, 0});
-    go->transform()->localScale = cases[i].scale;
+    go->transform()->SetLocalScale(cases[i].scale);
     go->AddComponent<CircleCollider2D>()->radius = 0.3f;
     auto* rb = go->AddComponent<Rigidbody2D>();
     rb->gravityScale = 0;
@@ -94,7 +94,7 @@ TEST_F(StepBookkeepingTest, TurningForMinutesKeepsAUnitTurnTheBodysAngleAndOneSh
     balls.push_back(rb);
   }
   GameObject* arm = GameObject::Create("Arm", balls[0]->transform());
-  arm->transform()->localPosition = {1, 0, 0};
+  arm->transform()->SetLocalPosition({1, 0, 0});
   arm->AddComponent<BoxCollider2D>()->size = {0.4f, 0.2f};
   Frames(1);
   const int64_t built = world().shapeBuildCount();

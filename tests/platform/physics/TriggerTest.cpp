@@ -29,7 +29,7 @@ TEST_P(TriggerCountTest, EnterOnceThenStayPerFixedStepThenExit) {
   Frames(3, dt);
   EXPECT_TRUE(LogOf(zone)->events.empty());
 
-  mover->transform()->localPosition = {0.5f, 0, 0};
+  mover->transform()->SetLocalPosition({0.5f, 0, 0});
   int before = FixedStepsSoFar();
   Frames(20, dt);
   int stepsInside = FixedStepsSoFar() - before;
@@ -44,7 +44,7 @@ TEST_P(TriggerCountTest, EnterOnceThenStayPerFixedStepThenExit) {
     EXPECT_EQ(log->events.front(), "Enter:" + other);
   }
 
-  mover->transform()->localPosition = {10, 0, 0};
+  mover->transform()->SetLocalPosition({10, 0, 0});
   // Until a fixed step has run nothing can end; run frames until one has.
   int now = FixedStepsSoFar();
   while (FixedStepsSoFar() == now) engine.Step(dt);
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(FrameTimes, TriggerCountTest, ::testing::Values(0.02f, 
 
 TEST_F(TriggerTest, FiftyMillisecondFramesRunTwoOrThreeStaysEach) {
   SetUpZoneAndMover();
-  mover->transform()->localPosition = {0, 0, 0};
+  mover->transform()->SetLocalPosition({0, 0, 0});
   engine.Step(0.05f);  // steps 1 and 2: enter, stay
   EXPECT_EQ(LogOf(zone)->events, (std::vector<std::string>{"Enter:Mover", "Stay:Mover"}));
   engine.Step(0.05f);  // 0.06 s accumulated: three more stays
@@ -72,7 +72,7 @@ TEST_F(TriggerTest, KinematicBodyMovedByItsTransformEntersAStaticTrigger) {
   engine.Step(0.02f);
   // Walk it in the way a dragged object moves: its transform set every frame.
   for (int i = 0; i < 10 && LogOf(zone)->events.empty(); ++i) {
-    mover->transform()->localPosition.x -= 1.0f;
+    mover->transform()->SetLocalPosition(mover->transform()->localPosition - Vector3{1.0f, 0, 0});
     engine.Step(0.02f);
   }
   EXPECT_EQ(LogOf(zone)->events, std::vector<std::string>{"Enter:Mover"});
@@ -135,7 +135,7 @@ TEST_F(TriggerTest, LeavingOneAreaAndEnteringAnotherInOneStepReportsTheExitFirst
   BoxCollider2D* mover = Box("Mover", {0, 0, 0}, {0.5f, 0.5f});
   Body(mover, RigidbodyType2D::Kinematic);
   Frames(2);
-  mover->transform()->localPosition = {5, 0, 0};
+  mover->transform()->SetLocalPosition({5, 0, 0});
   LogOf(mover)->events.clear();
   engine.Step(0.02f);
   EXPECT_EQ(LogOf(mover)->events, (std::vector<std::string>{"Exit:A", "Enter:B"}));
@@ -144,7 +144,7 @@ TEST_F(TriggerTest, LeavingOneAreaAndEnteringAnotherInOneStepReportsTheExitFirst
 
 TEST_F(TriggerTest, DisablingAColliderEndsItsOverlapsAtOnceAndEnablingStartsThemAgain) {
   SetUpZoneAndMover();
-  mover->transform()->localPosition = {0, 0, 0};
+  mover->transform()->SetLocalPosition({0, 0, 0});
   Frames(3);
   zone->SetEnabled(false);
   // Delivered at once, without a step.
@@ -163,7 +163,7 @@ TEST_F(TriggerTest, DisablingAColliderEndsItsOverlapsAtOnceAndEnablingStartsThem
 
 TEST_F(TriggerTest, DeactivatingAnObjectEndsItsOverlaps) {
   SetUpZoneAndMover();
-  mover->transform()->localPosition = {0, 0, 0};
+  mover->transform()->SetLocalPosition({0, 0, 0});
   Frames(2);
   mover->gameObject()->SetActive(false);
   EXPECT_EQ(LogOf(zone)->events.back(), "Exit:Mover");
@@ -176,7 +176,7 @@ TEST_F(TriggerTest, DeactivatingAnObjectEndsItsOverlaps) {
 
 TEST_F(TriggerTest, ADestroyedObjectsOverlapEndsWithAnExit) {
   SetUpZoneAndMover();
-  mover->transform()->localPosition = {0, 0, 0};
+  mover->transform()->SetLocalPosition({0, 0, 0});
   Frames(2);
   Destroy(mover->gameObject());
   engine.Step(0.02f);  // destroyed at the end of this frame
@@ -195,13 +195,13 @@ TEST_F(TriggerTest, EventsReachTheColliderObjectAndTheBodyObject) {
   auto* playerLog = player->AddComponent<ContactLog>();
   player->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
   GameObject* hand = GameObject::Create("Hand", player->transform());
-  hand->transform()->localPosition = {1, 0, 0};
+  hand->transform()->SetLocalPosition({1, 0, 0});
   auto* handLog = hand->AddComponent<ContactLog>();
   hand->AddComponent<BoxCollider2D>()->size = {0.5f, 0.5f};
   Frames(2);
   EXPECT_EQ(hand->GetComponent<BoxCollider2D>()->attachedRigidbody(), player->GetComponent<Rigidbody2D>());
 
-  player->transform()->localPosition = {-1, 0, 0};  // the hand at x = 0, inside the zone
+  player->transform()->SetLocalPosition({-1, 0, 0});  // the hand at x = 0, inside the zone
   engine.Step(0.02f);
   EXPECT_EQ(handLog->events, std::vector<std::string>{"Enter:Zone"});
   EXPECT_EQ(playerLog->events, std::vector<std::string>{"Enter:Zone"});

@@ -16,7 +16,7 @@ class FrameOrderTest : public EngineTest {
 
   SpriteRenderer* Sprite(const char* name, int layer, int order, float z = 0, Transform* parent = nullptr) {
     GameObject* go = GameObject::Create(name, parent);
-    go->transform()->localPosition = {0, 0, z};
+    go->transform()->SetLocalPosition({0, 0, z});
     auto* sr = go->AddComponent<SpriteRenderer>();
     sr->sprite = MakePicture(10, 10, name);
     sr->sortingLayer = layer;
@@ -124,7 +124,7 @@ TEST_F(FrameOrderTest, CameraDrawsOnlyItsLayersAndItsView) {
   Sprite("default", 0, 0)->gameObject()->layer = 0;
   Sprite("ui", 0, 1)->gameObject()->layer = 5;
   SpriteRenderer* far = Sprite("faraway", 0, 2);
-  far->transform()->localPosition = {100, 0, 0};  // the view reaches 5 units up and about 8.9 to the side
+  far->transform()->SetLocalPosition({100, 0, 0});  // the view reaches 5 units up and about 8.9 to the side
   EXPECT_EQ(Order(), (std::vector<std::string>{"default", "ui"}));
 
   cam->cullingMask = 1 << 5;
@@ -133,7 +133,7 @@ TEST_F(FrameOrderTest, CameraDrawsOnlyItsLayersAndItsView) {
   EXPECT_EQ(Order(), (std::vector<std::string>{"default"}));
 
   cam->cullingMask = -1;
-  cam->transform()->localPosition = {100, 0, -10};
+  cam->transform()->SetLocalPosition({100, 0, -10});
   EXPECT_EQ(Order(), (std::vector<std::string>{"faraway"}));
 }
 

@@ -21,7 +21,7 @@ inline PicturePtr MakePicture(int w, int h, std::string name = "pic", float ppu 
 inline Camera* MakeCamera(const char* name = "Main Camera", Vector3 at = {0, 0, -10}) {
   GameObject* go = GameObject::Create(name);
   go->tag = "MainCamera";
-  go->transform()->localPosition = at;
+  go->transform()->SetLocalPosition(at);
   return go->AddComponent<Camera>();
 }
 

@@ -32,8 +32,8 @@ TEST_P(SpriteQuadTest, CornersAndPictureCoordinates) {
   // 100 x 50 pixels at 100 pixels per unit: one unit wide, half a unit high.
   auto picture = MakePicture(100, 50, "p", 100, c.pivot);
   GameObject* go = GameObject::Create("sprite");
-  go->transform()->localPosition = c.position;
-  go->transform()->localScale = c.scale;
+  go->transform()->SetLocalPosition(c.position);
+  go->transform()->SetLocalScale(c.scale);
   go->transform()->SetLocalEulerAngles(c.euler);
   auto* sr = go->AddComponent<SpriteRenderer>();
   sr->sprite = picture;
@@ -77,10 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EngineTest, SpriteQuadFollowsParentsAndPixelsPerUnit) {
   GameObject* parent = GameObject::Create("parent");
-  parent->transform()->localPosition = {1, 1, 0};
-  parent->transform()->localScale = {2, 2, 1};
+  parent->transform()->SetLocalPosition({1, 1, 0});
+  parent->transform()->SetLocalScale({2, 2, 1});
   GameObject* child = GameObject::Create("child", parent->transform());
-  child->transform()->localPosition = {1, 0, 0};
+  child->transform()->SetLocalPosition({1, 0, 0});
   auto* sr = child->AddComponent<SpriteRenderer>();
   sr->sprite = MakePicture(64, 32, "p", 32);  // 2 x 1 units
   sr->color = {1, 0, 0, 0.5f};

@@ -18,7 +18,7 @@ TEST_F(EngineTest, SteadyWorldFrameAllocatesNothing) {
   auto* group = GameObject::Create("group")->AddComponent<SortingGroup>();
   for (int i = 0; i < 50; ++i) {
     GameObject* go = GameObject::Create("s", i % 2 ? group->transform() : nullptr);
-    go->transform()->localPosition = {i * 0.1f, 0, static_cast<float>(i % 3)};
+    go->transform()->SetLocalPosition({i * 0.1f, 0, static_cast<float>(i % 3)});
     auto* sr = go->AddComponent<SpriteRenderer>();
     sr->sprite = picture;
     sr->sortingOrder = i % 7;
@@ -31,7 +31,7 @@ TEST_F(EngineTest, SteadyWorldFrameAllocatesNothing) {
 
   DrawList list;
   auto frame = [&](int i) {
-    mover->transform()->localPosition = {static_cast<float>(i % 10) * 0.3f, 0, 0};
+    mover->transform()->SetLocalPosition({static_cast<float>(i % 10) * 0.3f, 0, 0});
     engine.Step(0.02f);
     CollectFrame(list);
     SortFrame(list, cam, true);

@@ -149,8 +149,8 @@ TEST(TextLayout, BackendMeasureReplacesTheDefault) {
 TEST_F(EngineTest, TextMeshDrawsALinePerRowAtItsTransform) {
   Camera* cam = MakeCamera();
   GameObject* go = GameObject::Create("label");
-  go->transform()->localPosition = {1, 2, 0};
-  go->transform()->localScale = {2, 2, 1};
+  go->transform()->SetLocalPosition({1, 2, 0});
+  go->transform()->SetLocalScale({2, 2, 1});
   auto* tm = go->AddComponent<TextMesh>();
   tm->text = "ab\ncd";
   tm->fontSize = 0.5f;  // lines 0.6 apart, doubled by the scale

@@ -24,7 +24,7 @@ class TrailTest : public EngineTest {
   // Moves the ball 0.1 to the right before each frame of 0.1 s.
   void MoveFrames(int n) {
     for (int i = 0; i < n; ++i) {
-      ball->transform()->localPosition.x += 0.1f;
+      ball->transform()->SetLocalPosition(ball->transform()->localPosition + Vector3{0.1f, 0, 0});
       engine.Step(0.1f);
     }
   }

@@ -375,9 +375,9 @@ TEST(BandedFrameTest, EngineFramesAreTheSameInOneBandAndInEight) {
     auto picture = Gradient(32, 24);
     for (int i = 0; i < 24; ++i) {
       GameObject* go = GameObject::Create("Sprite");
-      go->transform()->localPosition = {i * 0.37f - 4.3f, std::sin(i * 0.9f) * 3.5f, 0};
+      go->transform()->SetLocalPosition({i * 0.37f - 4.3f, std::sin(i * 0.9f) * 3.5f, 0});
       go->transform()->SetLocalEulerAngles({0, 0, i * 23.0f});
-      go->transform()->localScale = {8.0f + (i % 3) * 3, 8.0f + (i % 4) * 3, 1};
+      go->transform()->SetLocalScale({8.0f + (i % 3) * 3, 8.0f + (i % 4) * 3, 1});
       auto* s = go->AddComponent<SpriteRenderer>();
       s->sprite = i == 9 ? target : picture;
       s->sortingOrder = i % 5;
@@ -385,7 +385,7 @@ TEST(BandedFrameTest, EngineFramesAreTheSameInOneBandAndInEight) {
       s->maskInteraction = static_cast<MaskInteraction>(i % 3);
     }
     GameObject* maskObject = GameObject::Create("Mask");
-    maskObject->transform()->localScale = {6, 9, 1};
+    maskObject->transform()->SetLocalScale({6, 9, 1});
     maskObject->AddComponent<SpriteMask>()->sprite = picture;
     auto* label = GameObject::Create("Label")->AddComponent<TextMesh>();
     label->text = "Same\npixels";

@@ -40,7 +40,7 @@ class FrameRendererTest : public ::testing::Test {
     Screen::SetSize(200, 100);
     GameObject* go = GameObject::Create("Main Camera");
     go->tag = "MainCamera";
-    go->transform()->localPosition = {1, 0, -10};
+    go->transform()->SetLocalPosition({1, 0, -10});
     camera = go->AddComponent<Camera>();
     camera->orthographicSize = 1;
     camera->backgroundColor = Color(0, 0, 0, 1);
@@ -48,7 +48,7 @@ class FrameRendererTest : public ::testing::Test {
 
   SpriteRenderer* Sprite(const char* name, PicturePtr picture, Vector3 position, int order = 0) {
     GameObject* go = GameObject::Create(name);
-    go->transform()->localPosition = position;
+    go->transform()->SetLocalPosition(position);
     auto* s = go->AddComponent<SpriteRenderer>();
     s->sprite = std::move(picture);
     s->sortingOrder = order;
@@ -74,7 +74,7 @@ TEST_F(FrameRendererTest, CameraMapsWorldUnitsToThePixelsOfTheScreen) {
   EXPECT_TRUE(Near(screen.At(100, 23), kBlack, 0));
 
   // Moving the camera moves the picture the other way.
-  camera->transform()->localPosition = {0, 0, -10};
+  camera->transform()->SetLocalPosition({0, 0, -10});
   Render();
   EXPECT_TRUE(Near(screen.At(150, 50), kRed, 0));
   EXPECT_TRUE(Near(screen.At(100, 50), kBlack, 0));
@@ -86,7 +86,7 @@ TEST_F(FrameRendererTest, SpritesDrawInSortingOrderAndMirrorAboutTheirPivot) {
   halves->at(1, 0) = kBlue;
   halves->pixelsPerUnit = 1;  // 2 x 1 units
   SpriteRenderer* top = Sprite("Top", halves, {1, 0, 0}, 5);
-  Sprite("Below", Solid(1, 1, kGreen), {1, 0, 0}, 1)->transform()->localScale = {500, 500, 1};
+  Sprite("Below", Solid(1, 1, kGreen), {1, 0, 0}, 1)->transform()->SetLocalScale({500, 500, 1});
   Render();
   EXPECT_TRUE(Near(screen.At(60, 50), kRed));
   EXPECT_TRUE(Near(screen.At(140, 50), kBlue));
@@ -104,10 +104,10 @@ TEST_F(FrameRendererTest, SpritesDrawInSortingOrderAndMirrorAboutTheirPivot) {
 
 TEST_F(FrameRendererTest, SpriteMasksCutMaskedSprites) {
   GameObject* maskObject = GameObject::Create("Mask");
-  maskObject->transform()->localPosition = {0, 0, 0};  // covers x -0.5..0.5
+  maskObject->transform()->SetLocalPosition({0, 0, 0});  // covers x -0.5..0.5
   maskObject->AddComponent<SpriteMask>()->sprite = redUnit;
   SpriteRenderer* wide = Sprite("Wide", redUnit, {1, 0, 0});
-  wide->transform()->localScale = {4, 1, 1};  // x -1..3
+  wide->transform()->SetLocalScale({4, 1, 1});  // x -1..3
   wide->maskInteraction = MaskInteraction::VisibleInsideMask;
   Render();
   EXPECT_TRUE(Near(screen.At(50, 50), kRed, 0));     // x 0
@@ -117,7 +117,7 @@ TEST_F(FrameRendererTest, SpriteMasksCutMaskedSprites) {
 TEST_F(FrameRendererTest, TargetCamerasDrawIntoTheirPicturesFirst) {
   auto target = std::make_shared<Picture>(40, 20);
   GameObject* go = GameObject::Create("Picture Camera");
-  go->transform()->localPosition = {10, 0, -10};
+  go->transform()->SetLocalPosition({10, 0, -10});
   auto* pictureCamera = go->AddComponent<Camera>();
   pictureCamera->orthographicSize = 1;
   pictureCamera->targetPicture = target;
@@ -129,7 +129,7 @@ TEST_F(FrameRendererTest, TargetCamerasDrawIntoTheirPicturesFirst) {
   seenThere->gameObject()->layer = 8;
   // The screen shows the picture the other camera made, this same frame.
   SpriteRenderer* shown = Sprite("Shown", target, {0, 0, 0});
-  shown->transform()->localScale = {100, 100, 1};  // 40 x 20 pixels of picture: 0.4 x 0.2 -> 40 x 20 units
+  shown->transform()->SetLocalScale({100, 100, 1});  // 40 x 20 pixels of picture: 0.4 x 0.2 -> 40 x 20 units
   Render();
 
   // 40 x 20 pixels of a 4 x 2 view: the red unit is the middle 10 x 10.
@@ -145,9 +145,9 @@ TEST_F(FrameRendererTest, InterfaceItemsDrawOnceOverEveryScreenCamera) {
   auto* secondCamera = second->AddComponent<Camera>();
   secondCamera->depth = 5;
   secondCamera->orthographicSize = 1;
-  second->transform()->localPosition = {1, 0, -10};
+  second->transform()->SetLocalPosition({1, 0, -10});
   // A sprite only the second camera draws, over the overlay's corner if the overlay came first.
-  Sprite("Red", redUnit, {-1, -1, 0})->transform()->localScale = {2, 2, 1};
+  Sprite("Red", redUnit, {-1, -1, 0})->transform()->SetLocalScale({2, 2, 1});
   overlay.quad.tint = Color(0, 1, 0, 0.5f);
   Render();
   // Half green over the red both cameras drew: one overlay layer, not two.
@@ -156,7 +156,7 @@ TEST_F(FrameRendererTest, InterfaceItemsDrawOnceOverEveryScreenCamera) {
 
 TEST_F(FrameRendererTest, TextMeshesAreDrawnInTheirColour) {
   GameObject* label = GameObject::Create("Label");
-  label->transform()->localPosition = {1, 0, 0};
+  label->transform()->SetLocalPosition({1, 0, 0});
   auto* text = label->AddComponent<TextMesh>();
   text->text = "Hello";
   text->fontSize = 0.6f;  // 30 pixels
@@ -258,7 +258,7 @@ TEST_F(FrameRendererTest, ADrawerGetsTheScreenPassesAsPolygonsAndFallsBackToSoft
   drawer.calls.clear();
   drawer.refuse = false;
   GameObject* maskObject = GameObject::Create("Mask");
-  maskObject->transform()->localPosition = {1, 0, 0};
+  maskObject->transform()->SetLocalPosition({1, 0, 0});
   maskObject->AddComponent<SpriteMask>()->sprite = redUnit;
   engine.Step(0.02f);
   EXPECT_FALSE(frame.Render(screen, &drawer));

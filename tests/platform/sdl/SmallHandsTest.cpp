@@ -32,7 +32,7 @@ class Toy : public Behaviour {
   void OnPointerDrag() override {
     if (!follows) return;
     Vector3 p = Camera::main()->ScreenToWorldPoint(Input::mousePosition());
-    transform()->localPosition = {p.x, p.y, 0};
+    transform()->SetLocalPosition({p.x, p.y, 0});
   }
 };
 
@@ -45,7 +45,7 @@ class SmallHandsTest : public ::testing::Test {
   void SetUp() override {
     GameObject* cam = GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
-    cam->transform()->localPosition = {0, 0, -10};
+    cam->transform()->SetLocalPosition({0, 0, -10});
     cam->AddComponent<Camera>();  // 10 units of height: 72 pixels a unit
     engine.GetSystem<PhysicsWorld>();
   }
@@ -54,7 +54,7 @@ class SmallHandsTest : public ::testing::Test {
   Toy* MakeToy(const std::string& name, Vector2 screen) {
     GameObject* go = GameObject::Create(name);
     Vector3 w = Camera::main()->ScreenToWorldPoint({screen.x, screen.y, 0});
-    go->transform()->localPosition = {w.x, w.y, 0};
+    go->transform()->SetLocalPosition({w.x, w.y, 0});
     go->AddComponent<BoxCollider2D>()->size = {2, 2};
     return go->AddComponent<Toy>();
   }

@@ -29,7 +29,7 @@ TEST(SteadyFrameTest, DrawingAFrameAllocatesNothing) {
   auto picture = std::make_shared<Picture>(32, 32, Rgba8{200, 100, 50, 255});
   for (int i = 0; i < 20; ++i) {
     GameObject* go = GameObject::Create("Sprite");
-    go->transform()->localPosition = {i * 0.4f - 4, (i % 5) * 0.5f - 1, 0};
+    go->transform()->SetLocalPosition({i * 0.4f - 4, (i % 5) * 0.5f - 1, 0});
     go->transform()->SetLocalEulerAngles({0, 0, i * 17.0f});
     auto* s = go->AddComponent<SpriteRenderer>();
     s->sprite = i == 7 ? target : picture;

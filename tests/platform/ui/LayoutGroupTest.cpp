@@ -83,7 +83,7 @@ TEST_F(LayoutGroupTest, ContentSizeFitterGrowsAListWithItsItems) {
   // Items hang from the content's top edge (y 0 in its space).
   for (int i = 0; i < 4; ++i) EXPECT_NEAR(items[i]->transform()->localPosition.y, -(5 + 75.0f * i), 1e-3f) << i;
   // A layout keeps its items in place even when something moved them.
-  items[1]->transform()->localPosition = {0, 0, -0.1f};
+  items[1]->transform()->SetLocalPosition({0, 0, -0.1f});
   Frames(1);
   EXPECT_NEAR(items[1]->transform()->localPosition.y, -80, 1e-3f);
   EXPECT_FLOAT_EQ(items[1]->transform()->localPosition.z, -0.1f);

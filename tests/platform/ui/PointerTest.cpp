@@ -207,11 +207,11 @@ TEST_F(PointerTest, PointerOverUIFollowsTheGesture) {
 TEST_F(PointerTest, WorldSpaceCanvasTakesThePointerThroughTheCamera) {
   GameObject* camGo = GameObject::Create("Main Camera");
   camGo->tag = "MainCamera";
-  camGo->transform()->localPosition = {0, 0, -10};
+  camGo->transform()->SetLocalPosition({0, 0, -10});
   camGo->AddComponent<Camera>();  // half height 5, half width 5 * 16 / 9
   GameObject* go = GameObject::Create("worldCanvas");
-  go->transform()->localPosition = {2, 1, 0};
-  go->transform()->localScale = {0.01f, 0.01f, 1};
+  go->transform()->SetLocalPosition({2, 1, 0});
+  go->transform()->SetLocalScale({0.01f, 0.01f, 1});
   auto* world = go->AddComponent<Canvas>();
   world->renderMode = Canvas::RenderMode::WorldSpace;
   world->rectTransform()->sizeDelta = {200, 200};
@@ -258,7 +258,7 @@ TEST_F(PointerTest, ClickActionThatThrowsIsLoggedAndRoutingGoesOn) {
 
 TEST_F(PointerTest, CameraCanvasTakesThePointerWhereItIsDrawn) {
   GameObject* camGo = GameObject::Create("uiCamera");
-  camGo->transform()->localPosition = {50, 20, -10};  // the canvas follows the camera
+  camGo->transform()->SetLocalPosition({50, 20, -10});  // the canvas follows the camera
   auto* cam = camGo->AddComponent<Camera>();
   cam->orthographicSize = 3;
   Canvas* camCanvas = MakeOverlayCanvas("cameraCanvas");
@@ -279,14 +279,14 @@ TEST_F(PointerTest, CameraCanvasTakesThePointerWhereItIsDrawn) {
 TEST_F(PointerTest, WorldCanvasesWithEqualKeysGiveThePressToTheOneDrawnOnTop) {
   GameObject* camGo = GameObject::Create("Main Camera");
   camGo->tag = "MainCamera";
-  camGo->transform()->localPosition = {0, 0, -10};
+  camGo->transform()->SetLocalPosition({0, 0, -10});
   camGo->AddComponent<Camera>();
   // Two world canvases on the same spot with the same layer, order and depth: the one made
   // later is drawn later, so it lies on top and takes the press.
   std::vector<int> hits(3, 0);
   for (int i = 0; i < 3; ++i) {
     GameObject* go = GameObject::Create(("worldCanvas" + std::to_string(i)).c_str());
-    go->transform()->localScale = {0.01f, 0.01f, 1};
+    go->transform()->SetLocalScale({0.01f, 0.01f, 1});
     auto* world = go->AddComponent<Canvas>();
     world->renderMode = Canvas::RenderMode::WorldSpace;
     world->rectTransform()->sizeDelta = {200, 200};

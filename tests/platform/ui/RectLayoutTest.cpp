@@ -63,7 +63,7 @@ TEST_F(EngineTest, MovingTheTransformMovesTheElement) {
   RectTransform* rt = MakeRect("moved", canvas->transform(), {100, 100}, {0, 0});
   Frames(1);
   // A tween or SetParent moves the Transform: the rectangle follows and keeps that place.
-  rt->transform()->localPosition.x += 30;
+  rt->transform()->SetLocalPosition(rt->transform()->localPosition + Vector3{30, 0, 0});
   Frames(2);
   EXPECT_NEAR(rt->anchoredPosition.x, 30, 1e-4f);
   EXPECT_NEAR(rt->worldCenter().x, 670, 1e-3f);
@@ -127,7 +127,7 @@ TEST_F(EngineTest, ScaledCanvasKeepsItsReferenceLayout) {
 
 TEST_F(EngineTest, ScreenSpaceCameraCanvasFillsTheCameraView) {
   GameObject* camGo = GameObject::Create("cam");
-  camGo->transform()->localPosition = {3, 1, -10};
+  camGo->transform()->SetLocalPosition({3, 1, -10});
   auto* cam = camGo->AddComponent<Camera>();
   cam->orthographicSize = 5;
   Canvas* canvas = MakeOverlayCanvas();

@@ -37,7 +37,7 @@ class UIDrawTest : public EngineTest {
   void SetUp() override {
     GameObject* camGo = GameObject::Create("Main Camera");
     camGo->tag = "MainCamera";
-    camGo->transform()->localPosition = {0, 0, -10};
+    camGo->transform()->SetLocalPosition({0, 0, -10});
     cam = camGo->AddComponent<Camera>();
   }
   void Build() {
@@ -201,8 +201,8 @@ TEST_F(UIDrawTest, TextLinesAlignedInTheirRectangle) {
 
 TEST_F(UIDrawTest, WorldSpaceCanvasDrawsInTheWorldAsOneUnit) {
   GameObject* go = GameObject::Create("worldCanvas");
-  go->transform()->localPosition = {2, 1, 0};
-  go->transform()->localScale = {0.01f, 0.01f, 1};
+  go->transform()->SetLocalPosition({2, 1, 0});
+  go->transform()->SetLocalScale({0.01f, 0.01f, 1});
   go->layer = 5;
   auto* world = go->AddComponent<Canvas>();
   world->renderMode = Canvas::RenderMode::WorldSpace;

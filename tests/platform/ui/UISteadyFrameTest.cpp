@@ -20,7 +20,7 @@
 
 TEST_F(EngineTest, SteadyInterfaceFrameAllocatesNothing) {
   GameObject* camGo = GameObject::Create("Main Camera");
-  camGo->transform()->localPosition = {0, 0, -10};
+  camGo->transform()->SetLocalPosition({0, 0, -10});
   Camera* cam = camGo->AddComponent<Camera>();
   Canvas* canvas = MakeOverlayCanvas();
   auto* scaler = canvas->gameObject()->AddComponent<CanvasScaler>();
