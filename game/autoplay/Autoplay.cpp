@@ -167,6 +167,12 @@ void Autoplay::Begin(uint64_t seed) {
   nextAction_ = Engine::current().clock().unscaledTime + 0.5;
 }
 
+void Autoplay::PickOnly(const std::string& product) {
+  only_ = Spoken(product);
+  // Its category, by the item name's first word.
+  category_ = product.rfind("Shampoo", 0) == 0 ? 2 : product.rfind("Sponge", 0) == 0 ? 1 : 0;
+}
+
 void Autoplay::Say(const std::string& what) { Log::Info("autoplay: " + what); }
 
 double Autoplay::Uniform(double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng_); }
@@ -321,7 +327,11 @@ bool Autoplay::PlayBath(double now) {
       const Thing* pick = nullptr;
       for (const Thing* t : items) {
         const int count = picks_[Spoken(t->name)];
-        if (count <= pass_ && (!pick || count < picks_[Spoken(pick->name)])) pick = t;
+        if (!only_.empty()) {
+          if (Spoken(t->name) == only_) pick = t;
+        } else if (count <= pass_ && (!pick || count < picks_[Spoken(pick->name)])) {
+          pick = t;
+        }
       }
       if (!pick) {
         // Each one it sees was picked in this pass: it looks further along the list.
@@ -418,6 +428,11 @@ bool Autoplay::PlayBath(double now) {
 }
 
 bool Autoplay::NextCategory(double now) {
+  if (!only_.empty()) {
+    // One product: its own category again.
+    bathStep_ = BathStep::Open;
+    return PlayBath(now);
+  }
   for (int k = 1; k <= 3; ++k) {
     const int c = (category_ + k) % 3;
     if (!empty_[c] && !done_[c]) {

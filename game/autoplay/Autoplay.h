@@ -45,6 +45,11 @@ class Autoplay final : public EngineSystem {
   static constexpr double kMinPause = 0.6, kMaxPause = 1.6;
 
   void Begin(uint64_t seed);
+  // Picks only the product of that item name ("BathSalt_Blue", "Sponge_Red") in the bath, in its
+  // category, each time it comes to pick (a pick uses the product up: while none is left it only
+  // looks for it): a run that plays that one show, as the game benchmark measures each show.
+  // Empty, the default: every product, as above.
+  void PickOnly(const std::string& product);
   void OnLateFrame() override;
   int Order() const override { return 5000; }
 
@@ -129,6 +134,8 @@ class Autoplay final : public EngineSystem {
   // The show now playing: whether a bath salt started it, whether its product was scrubbed on the
   // character yet, and whether a shower head has sprayed it; the head it sprays next.
   bool bathSalt_ = true;
+  // The one product it picks (PickOnly), as spoken; empty: any.
+  std::string only_;
   bool rubbed_ = false;
   bool sprayed_ = false;
   size_t nextShower_ = 0;
