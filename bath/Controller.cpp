@@ -55,7 +55,7 @@ void SetAnywhereArea(BathItem* product, float size) {
   if (!product) return;
   DragObject* drag = product->GetComponent<DragObject>();
   if (!drag || !drag->AllowClickAnywhere) return;
-  if (BoxCollider2D* box = product->GetComponent<BoxCollider2D>()) box->size = {size, size};
+  if (BoxCollider2D* box = product->GetComponent<BoxCollider2D>()) box->SetSize({size, size});
 }
 
 void SetActive(const Ref<GameObject>& go, bool on) {

@@ -28,8 +28,8 @@ std::vector<BounceCounter*> BuildBox(int count) {
     GameObject* go = GameObject::Create(name);
     go->transform()->SetLocalPosition(at);
     auto* box = go->AddComponent<BoxCollider2D>();
-    box->size = size;
-    box->sharedMaterial = {0, 1};
+    box->SetSize(size);
+    box->SetSharedMaterial({0, 1});
   };
   wall("Floor", {0, -5.5f, 0}, {18, 1});
   wall("Ceiling", {0, 5.5f, 0}, {18, 1});
@@ -40,8 +40,8 @@ std::vector<BounceCounter*> BuildBox(int count) {
     GameObject* go = GameObject::Create("Ball");
     go->transform()->SetLocalPosition({-7.0f + 1.7f * (i % 9), -4.0f + 1.6f * (i / 9 % 6), 0});
     auto* circle = go->AddComponent<CircleCollider2D>();
-    circle->radius = 0.3f;
-    circle->sharedMaterial = {0, 0.95f};
+    circle->SetRadius(0.3f);
+    circle->SetSharedMaterial({0, 0.95f});
     auto* rb = go->AddComponent<Rigidbody2D>();
     rb->SetVelocity({4 * std::cos(i * 1.3f), 6 * std::sin(i * 0.7f)});
     counters.push_back(go->AddComponent<BounceCounter>());

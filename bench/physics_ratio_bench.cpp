@@ -62,8 +62,8 @@ struct EngineScene {
       go->SetActive(false);
       go->transform()->SetLocalPosition({w.x, w.y, 0});
       auto* box = go->AddComponent<BoxCollider2D>();
-      box->size = {w.w, w.h};
-      box->sharedMaterial = {kFriction, 1};
+      box->SetSize({w.w, w.h});
+      box->SetSharedMaterial({kFriction, 1});
       go->SetActive(true);
     }
     for (int i = 0; i < count; ++i) {
@@ -76,8 +76,8 @@ struct EngineScene {
       rb->SetVelocity(BallVelocity(i));
       rb->SetAngularVelocity(BallSpin(i));
       auto* circle = go->AddComponent<CircleCollider2D>();
-      circle->radius = kRadius;
-      circle->sharedMaterial = {kFriction, kBounce};
+      circle->SetRadius(kRadius);
+      circle->SetSharedMaterial({kFriction, kBounce});
       counters.push_back(go->AddComponent<BounceCounter>());
       balls.push_back(go->transform());
       go->SetActive(true);

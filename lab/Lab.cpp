@@ -91,7 +91,7 @@ Routine Lab::Opening() {
 Routine Lab::HandTutorial(Ref<Collider2D> target) {
   if (!_handPrefab || !target) co_return;
   // The area may still be switched off (it has no shape then): its centre is its offset on its object.
-  const Vector3 at = target->transform()->TransformPoint(Vector3(target->offset));
+  const Vector3 at = target->transform()->TransformPoint(Vector3(target->offset()));
   GameObject* clone = Instantiate(_handPrefab.get(), Vector3{at.x, at.y, 0}, Quaternion::identity());
   _handObject = clone;
   Ref<Hand> hand = clone ? clone->GetComponent<Hand>() : nullptr;

@@ -47,8 +47,8 @@ GameObject* Body(const std::string& name, PicturePtr picture, Vector2 area) {
   sprite->sprite = std::move(picture);
   sprite->sortingOrder = kProductOrder;
   auto* box = root->AddComponent<BoxCollider2D>();
-  box->isTrigger = true;
-  box->size = area;
+  box->SetIsTrigger(true);
+  box->SetSize(area);
   root->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
   DragObject drag;
   drag._hasDrop = false;

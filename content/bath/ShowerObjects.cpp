@@ -110,8 +110,8 @@ Shower* MakeShower(int i, Transform* parent) {
   go->transform()->SetLocalPosition({kHeadX[i], kHeadY, -0.3f});
   // The touch area is larger than the head: small fingers miss.
   auto* touch = go->AddComponent<BoxCollider2D>();
-  touch->size = {1.15f, 1.6f};
-  touch->offset = {0, 0.1f};
+  touch->SetSize({1.15f, 1.6f});
+  touch->SetOffset({0, 0.1f});
   go->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
   DragObject drag;
   drag._hasDrop = false;
@@ -146,8 +146,8 @@ Shower* MakeShower(int i, Transform* parent) {
   GameObject* sprayArea = GameObject::Create("SprayArea", go->transform());
   sprayArea->transform()->SetLocalPosition({0, -1.5f, 0});
   auto* area = sprayArea->AddComponent<BoxCollider2D>();
-  area->isTrigger = true;
-  area->size = {1.2f, 2.2f};
+  area->SetIsTrigger(true);
+  area->SetSize({1.2f, 2.2f});
   data._colDucha = area;
   Shower* shower = go->AddComponent<Shower>(data);
   sprayArea->AddComponent<ShowerSpray>()->shower = shower;

@@ -88,8 +88,8 @@ template <class Show>
 GameObject* TouchBox(const char* name, Transform* parent, Vector3 at, Vector2 size, Show* show, void (Show::*touched)()) {
   GameObject* go = Child(name, parent, at + Vector3{0, 0, kTouchDepth});
   auto* box = go->AddComponent<BoxCollider2D>();
-  box->size = size;
-  box->isTrigger = true;
+  box->SetSize(size);
+  box->SetIsTrigger(true);
   TouchInteraction touch;
   touch._col = box;
   touch._timeToReactiveCollider = 0.5f;

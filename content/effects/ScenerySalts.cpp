@@ -92,9 +92,9 @@ ParticleSystem* Burst(const char* name, Transform* parent, PicturePtr picture, P
 template <class Show>
 void TouchBox(GameObject* go, Vector2 size, Vector2 offset, Show* show, void (Show::*action)()) {
   auto* box = go->AddComponent<BoxCollider2D>();
-  box->size = size;
-  box->offset = offset;
-  box->isTrigger = true;
+  box->SetSize(size);
+  box->SetOffset(offset);
+  box->SetIsTrigger(true);
   TouchInteraction touch;
   touch._col = box;
   touch._timeToReactiveCollider = 0;
@@ -107,8 +107,8 @@ ThrowBalls* Thrower(Transform* show, bool slime) {
   GameObject* go = GameObject::Create(slime ? "SlimeThrower" : "SnowThrower", show);
   go->transform()->SetLocalPosition({0, 0, kTouchDepth});
   auto* area = go->AddComponent<BoxCollider2D>();
-  area->size = {19, 11};
-  area->isTrigger = true;
+  area->SetSize({19, 11});
+  area->SetIsTrigger(true);
 
   GameObject* ball = GameObject::CreateTemplate(slime ? "SlimeBall" : "PlayerSnowBall");
   Sprite("Picture", slime ? CoatingArt::SlimeBall() : CoatingArt::Snowball(), {}, 0.5f, kBall, ball->transform());
@@ -183,10 +183,10 @@ LittleLemon* HangingLemon(Transform* tree, Vector3 at) {
   auto* body = go->AddComponent<Rigidbody2D>();
   body->bodyType = RigidbodyType2D::Static;
   auto* touch = go->AddComponent<BoxCollider2D>();
-  touch->size = {1.3f, 1.3f};
-  touch->isTrigger = true;
+  touch->SetSize({1.3f, 1.3f});
+  touch->SetIsTrigger(true);
   auto* fall = go->AddComponent<CircleCollider2D>();
-  fall->radius = 0.3f;
+  fall->SetRadius(0.3f);
   fall->SetEnabled(false);
   LittleLemon lemon;
   lemon._touchCollider = touch;
@@ -228,7 +228,7 @@ BathSaltAnimation* MakeGrove() {
   // A floor for the lemons that fall.
   GameObject* ground = GameObject::Create("Ground", root->transform());
   ground->transform()->SetLocalPosition({0, -4.1f, 0});
-  ground->AddComponent<BoxCollider2D>()->size = {30, 1};
+  ground->AddComponent<BoxCollider2D>()->SetSize({30, 1});
   show->Explosion = Burst("LemonJuice", root->transform(), GroveArt::JuiceDrop(), {Palette::Yellow, Palette::Gold}, 0.9f, kFront);
   // Big lemons rolling across the floor in front of the tub.
   const struct {
@@ -293,9 +293,9 @@ BathSaltAnimation* MakeGarden() {
   GameObject* worm = GameObject::CreateTemplate("Worm");
   worm->AddComponent<SortingGroup>();
   auto* box = worm->AddComponent<BoxCollider2D>();
-  box->size = {1.3f, 1.4f};
-  box->offset = {0, -0.45f};
-  box->isTrigger = true;
+  box->SetSize({1.3f, 1.4f});
+  box->SetOffset({0, -0.45f});
+  box->SetIsTrigger(true);
   GameObject* body = GameObject::Create("Body", worm->transform());
   body->transform()->SetLocalScale({0.6f, 0.6f, 1});
   auto* skeleton = body->AddComponent<SkeletonAnimation>(SkeletonAnimation(SceneryCritters::Worm()));

@@ -87,9 +87,9 @@ AdaptedBounceColliders* Walls(Transform* parent) {
   auto wall = [go](const char* name, Vector2 size, Vector2 outward) {
     GameObject* w = GameObject::Create(name, go->transform());
     auto* box = w->AddComponent<BoxCollider2D>();
-    box->size = size;
-    box->offset = outward;
-    box->sharedMaterial = {.friction = 0.2f, .bounciness = 0.4f};
+    box->SetSize(size);
+    box->SetOffset(outward);
+    box->SetSharedMaterial({.friction = 0.2f, .bounciness = 0.4f});
     return w;
   };
   constexpr float kThick = 4;
@@ -135,9 +135,9 @@ BathSaltAnimation* Green() {
     GameObject* go = GameObject::Create("LittleWorm", root->transform());
     go->transform()->SetLocalPosition(spot);
     auto* box = go->AddComponent<BoxCollider2D>();
-    box->isTrigger = true;
-    box->size = {1.3f, 1.4f};
-    box->offset = {0, 0.6f};
+    box->SetIsTrigger(true);
+    box->SetSize({1.3f, 1.4f});
+    box->SetOffset({0, 0.6f});
     GameObject* art = GameObject::Create("Art", go->transform());
     art->transform()->SetLocalScale({0.6f, 0.6f, 1});
     auto* skeleton = art->AddComponent<SkeletonAnimation>(ShampooShowRigs::Worm());
@@ -179,12 +179,12 @@ BathSaltAnimation* Orange() {
   body->mass = 0.5f;
   body->gravityScale = 0.4f;
   auto* solid = ball->AddComponent<CircleCollider2D>();
-  solid->radius = 0.5f;
-  solid->sharedMaterial = {.friction = 0.2f, .bounciness = 0.8f};
+  solid->SetRadius(0.5f);
+  solid->SetSharedMaterial({.friction = 0.2f, .bounciness = 0.8f});
   // A touch area larger than the ball.
   auto* touch = ball->AddComponent<CircleCollider2D>();
-  touch->radius = 0.75f;
-  touch->isTrigger = true;
+  touch->SetRadius(0.75f);
+  touch->SetIsTrigger(true);
   Bouncing bouncing;
   bouncing._rb2D = body;
   bouncing._sr = sprite;
@@ -300,12 +300,12 @@ Duck* DuckTemplate() {
   body->gravityScale = 0.6f;
   body->angularDrag = 1;
   auto* solid = go->AddComponent<CircleCollider2D>();
-  solid->radius = 0.45f;
-  solid->sharedMaterial = {.friction = 0.3f, .bounciness = 0.5f};
+  solid->SetRadius(0.45f);
+  solid->SetSharedMaterial({.friction = 0.3f, .bounciness = 0.5f});
   // A finger passing near it still flicks it.
   auto* touch = go->AddComponent<CircleCollider2D>();
-  touch->radius = 0.7f;
-  touch->isTrigger = true;
+  touch->SetRadius(0.7f);
+  touch->SetIsTrigger(true);
   Duck duck;
   duck._depth = kTouchDepth;
   return go->AddComponent<Duck>(duck);

@@ -33,8 +33,8 @@ Item* MakeTemplate(const ProductTable::Row& row, int id) {
   GameObject* root = GameObject::CreateTemplate(ProductTable::ItemName(row));
   // The touch area is larger than the picture, as small fingers need.
   auto* area = root->AddComponent<BoxCollider2D>();
-  area->size = {1.4f, 1.4f};
-  area->isTrigger = true;
+  area->SetSize({1.4f, 1.4f});
+  area->SetIsTrigger(true);
 
   GameObject* picture = GameObject::Create("Picture", root->transform());
   auto* sprite = picture->AddComponent<SpriteRenderer>();

@@ -47,8 +47,8 @@ void Wall(Transform* parent, Vector2 from, Vector2 to) {
   GameObject* wall = GameObject::Create("Wall", parent);
   wall->transform()->SetLocalPosition({(from.x + to.x) * 0.5f, (from.y + to.y) * 0.5f, 0});
   auto* box = wall->AddComponent<BoxCollider2D>();
-  box->size = {std::abs(to.x - from.x) + kWallThickness, std::abs(to.y - from.y) + kWallThickness};
-  box->sharedMaterial.friction = 0;
+  box->SetSize({std::abs(to.x - from.x) + kWallThickness, std::abs(to.y - from.y) + kWallThickness});
+  box->SetSharedMaterial({0, box->sharedMaterial().bounciness});
 }
 
 GameObject* MakeLevel(int index) {
@@ -84,8 +84,8 @@ GameObject* MakeLevel(int index) {
         Vector2 at = GridPoint(r, c);
         exit->transform()->SetLocalPosition({at.x, at.y, 0});
         auto* area = exit->AddComponent<BoxCollider2D>();
-        area->size = {kCell * 0.6f, kCell * 0.6f};
-        area->isTrigger = true;
+        area->SetSize({kCell * 0.6f, kCell * 0.6f});
+        area->SetIsTrigger(true);
         exit->AddComponent<Maze::EndMaze>();
         Sprite(exit, LabArt::ExitStar(), kExitOrder);
       } else if (grid[r][c] == 'S') {
@@ -207,8 +207,8 @@ GameObject* MazeTemplate() {
   body->angularDrag = 20;
   body->mass = 0.5f;
   auto* round = ball->AddComponent<CircleCollider2D>();
-  round->radius = kBalloonRadius;
-  round->sharedMaterial = {.friction = 0, .bounciness = 0};
+  round->SetRadius(kBalloonRadius);
+  round->SetSharedMaterial({.friction = 0, .bounciness = 0});
   auto* trail = ball->AddComponent<TrailRenderer>();
   trail->time = 0.6f;
   trail->startWidth = 0.4f;
@@ -225,8 +225,8 @@ GameObject* MazeTemplate() {
   // The area is a trigger, larger than the wall-fitting circle, so it never touches the walls.
   GameObject* touch = GameObject::Create("TouchArea", ball->transform());
   auto* touchCircle = touch->AddComponent<CircleCollider2D>();
-  touchCircle->radius = kBalloonTouchRadius;
-  touchCircle->isTrigger = true;
+  touchCircle->SetRadius(kBalloonTouchRadius);
+  touchCircle->SetIsTrigger(true);
   TouchAnswer squeeze;
   squeeze._wobble = picture->transform();
   squeeze._sounds = {LobbySounds::TouchBubble()};

@@ -179,9 +179,9 @@ void BuildLabScene() {
   lever->transform()->SetLocalPosition(kLeverAt);
   lever->transform()->SetLocalScale({0.3f, 0.3f, 1});
   auto* leverArea = lever->AddComponent<BoxCollider2D>();
-  leverArea->size = {1.5f, 2.3f};
-  leverArea->offset = {0, 1.0f};
-  leverArea->isTrigger = true;
+  leverArea->SetSize({1.5f, 2.3f});
+  leverArea->SetOffset({0, 1.0f});
+  leverArea->SetIsTrigger(true);
   SpriteObject("LeverPicture", lever->transform(), LabArt::Lever(), {0, 0, 0}, kLeverHiddenOrder);
   LevelPieces::AddTouchParticles(lever);
   AppDefaultButton leverButton;
@@ -198,9 +198,9 @@ void BuildLabScene() {
   // The characters: the elephant blows the balloon, the rabbit cheers.
   SkeletonAnimation* elephant = Character("Elephant", Characters::Elephant(), kElephantAt, 1.3f);
   auto* blowArea = elephant->gameObject()->AddComponent<BoxCollider2D>();
-  blowArea->size = {2.8f, 3.6f};
-  blowArea->offset = {0, 1.8f};
-  blowArea->isTrigger = true;
+  blowArea->SetSize({2.8f, 3.6f});
+  blowArea->SetOffset({0, 1.8f});
+  blowArea->SetIsTrigger(true);
   CharacterReaction blowing;
   blowing._character = elephant;
   auto* elephantReaction = elephant->gameObject()->AddComponent<CharacterReaction>(blowing);
@@ -209,9 +209,9 @@ void BuildLabScene() {
   GameObject* giggleArea = GameObject::Create("TouchArea", elephant->transform());
   giggleArea->transform()->SetLocalPosition({0, 0, 0.01f});
   auto* giggleBox = giggleArea->AddComponent<BoxCollider2D>();
-  giggleBox->size = blowArea->size;
-  giggleBox->offset = blowArea->offset;
-  giggleBox->isTrigger = true;
+  giggleBox->SetSize(blowArea->size());
+  giggleBox->SetOffset(blowArea->offset());
+  giggleBox->SetIsTrigger(true);
   TouchAnswer giggle;
   giggle._skeleton = elephant;
   giggle._rest = "lobby_idle";
@@ -224,9 +224,9 @@ void BuildLabScene() {
 
   SkeletonAnimation* rabbit = Character("Rabbit", Characters::Rabbit(), kRabbitAt, 1.2f);
   auto* rabbitArea = rabbit->gameObject()->AddComponent<BoxCollider2D>();
-  rabbitArea->size = {2.4f, 3.8f};
-  rabbitArea->offset = {0, 1.9f};
-  rabbitArea->isTrigger = true;
+  rabbitArea->SetSize({2.4f, 3.8f});
+  rabbitArea->SetOffset({0, 1.9f});
+  rabbitArea->SetIsTrigger(true);
   CharacterReaction cheering;
   cheering._character = rabbit;
   cheering._autoReaction = true;

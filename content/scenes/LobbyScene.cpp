@@ -115,9 +115,9 @@ ParticleSystem* BubbleBurst(Vector3 at) {
 void Giggles(SkeletonAnimation* character, const char* rest, std::vector<AudioClipPtr> voice, Vector2 area,
              LobbyController* lobby) {
   auto* box = character->gameObject()->AddComponent<BoxCollider2D>();
-  box->size = area;
-  box->offset = {0, area.y * 0.5f};
-  box->isTrigger = true;
+  box->SetSize(area);
+  box->SetOffset({0, area.y * 0.5f});
+  box->SetIsTrigger(true);
   TouchAnswer answer;
   answer._skeleton = character;
   answer._rest = rest;

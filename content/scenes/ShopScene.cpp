@@ -60,7 +60,7 @@ void BuildShopScene() {
   tint->color = Palette::WithAlpha(Palette::Ink, 0.55f);
   tint->transform()->SetLocalScale({1200, 600, 1});  // 48 x 24 world units: the whole view and more
   auto* blocker = tint->gameObject()->AddComponent<BoxCollider2D>();
-  blocker->size = {0.04f, 0.04f};
+  blocker->SetSize({0.04f, 0.04f});
 
   SpriteRenderer* panel = Sprite("Panel", root->transform(), ShopArt::Panel(), {0, -0.2f, -0.1f}, kOrder + 1);
   Sprite("Coins", panel->transform(), ShopArt::CoinPile(), {-1.1f, -0.5f, 0}, kOrder + 2);

@@ -161,8 +161,8 @@ AudioClipPtr WrongMoveSound() { return ShellSounds::WrongMove(); }
 AppDefaultButton* CreateButton(const char* name, PicturePtr picture, Transform* parent, float hitRadius) {
   GameObject* go = GameObject::Create(name, parent);
   auto* hit = go->AddComponent<CircleCollider2D>();
-  hit->radius = hitRadius;
-  hit->isTrigger = true;
+  hit->SetRadius(hitRadius);
+  hit->SetIsTrigger(true);
   GameObject* sprite = GameObject::Create("Sprite", go->transform());
   auto* renderer = sprite->AddComponent<SpriteRenderer>();
   renderer->sprite = std::move(picture);

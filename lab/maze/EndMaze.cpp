@@ -8,7 +8,7 @@ namespace Maze {
 
 void EndMaze::OnTriggerEnter2D(Collider2D* other) {
   // Only the balloon's solid body counts, not an area of it that takes touches.
-  if (_checked || !other || other->isTrigger) return;
+  if (_checked || !other || other->isTrigger()) return;
   // The name is the body's: a collider on a child of the balloon counts as the balloon.
   Rigidbody2D* body = other->attachedRigidbody();
   const std::string& name = body ? body->gameObject()->name : other->gameObject()->name;

@@ -49,7 +49,7 @@ void ParticleSystems::GatherColliders() {
   if (!physics_) return;
   physics_->SyncTransforms();
   for (Collider2D* c : engine_->FindObjectsOfType<Collider2D>())
-    if (!c->isTrigger && c->shapeCount() > 0) colliders_.push_back({c, c->bounds(), c->gameObject()->layer});
+    if (!c->isTrigger() && c->shapeCount() > 0) colliders_.push_back({c, c->bounds(), c->gameObject()->layer});
 }
 
 void ParticleSystems::ReportCollision(GameObject* emitter, GameObject* hit) {

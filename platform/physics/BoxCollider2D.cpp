@@ -5,8 +5,8 @@
 #include "platform/physics/ShapeErrors.h"
 
 bool BoxCollider2D::BuildPieces(Vector2 scale, std::vector<ShapePiece>& pieces, std::string& error) const {
-  if (!ShapeErrors::PositiveSize(size, Describe(), "size", error)) return false;
-  Vector2 scaled{size.x * std::fabs(scale.x), size.y * std::fabs(scale.y)};
-  pieces.push_back(ShapePiece::Box({offset.x * scale.x, offset.y * scale.y}, scaled));
+  if (!ShapeErrors::PositiveSize(size_, Describe(), "size", error)) return false;
+  Vector2 scaled{size_.x * std::fabs(scale.x), size_.y * std::fabs(scale.y)};
+  pieces.push_back(ShapePiece::Box({offset().x * scale.x, offset().y * scale.y}, scaled));
   return true;
 }

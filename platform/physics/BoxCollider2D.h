@@ -7,10 +7,12 @@ class BoxCollider2D : public Collider2D {
   COMPONENT(BoxCollider2D)
 
  public:
-  BoxCollider2D() { SetShapeFields(&size, sizeof size); }
-
-  Vector2 size{1, 1};
+  Vector2 size() const { return size_; }
+  void SetSize(Vector2 size) { Change(size_, size); }
 
  protected:
   bool BuildPieces(Vector2 scale, std::vector<ShapePiece>& pieces, std::string& error) const override;
+
+ private:
+  Vector2 size_{1, 1};
 };

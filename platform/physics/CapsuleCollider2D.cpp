@@ -5,10 +5,10 @@
 #include "platform/physics/ShapeErrors.h"
 
 bool CapsuleCollider2D::BuildPieces(Vector2 scale, std::vector<ShapePiece>& pieces, std::string& error) const {
-  if (!ShapeErrors::PositiveSize(size, Describe(), "size", error)) return false;
-  Vector2 s{size.x * std::fabs(scale.x), size.y * std::fabs(scale.y)};
-  Vector2 c{offset.x * scale.x, offset.y * scale.y};
-  bool vertical = direction == CapsuleDirection2D::Vertical;
+  if (!ShapeErrors::PositiveSize(size_, Describe(), "size", error)) return false;
+  Vector2 s{size_.x * std::fabs(scale.x), size_.y * std::fabs(scale.y)};
+  Vector2 c{offset().x * scale.x, offset().y * scale.y};
+  bool vertical = direction_ == CapsuleDirection2D::Vertical;
   float across = vertical ? s.x : s.y;
   float along = vertical ? s.y : s.x;
   float r = across * 0.5f;

@@ -10,13 +10,15 @@ class CapsuleCollider2D : public Collider2D {
   COMPONENT(CapsuleCollider2D)
 
  public:
-  CapsuleCollider2D() {
-    SetShapeFields(&size, reinterpret_cast<const char*>(&direction + 1) - reinterpret_cast<const char*>(&size));
-  }
-
-  Vector2 size{0.5f, 1};
-  CapsuleDirection2D direction = CapsuleDirection2D::Vertical;
+  Vector2 size() const { return size_; }
+  void SetSize(Vector2 size) { Change(size_, size); }
+  CapsuleDirection2D direction() const { return direction_; }
+  void SetDirection(CapsuleDirection2D direction) { Change(direction_, direction); }
 
  protected:
   bool BuildPieces(Vector2 scale, std::vector<ShapePiece>& pieces, std::string& error) const override;
+
+ private:
+  Vector2 size_{0.5f, 1};
+  CapsuleDirection2D direction_ = CapsuleDirection2D::Vertical;
 };

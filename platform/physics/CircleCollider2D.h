@@ -7,10 +7,12 @@ class CircleCollider2D : public Collider2D {
   COMPONENT(CircleCollider2D)
 
  public:
-  CircleCollider2D() { SetShapeFields(&radius, sizeof radius); }
-
-  float radius = 0.5f;
+  float radius() const { return radius_; }
+  void SetRadius(float radius) { Change(radius_, radius); }
 
  protected:
   bool BuildPieces(Vector2 scale, std::vector<ShapePiece>& pieces, std::string& error) const override;
+
+ private:
+  float radius_ = 0.5f;
 };

@@ -35,9 +35,4 @@ bool Collider2D::OverlapPoint(Vector2 worldPoint) const {
 
 int Collider2D::shapeCount() const { return link_.world ? link_.world->ShapeCountOf(this) : 0; }
 
-void Collider2D::SetShapeFields(const void* first, size_t bytes) {
-  shapeFieldsAt_ = static_cast<uint16_t>(static_cast<const unsigned char*>(first) - reinterpret_cast<const unsigned char*>(this));
-  shapeFieldsSize_ = static_cast<uint16_t>(bytes);
-}
-
 std::string Collider2D::Describe() const { return std::string(TypeName()) + " on \"" + name() + "\""; }

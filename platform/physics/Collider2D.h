@@ -3,14 +3,16 @@
 // reports overlaps. It belongs to the nearest enabled Rigidbody2D on its object or an ancestor; without
 // one it is a static collider that follows its transform. The object's world scale applies to it.
 //
-// Its settings are plain fields: the physics world reads them before every step and before every
-// query, and rebuilds the shape when they (or the object's scale) change. Enabling the component adds
-// the shape to the world, disabling it removes it (and ends its trigger overlaps with an exit).
+// Its settings are read with their getters and written with their setters; a setter that changes a
+// value (bit for bit) counts the change (changeCount), and the physics world rebuilds the shape
+// before the next step or query that sees a new count (or a new scale of the object). Enabling the
+// component adds the shape to the world, disabling it removes it (and ends its trigger overlaps with
+// an exit).
 // Pointer events (OnPointerDown...) reach the behaviours of the object of the collider under the
 // pointer; contact events reach those of its object and of its body's object.
 
-#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -35,10 +37,16 @@ class Collider2D : public Behaviour {
   Collider2D(const Collider2D&) = default;
   ~Collider2D() override;
 
-  bool isTrigger = false;
+  bool isTrigger() const { return isTrigger_; }
+  void SetIsTrigger(bool trigger) { Change(isTrigger_, trigger); }
   // Centre of the shape in the object's local space (scaled with the object).
-  Vector2 offset;
-  PhysicsMaterial2D sharedMaterial;
+  Vector2 offset() const { return offset_; }
+  void SetOffset(Vector2 offset) { Change(offset_, offset); }
+  PhysicsMaterial2D sharedMaterial() const { return sharedMaterial_; }
+  void SetSharedMaterial(PhysicsMaterial2D material) { Change(sharedMaterial_, material); }
+
+  // Counts the changes of the collider's own values (of every kind of collider), from 0.
+  uint64_t changeCount() const { return changes_; }
 
   // The body this collider moves with, or null for a static collider.
   Rigidbody2D* attachedRigidbody() const;
@@ -57,12 +65,14 @@ class Collider2D : public Behaviour {
   void OnCollisionEnter2D(const Collision2D&) final {}
 
  protected:
-  // The subclass's own values the shape is built from (the offset, trigger flag and material are
-  // compared by the world itself); a change rebuilds the shape. A subclass whose values are plain
-  // 32-bit fields side by side names them once, in its constructor, and the world compares them in
-  // place before every step; one with a list of values writes them all out in WriteShapeKey.
-  void SetShapeFields(const void* first, size_t bytes);
-  virtual void WriteShapeKey(std::vector<float>& /*key*/) const {}
+  // Sets a value of the shape and counts the change, if it is one: bit for bit, so a NaN written
+  // again is no change and a different value always is. Every setter goes through here.
+  template <class T> void Change(T& field, const T& value) {
+    if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
+    field = value;
+    ++changes_;
+  }
+  void CountChange() { ++changes_; }
   // The convex pieces of the shape in the object's local space with `scale` already applied (offset
   // included). Returns false with a message when the collider's own values are invalid.
   virtual bool BuildPieces(Vector2 scale, std::vector<ShapePiece>& pieces, std::string& error) const = 0;
@@ -72,12 +82,9 @@ class Collider2D : public Behaviour {
  private:
   friend class PhysicsWorld;
   friend struct PhysicsWorldImpl;
-  // The named fields, or null.
-  const void* shapeFields() const {
-    return shapeFieldsSize_ ? reinterpret_cast<const unsigned char*>(this) + shapeFieldsAt_ : nullptr;
-  }
+  bool isTrigger_ = false;
+  Vector2 offset_;
+  PhysicsMaterial2D sharedMaterial_;
+  uint64_t changes_ = 0;
   PhysicsLink link_;
-  // Where the named fields lie in this object (copies keep it: they are of the same type).
-  uint16_t shapeFieldsAt_ = 0;
-  uint16_t shapeFieldsSize_ = 0;
 };

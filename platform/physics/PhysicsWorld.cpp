@@ -21,7 +21,6 @@
 #include "platform/physics/ConvexDecomposition.h"
 #include "platform/physics/EventHooks.h"
 #include "platform/physics/Frame2D.h"
-#include "platform/physics/ShapeKey.h"
 #include "platform/physics/TriggerTracker.h"
 #include "platform/base/Numbers.h"
 
@@ -189,12 +188,9 @@ struct ColliderEntry {
   b2Body* body = nullptr;        // the body its shapes are on
   bool moving = false;           // on a kinematic or dynamic body
   std::vector<b2Fixture*> fixtures;
-  // What the shapes were built from: the collider's own values, its offset, trigger flag and
-  // material, and its frame on the body.
-  ShapeKey key;
-  bool keyTrigger = false;
-  Vector2 keyOffset;
-  PhysicsMaterial2D keyMaterial;
+  // What the shapes were built from: the collider's values as of its change count, and its frame
+  // on the body.
+  uint64_t builtChanges = 0;
   Frame2D keyFrame;
   bool built = false;
   std::string lastError;  // the last size error logged, so it is logged once
@@ -269,7 +265,6 @@ struct PhysicsWorldImpl final : b2ContactListener {
   std::deque<TriggerDelivery> exitQueue;
   bool delivering = false;
 
-  std::vector<float> scratchKey;
   std::vector<ShapePiece> scratchPieces;
 
   // ---- lookup
@@ -314,7 +309,7 @@ struct PhysicsWorldImpl final : b2ContactListener {
     triggerList.clear();
     for (ColliderEntry* c : colliderList) {
       SyncCollider(*c);
-      if (c->collider->isTrigger) triggerList.push_back(c);
+      if (c->collider->isTrigger()) triggerList.push_back(c);
     }
     if (massesDirty) {
       for (BodyEntry* b : bodyList)
@@ -429,23 +424,9 @@ struct PhysicsWorldImpl final : b2ContactListener {
       rel = Frame2D::Relative(*e.transform, *owner->transform);
     }
 
-    // The collider's own values: in place for the shapes that name their fields, else written out.
-    const void* values = c->shapeFields();
-    size_t valuesSize = c->shapeFieldsSize_;
-    if (!values) {
-      scratchKey.clear();
-      c->WriteShapeKey(scratchKey);
-      values = scratchKey.data();
-      valuesSize = scratchKey.size() * sizeof(float);
-    }
-    if (e.built && c->isTrigger == e.keyTrigger && SameBits(c->offset, e.keyOffset) &&
-        SameBits(c->sharedMaterial, e.keyMaterial) && SameShapeFrame(rel, e.keyFrame) && e.key.Same(values, valuesSize))
-      return;
+    if (e.built && c->changeCount() == e.builtChanges && SameShapeFrame(rel, e.keyFrame)) return;
     Rebuild(e, rel);
-    e.key.Assign(values, valuesSize);
-    e.keyTrigger = c->isTrigger;
-    e.keyOffset = c->offset;
-    e.keyMaterial = c->sharedMaterial;
+    e.builtChanges = c->changeCount();
     e.keyFrame = rel;
     e.built = true;
   }
@@ -493,10 +474,11 @@ struct PhysicsWorldImpl final : b2ContactListener {
     const Collider2D* c = e.collider;
     b2FixtureDef def;
     def.density = 1;  // the body's mass is set from Rigidbody2D::mass afterwards
-    def.friction = NonNegative(c->sharedMaterial.friction);
-    def.restitution = NonNegative(c->sharedMaterial.bounciness);
-    def.isSensor = c->isTrigger;
-    if (c->isTrigger) def.filter.maskBits = 0;
+    const PhysicsMaterial2D material = c->sharedMaterial();
+    def.friction = NonNegative(material.friction);
+    def.restitution = NonNegative(material.bounciness);
+    def.isSensor = c->isTrigger();
+    if (def.isSensor) def.filter.maskBits = 0;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&e);
 
     b2CircleShape circle;
@@ -676,7 +658,7 @@ struct PhysicsWorldImpl final : b2ContactListener {
     std::vector<TriggerTracker::Pair> out;
     for (ColliderEntry* ep : triggerList) {
       ColliderEntry& e = *ep;
-      if (!e.collider->isTrigger || e.fixtures.empty() || !e.body->IsEnabled()) continue;
+      if (!e.collider->isTrigger() || e.fixtures.empty() || !e.body->IsEnabled()) continue;
       for (b2Fixture* f : e.fixtures) {
         QueryCallback query([&](b2Fixture* g) {
           ColliderEntry* other = EntryOf(g);

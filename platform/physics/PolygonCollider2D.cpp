@@ -1,6 +1,7 @@
 #include "platform/physics/PolygonCollider2D.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/physics/ConvexDecomposition.h"
 
@@ -9,27 +10,30 @@ namespace {
 constexpr int kMaxCorners = 8;
 }  // namespace
 
-void PolygonCollider2D::WriteShapeKey(std::vector<float>& key) const {
-  key.push_back(static_cast<float>(points.size()));
-  for (Vector2 p : points) key.insert(key.end(), {p.x, p.y});
+void PolygonCollider2D::SetPoints(std::vector<Vector2> points) {
+  if (points.size() == points_.size() &&
+      (points.empty() || std::memcmp(points.data(), points_.data(), points.size() * sizeof(Vector2)) == 0))
+    return;
+  points_ = std::move(points);
+  CountChange();
 }
 
 bool PolygonCollider2D::BuildPieces(Vector2 scale, std::vector<ShapePiece>& pieces, std::string& error) const {
-  for (Vector2 p : points)
+  for (Vector2 p : points_)
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
       error = Describe() + ": the outline has a point that is not a finite number; the collider has no shape";
       return false;
     }
-  ConvexDecomposition::Polygon outline = ConvexDecomposition::Clean(points, 1e-5f);
+  ConvexDecomposition::Polygon outline = ConvexDecomposition::Clean(points_, 1e-5f);
   if (outline.size() < 3 || std::fabs(ConvexDecomposition::SignedArea(outline)) <= 1e-9f) {
     error = Describe() + ": the outline needs at least 3 points around a non-zero area (it has " +
-            std::to_string(points.size()) + " points); the collider has no shape";
+            std::to_string(points_.size()) + " points); the collider has no shape";
     return false;
   }
   std::vector<ConvexDecomposition::Polygon> convex;
   bool whole = ConvexDecomposition::Decompose(outline, kMaxCorners, convex);
   for (auto& piece : convex) {
-    for (Vector2& p : piece) p = {(p.x + offset.x) * scale.x, (p.y + offset.y) * scale.y};
+    for (Vector2& p : piece) p = {(p.x + offset().x) * scale.x, (p.y + offset().y) * scale.y};
     pieces.push_back(ShapePiece::Polygon(std::move(piece)));
   }
   if (!whole) {

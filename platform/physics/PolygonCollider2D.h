@@ -8,9 +8,13 @@ class PolygonCollider2D : public Collider2D {
 
  public:
   // The outline in the object's local space, either winding; a unit square by default.
-  std::vector<Vector2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+  const std::vector<Vector2>& points() const { return points_; }
+  // A change when any point differs bit for bit, or the count.
+  void SetPoints(std::vector<Vector2> points);
 
  protected:
-  void WriteShapeKey(std::vector<float>& key) const override;
   bool BuildPieces(Vector2 scale, std::vector<ShapePiece>& pieces, std::string& error) const override;
+
+ private:
+  std::vector<Vector2> points_{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
 };

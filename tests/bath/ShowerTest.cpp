@@ -30,8 +30,8 @@ class ShowerTest : public BathTest {
     MakeBath();
     character->gameObject()->tag = "Player";
     auto* area = character->GetComponent<CapsuleCollider2D>();
-    area->isTrigger = true;
-    area->size = {2, 3};
+    area->SetIsTrigger(true);
+    area->SetSize({2, 3});
     controller->_characterCollider = area;
     controller->BubbleExplode = TestClip("pop", 0.2f);
     ParticleSystem quiet;
@@ -59,7 +59,7 @@ class ShowerTest : public BathTest {
     GameObject* go = GameObject::Create("Shower" + std::to_string(index), holder->transform());
     go->transform()->SetLocalPosition(Vector3(at));
     auto* touch = go->AddComponent<BoxCollider2D>();
-    touch->size = {1.2f, 1.2f};
+    touch->SetSize({1.2f, 1.2f});
     go->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
     DragObject drag;
     drag._hasDrop = false;
@@ -68,8 +68,8 @@ class ShowerTest : public BathTest {
     GameObject* spray = GameObject::Create("Spray", go->transform());
     spray->transform()->SetLocalPosition({0, -1, 0});
     auto* sprayArea = spray->AddComponent<BoxCollider2D>();
-    sprayArea->isTrigger = true;
-    sprayArea->size = {1, 1};
+    sprayArea->SetIsTrigger(true);
+    sprayArea->SetSize({1, 1});
     Shower s;
     s._index = index;
     s._colDucha = sprayArea;
@@ -171,8 +171,8 @@ TEST_F(ShowerTest, ShowerTwoCountsEachStepOnceWhenTheSprayOverlapsTwoPlayerAreas
   GameObject* second = GameObject::Create("ShampooArea", character->transform());
   second->tag = "Player";
   auto* area = second->AddComponent<BoxCollider2D>();
-  area->isTrigger = true;
-  area->size = {2, 3};
+  area->SetIsTrigger(true);
+  area->SetSize({2, 3});
   Frames(1, kFrame);
   Shower* two = showers[2];
   two->_sound = nullptr;

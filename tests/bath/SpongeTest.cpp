@@ -53,8 +53,8 @@ class SpongeTest : public BathTest {
     MakeBath();
     character->gameObject()->tag = "Player";
     auto* area = character->GetComponent<CapsuleCollider2D>();
-    area->isTrigger = true;
-    area->size = {2, 3};
+    area->SetIsTrigger(true);
+    area->SetSize({2, 3});
     showTemplate = GameObject::CreateTemplate("Show");
     showTemplate->AddComponent<ContactProbe>()->journal = &journal;
   }
@@ -62,8 +62,8 @@ class SpongeTest : public BathTest {
   template <class Product> Product* Make(Product data) {
     GameObject* go = GameObject::Create("Product");
     auto* box = go->AddComponent<BoxCollider2D>();
-    box->isTrigger = true;
-    box->size = {1, 1};
+    box->SetIsTrigger(true);
+    box->SetSize({1, 1});
     go->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
     DragObject drag;
     drag._hasDrop = false;

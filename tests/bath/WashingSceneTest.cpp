@@ -304,11 +304,11 @@ TEST_F(WashingSceneTest, TouchAreasButtonsAndSpawnedObjectsFollowTheControllersO
   c->SummonedItem = product->AddComponent<Bathsalt>();
   Tap(Named("Sponges"));  // the open category: the panel slides out
   ASSERT_GT(FramesUntil([c] { return !c->SubMenuShown(); }, 40), 0);
-  EXPECT_EQ(box->size, (Vector2{20, 20}));
+  EXPECT_EQ(box->size(), (Vector2{20, 20}));
   Seconds(0.4f);
   Tap(Named("Sponges"));
   ASSERT_GT(FramesUntil([c] { return c->SubMenuShown(); }, 40), 0);
-  EXPECT_EQ(box->size, (Vector2{1, 1}));
+  EXPECT_EQ(box->size(), (Vector2{1, 1}));
 
   // An object handed to DestroyAnyObject leaves its parent at once and goes after its time.
   GameObject* parent = GameObject::Create("Spawner");

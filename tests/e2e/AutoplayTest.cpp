@@ -29,7 +29,7 @@ BoxCollider2D* Box(const std::string& name, Vector3 at, Vector2 size = {2, 2}) {
   go->transform()->SetLocalPosition(at);
   go->AddComponent<Clicks>();
   auto* box = go->AddComponent<BoxCollider2D>();
-  box->size = size;
+  box->SetSize(size);
   return box;
 }
 
@@ -87,14 +87,14 @@ TEST_F(AutoplayTest, DragsWhatCanBeDraggedOntoItsTarget) {
     MainCamera();
     GameObject* sponge = GameObject::Create("Sponge");
     sponge->transform()->SetLocalPosition({-4, -2, 0});
-    sponge->AddComponent<BoxCollider2D>()->size = {1.5f, 1.5f};
+    sponge->AddComponent<BoxCollider2D>()->SetSize({1.5f, 1.5f});
     auto* drag = sponge->AddComponent<DragObject>();
     drag->_returnToStartTime = 0.2f;
     GameObject* tub = GameObject::Create("Tub");
     tub->transform()->SetLocalPosition({3, 1, 0});
     auto* area = tub->AddComponent<BoxCollider2D>();
-    area->size = {2, 2};
-    area->isTrigger = true;
+    area->SetSize({2, 2});
+    area->SetIsTrigger(true);
     auto* drop = tub->AddComponent<DropObject>();
     drop->OnDrop->Add([] { ++drops; });
   });

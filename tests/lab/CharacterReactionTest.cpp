@@ -25,7 +25,7 @@ class CharacterReactionTest : public LabPartsTest {
     rabbit = go->AddComponent<SkeletonAnimation>(Characters::Rabbit());
     rabbit->AnimationName = CharacterReaction::kIdle;
     rabbit->loop = true;
-    go->AddComponent<BoxCollider2D>()->size = {2, 2};
+    go->AddComponent<BoxCollider2D>()->SetSize({2, 2});
     reaction = go->AddComponent<CharacterReaction>();
     reaction->_character = rabbit;
     reaction->_animsNames = {"laugh"};

@@ -132,8 +132,8 @@ TEST_F(LabSceneContentTest, TheLaboratoryHasEverySoundAndPieceItNeeds) {
   Frames(10);
   for (BoxCollider2D* area : {l->_palancaCollider.get(), l->_characterCollider.get()}) {
     Vector3 scale = area->transform()->lossyScale();
-    EXPECT_GE(area->size.x * std::abs(scale.x), 1.25f);
-    EXPECT_GE(area->size.y * std::abs(scale.y), 1.25f);
+    EXPECT_GE(area->size().x * std::abs(scale.x), 1.25f);
+    EXPECT_GE(area->size().y * std::abs(scale.y), 1.25f);
   }
 }
 }  // namespace

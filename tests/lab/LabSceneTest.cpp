@@ -213,7 +213,7 @@ TEST_F(LabPlayTest, TheBalloonWaitsForTheMoveThenAWallStopsAStraightDragAndAPath
   EXPECT_TRUE(maze()->Ball->activeSelf());
   // Every wall it met kept it out: it never overlaps one.
   for (Collider2D* wall : maze()->Level()->GetComponentsInChildren<Collider2D>()) {
-    if (wall->isTrigger) continue;
+    if (wall->isTrigger()) continue;
     Bounds2D b = wall->bounds();
     Vector2 p = BallAt();
     float dx = std::max({b.min.x - p.x, 0.0f, p.x - b.max.x}), dy = std::max({b.min.y - p.y, 0.0f, p.y - b.max.y});

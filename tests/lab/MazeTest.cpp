@@ -42,9 +42,9 @@ class MazeTest : public LabPartsTest {
     auto* body = ball->AddComponent<Rigidbody2D>();
     body->gravityScale = 0;
     auto* round = ball->AddComponent<CircleCollider2D>();
-    round->radius = 0.4f;
+    round->SetRadius(0.4f);
     // Smooth, as the maze's balloon: it slides along a wall it is pushed against.
-    round->sharedMaterial.friction = 0;
+    round->SetSharedMaterial({0, round->sharedMaterial().bounciness});
     ball->AddComponent<TrailRenderer>();
     controller = root->AddComponent<MazeController>();
     controller->StartBalloon = start;
@@ -56,7 +56,7 @@ class MazeTest : public LabPartsTest {
   void Wall(Vector2 at, Vector2 size) {
     GameObject* wall = GameObject::Create("Wall");
     wall->transform()->SetLocalPosition(Vector3(at));
-    wall->AddComponent<BoxCollider2D>()->size = size;
+    wall->AddComponent<BoxCollider2D>()->SetSize(size);
   }
   Vector2 Screen(Vector2 world) const { return Camera::main()->WorldToScreenPoint(Vector3(world)).xy(); }
   Vector2 BallAt() const { return ball->transform()->position().xy(); }
@@ -109,12 +109,12 @@ TEST_F(MazeTest, TheExitKnowsTheBalloonOnceAndWithoutALaboratoryOnlyStopsItsTrai
   GameObject* exit = GameObject::Create("Exit");
   exit->transform()->SetLocalPosition({3, 0, 0});
   auto* area = exit->AddComponent<BoxCollider2D>();
-  area->isTrigger = true;
+  area->SetIsTrigger(true);
   auto* end = exit->AddComponent<Maze::EndMaze>();
   // Something else arriving is not the balloon.
   GameObject* other = GameObject::Create("Ball");
   other->AddComponent<Rigidbody2D>()->gravityScale = 0;
-  other->AddComponent<CircleCollider2D>()->radius = 0.3f;
+  other->AddComponent<CircleCollider2D>()->SetRadius(0.3f);
   other->transform()->SetPosition({3, 0, 0});
   Frames(2);
   EXPECT_FALSE(end->_checked);

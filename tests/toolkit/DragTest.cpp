@@ -77,7 +77,7 @@ TEST_F(DragTest, DropOnAMatchingTargetRunsSoundsAndActionsInOrder) {
   prize->SetActive(false);
   DragObject* d = Draggable({-3, 0, 0}, 1);
   DropObject* target = Target({3, 0, 0}, 1, prize);
-  EXPECT_TRUE(d->Col->isTrigger);
+  EXPECT_TRUE(d->Col->isTrigger());
   EXPECT_EQ(d->_rb->bodyType, RigidbodyType2D::Kinematic);
 
   PressAt({-3, 0});
@@ -212,11 +212,11 @@ TEST_F(DragTest, ATemplateHandsOutCopiesThatFollowTheFinger) {
 
 TEST_F(DragTest, ClickAnywhereUsesTheWideBoxWhileIdleAndTheSmallOneWhileHeld) {
   DragObject* d = Draggable({0, 0, 0}, 1, nullptr, true);
-  EXPECT_EQ(d->Col->size, Vector2(20, 20));
+  EXPECT_EQ(d->Col->size(), Vector2(20, 20));
   PressAt({4, 3});  // far from the object, inside the wide box
   Frames(1);
   EXPECT_EQ(app.calls, (Calls{"PlaySound pick"}));
-  EXPECT_EQ(d->Col->size, Vector2(1, 1));
+  EXPECT_EQ(d->Col->size(), Vector2(1, 1));
   MoveTo({-2, 1});
   Frames(2);
   EXPECT_NEAR(d->transform()->position().x, -2, 1e-4f);
@@ -224,7 +224,7 @@ TEST_F(DragTest, ClickAnywhereUsesTheWideBoxWhileIdleAndTheSmallOneWhileHeld) {
   EXPECT_FLOAT_EQ(d->transform()->position().z, -0.1f);
   ReleaseAt({-2, 1});
   Frames(1);
-  EXPECT_EQ(d->Col->size, Vector2(20, 20));
+  EXPECT_EQ(d->Col->size(), Vector2(20, 20));
 }
 
 TEST_F(DragTest, BlockFreezesADragButTheReleaseStillRuns) {

@@ -30,7 +30,7 @@ class ScrollNoCanvasTest : public ToolkitTest {
 
     container = GameObject::Create("Items")->transform();
     auto* go = GameObject::Create("Scroll");
-    go->AddComponent<BoxCollider2D>()->size = {4, 7};
+    go->AddComponent<BoxCollider2D>()->SetSize({4, 7});
     scroll = go->AddComponent<ScrollNoCanvas>();
     scroll->_itemContainer = container;
     for (int i = 0; i < 10; ++i) {

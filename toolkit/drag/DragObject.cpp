@@ -22,7 +22,7 @@ void DragObject::Awake() {
 }
 
 void DragObject::SetBoxSize(float size) {
-  if (Col) Col->size = {size, size};
+  if (Col) Col->SetSize({size, size});
 }
 
 void DragObject::OnPointerDown() {

@@ -12,6 +12,6 @@ Dragable::Dragable(const Dragable& o)
 void Dragable::Awake() {
   BoxCollider2D* box = GetComponent<BoxCollider2D>();
   if (!box) box = gameObject()->AddComponent<BoxCollider2D>();
-  box->isTrigger = true;
+  box->SetIsTrigger(true);
   Col = box;
 }

@@ -31,8 +31,8 @@ class ParticleCollisionTest : public ParticleTest {
     GameObject* go = GameObject::Create(std::move(name));
     go->transform()->SetPosition({centre.x, centre.y, 0});
     auto* box = go->AddComponent<BoxCollider2D>();
-    box->size = size;
-    box->isTrigger = trigger;
+    box->SetSize(size);
+    box->SetIsTrigger(trigger);
     return go->AddComponent<HitCounter>();
   }
   // Shoots particles up from the origin at 5 units/s.

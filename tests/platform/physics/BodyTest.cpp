@@ -13,7 +13,7 @@ class BodyTest : public PhysicsTest {
     GameObject* go = Object("Ball", position);
     go->tag = "Ball";
     go->AddComponent<ContactLog>();
-    go->AddComponent<CircleCollider2D>()->radius = 0.5f;
+    go->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
     return go->AddComponent<Rigidbody2D>();
   }
   // A static box 10 wide whose top is at y = 0.5.
@@ -77,7 +77,7 @@ TEST_F(BodyTest, ResizingWhileTouchingIsNoNewCollision) {
   ASSERT_EQ(LogOf(ground)->Count("Collision:Ball"), 1);
   // The ground breathes and the ball grows in while they touch.
   for (int i = 0; i < 50; ++i) {
-    ground->size.x = 10 + 0.1f * (i % 5);
+    ground->SetSize({10 + 0.1f * (i % 5), ground->size().y});
     ball->transform()->SetLocalScale(Vector3::one() * (1 + 0.01f * i));
     engine.Step(0.02f);
   }
@@ -121,7 +121,7 @@ TEST_F(BodyTest, ImpulsesAndForcesChangeVelocityByTheBodysMassAloneWhateverItsSi
   world().SetGravity({0, 0});
   Rigidbody2D* small = Ball({0, 0, 0});
   Rigidbody2D* big = Ball({10, 0, 0});
-  big->GetComponent<CircleCollider2D>()->radius = 3;
+  big->GetComponent<CircleCollider2D>()->SetRadius(3);
   for (Rigidbody2D* rb : {small, big}) {
     rb->mass = 2;
     rb->AddForce({4, 0}, ForceMode2D::Impulse);
@@ -200,9 +200,10 @@ TEST_F(BodyTest, DragSlowsABody) {
 }
 
 TEST_F(BodyTest, BouncinessSendsABallBackUp) {
-  Ground()->sharedMaterial.bounciness = 0;
+  Ground()->SetSharedMaterial({Ground()->sharedMaterial().friction, 0});
   Rigidbody2D* ball = Ball({0, 3, 0});
-  ball->GetComponent<CircleCollider2D>()->sharedMaterial.bounciness = 1;
+  auto* circle = ball->GetComponent<CircleCollider2D>();
+  circle->SetSharedMaterial({circle->sharedMaterial().friction, 1});
   float highest = -1e9f;
   bool landed = false;
   for (int i = 0; i < 150; ++i) {
@@ -271,7 +272,7 @@ TEST_F(BodyTest, MovePositionLandsAKinematicBodyExactlyAndSweepsItThroughTrigger
   BoxCollider2D* zone = Box("Zone", {0, 0, 0}, {1, 1}, true);
   Rigidbody2D* mover = Ball({-3, 0, 0});
   mover->bodyType = RigidbodyType2D::Kinematic;
-  mover->GetComponent<CircleCollider2D>()->radius = 0.25f;
+  mover->GetComponent<CircleCollider2D>()->SetRadius(0.25f);
   mover->MovePosition({3, 0});
   mover->MoveRotation(30);
   engine.Step(0.02f);

@@ -21,8 +21,8 @@ void ExpectPoints(const Collider2D* c, std::initializer_list<PointCase> cases) {
 TEST_F(ColliderTest, BoxWithOffsetScaleAndTurn) {
   GameObject* go = Object("Box", {1, 1, 0});
   auto* box = go->AddComponent<BoxCollider2D>();
-  box->size = {2, 1};
-  box->offset = {1, 0};
+  box->SetSize({2, 1});
+  box->SetOffset({1, 0});
   ExpectPoints(box, {{{1.1f, 1}, true}, {{2.9f, 1.4f}, true}, {{0.9f, 1}, false}, {{2, 1.6f}, false}});
 
   go->transform()->SetLocalScale({2, 3, 1});  // now 4 x 3 around (3, 1)
@@ -41,7 +41,7 @@ TEST_F(ColliderTest, BoxWithOffsetScaleAndTurn) {
 TEST_F(ColliderTest, CircleTakesTheLargerScale) {
   GameObject* go = Object("Circle", {0, 0, 0});
   auto* circle = go->AddComponent<CircleCollider2D>();
-  circle->radius = 1;
+  circle->SetRadius(1);
   ExpectPoints(circle, {{{0.99f, 0}, true}, {{0.72f, 0.72f}, false}, {{1.01f, 0}, false}});
   go->transform()->SetLocalScale({0.5f, 2, 1});
   ExpectPoints(circle, {{{1.9f, 0}, true}, {{0, -1.99f}, true}, {{2.01f, 0}, false}});
@@ -49,17 +49,17 @@ TEST_F(ColliderTest, CircleTakesTheLargerScale) {
 
 TEST_F(ColliderTest, CapsuleHasRoundEndsAlongItsDirection) {
   auto* vertical = Object("V", {0, 0, 0})->AddComponent<CapsuleCollider2D>();
-  vertical->size = {1, 3};
+  vertical->SetSize({1, 3});
   // Straight part from y = -1 to 1, round ends of radius 0.5 reaching y = ±1.5.
   ExpectPoints(vertical, {{{0.49f, 1}, true}, {{0, 1.49f}, true}, {{0.45f, 1.45f}, false}, {{0, 1.51f}, false}});
 
   auto* horizontal = Object("H", {10, 0, 0})->AddComponent<CapsuleCollider2D>();
-  horizontal->size = {3, 1};
-  horizontal->direction = CapsuleDirection2D::Horizontal;
+  horizontal->SetSize({3, 1});
+  horizontal->SetDirection(CapsuleDirection2D::Horizontal);
   ExpectPoints(horizontal, {{{11.49f, 0}, true}, {{11, 0.49f}, true}, {{11.45f, 0.45f}, false}, {{10, 0.51f}, false}});
   EXPECT_EQ(horizontal->shapeCount(), 3);
 
-  horizontal->size = {1, 2};  // shorter along than across: a circle as wide as it is across
+  horizontal->SetSize({1, 2});  // shorter along than across: a circle as wide as it is across
   EXPECT_EQ(horizontal->shapeCount(), 1);
   ExpectPoints(horizontal, {{{10, 0.99f}, true}, {{10.99f, 0}, true}, {{10, 1.01f}, false}, {{10.72f, 0.72f}, false}});
 }
@@ -67,14 +67,14 @@ TEST_F(ColliderTest, CapsuleHasRoundEndsAlongItsDirection) {
 TEST_F(ColliderTest, ConcavePolygonCoversItsOutlineOnly) {
   auto* poly = Object("L", {0, 0, 0})->AddComponent<PolygonCollider2D>();
   // An L: the square (0,0)-(2,2) without its top-right quarter.
-  poly->points = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+  poly->SetPoints({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}});
   ExpectPoints(poly, {{{0.5f, 0.5f}, true}, {{1.5f, 0.5f}, true}, {{0.5f, 1.5f}, true}, {{1.5f, 1.5f}, false}});
   EXPECT_GE(poly->shapeCount(), 2);
 
   // Clockwise, many corners, mirrored by a negative scale: still the same kind of cover.
   std::vector<Vector2> comb;  // a comb with three teeth pointing up
   comb = {{0, 0}, {0, 3}, {1, 3}, {1, 1}, {2, 1}, {2, 3}, {3, 3}, {3, 1}, {4, 1}, {4, 3}, {5, 3}, {5, 0}};
-  poly->points = comb;
+  poly->SetPoints(comb);
   poly->transform()->SetLocalScale({-1, 1, 1});
   ExpectPoints(poly, {{{-0.5f, 2.5f}, true}, {{-1.5f, 2.5f}, false}, {{-2.5f, 0.5f}, true}, {{-4.5f, 2.9f}, true},
                       {{0.5f, 0.5f}, false}});
@@ -89,12 +89,12 @@ TEST_F(ColliderTest, ChangingSizeAtRunTimeRebuildsTheShape) {
   EXPECT_EQ(LogOf(box)->events, std::vector<std::string>{"Enter:Target"});
   EXPECT_TRUE(box->OverlapPoint({9, 9}));
 
-  box->size = {1, 1};  // shrunk while held: only the small box counts
+  box->SetSize({1, 1});  // shrunk while held: only the small box counts
   EXPECT_FALSE(box->OverlapPoint({9, 9}));
   engine.Step(0.02f);
   EXPECT_EQ(LogOf(target)->events.back(), "Exit:Grab");
 
-  box->size = {20, 20};
+  box->SetSize({20, 20});
   engine.Step(0.02f);
   EXPECT_EQ(LogOf(target)->Count("Enter:Grab"), 2);
   EXPECT_EQ(box->shapeCount(), 1);
@@ -107,13 +107,13 @@ TEST_F(ColliderTest, InvalidSizesAreLoggedOnceAndLeaveNoShape) {
     const char* messagePart;
   };
   const Case cases[] = {
-      {"box of zero width", [](GameObject* g) { auto* c = g->AddComponent<BoxCollider2D>(); c->size = {0, 1}; return c; }, "size (0, 1)"},
-      {"box of negative height", [](GameObject* g) { auto* c = g->AddComponent<BoxCollider2D>(); c->size = {1, -2}; return c; }, "size (1, -2)"},
-      {"circle of zero radius", [](GameObject* g) { auto* c = g->AddComponent<CircleCollider2D>(); c->radius = 0; return c; }, "radius 0"},
-      {"circle of negative radius", [](GameObject* g) { auto* c = g->AddComponent<CircleCollider2D>(); c->radius = -1; return c; }, "radius -1"},
-      {"flat capsule", [](GameObject* g) { auto* c = g->AddComponent<CapsuleCollider2D>(); c->size = {1, 0}; return c; }, "size (1, 0)"},
-      {"polygon of two points", [](GameObject* g) { auto* c = g->AddComponent<PolygonCollider2D>(); c->points = {{0, 0}, {1, 1}}; return c; }, "at least 3 points"},
-      {"polygon on a line", [](GameObject* g) { auto* c = g->AddComponent<PolygonCollider2D>(); c->points = {{0, 0}, {1, 1}, {2, 2}}; return c; }, "at least 3 points"},
+      {"box of zero width", [](GameObject* g) { auto* c = g->AddComponent<BoxCollider2D>(); c->SetSize({0, 1}); return c; }, "size (0, 1)"},
+      {"box of negative height", [](GameObject* g) { auto* c = g->AddComponent<BoxCollider2D>(); c->SetSize({1, -2}); return c; }, "size (1, -2)"},
+      {"circle of zero radius", [](GameObject* g) { auto* c = g->AddComponent<CircleCollider2D>(); c->SetRadius(0); return c; }, "radius 0"},
+      {"circle of negative radius", [](GameObject* g) { auto* c = g->AddComponent<CircleCollider2D>(); c->SetRadius(-1); return c; }, "radius -1"},
+      {"flat capsule", [](GameObject* g) { auto* c = g->AddComponent<CapsuleCollider2D>(); c->SetSize({1, 0}); return c; }, "size (1, 0)"},
+      {"polygon of two points", [](GameObject* g) { auto* c = g->AddComponent<PolygonCollider2D>(); c->SetPoints({{0, 0}, {1, 1}}); return c; }, "at least 3 points"},
+      {"polygon on a line", [](GameObject* g) { auto* c = g->AddComponent<PolygonCollider2D>(); c->SetPoints({{0, 0}, {1, 1}, {2, 2}}); return c; }, "at least 3 points"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -135,10 +135,10 @@ TEST_F(ColliderTest, InvalidSizesAreLoggedOnceAndLeaveNoShape) {
 TEST_F(ColliderTest, AnInvalidSizeMadeValidGetsItsShapeAndANewBadValueIsLoggedAgain) {
   BoxCollider2D* box = Box("Box", {0, 0, 0}, {0, 0});
   EXPECT_EQ(box->shapeCount(), 0);
-  box->size = {1, 1};
+  box->SetSize({1, 1});
   EXPECT_EQ(box->shapeCount(), 1);
   EXPECT_TRUE(box->OverlapPoint({0.4f, 0}));
-  box->size = {-1, 1};
+  box->SetSize({-1, 1});
   Frames(3);
   EXPECT_EQ(box->shapeCount(), 0);
   EXPECT_EQ(log.texts(LogLevel::Error).size(), 2u);
@@ -167,7 +167,7 @@ TEST_F(ColliderTest, EnablingAndDisablingAddsAndRemovesTheShape) {
   EXPECT_EQ(world().OverlapPoint({0, 0}), box);
 
   // A ball resting on it falls once it is disabled.
-  Object("Ball", {0, 3, 0})->AddComponent<CircleCollider2D>()->radius = 0.5f;
+  Object("Ball", {0, 3, 0})->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
   auto* rb = GameObject::Find("Ball")->AddComponent<Rigidbody2D>();
   Frames(100);
   EXPECT_NEAR(rb->transform()->position().y, 1, 0.03f);
@@ -180,22 +180,22 @@ TEST_F(ColliderTest, MakingAColliderATriggerAtRunTimeLetsBodiesThrough) {
   BoxCollider2D* shelf = Box("Shelf", {0, 0, 0}, {4, 0.5f});
   GameObject* ball = Object("Ball", {0, 2, 0});
   ball->AddComponent<ContactLog>();
-  ball->AddComponent<CircleCollider2D>()->radius = 0.25f;
+  ball->AddComponent<CircleCollider2D>()->SetRadius(0.25f);
   ball->AddComponent<Rigidbody2D>();
   Frames(60);
   EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.03f);  // resting on the shelf
   EXPECT_EQ(ball->GetComponent<ContactLog>()->Count("Collision:Shelf"), 1);
 
-  shelf->isTrigger = true;
+  shelf->SetIsTrigger(true);
   Frames(30);
   EXPECT_LT(ball->transform()->position().y, -0.5f);
   EXPECT_EQ(ball->GetComponent<ContactLog>()->Count("Enter:Shelf"), 1);
   EXPECT_EQ(ball->GetComponent<ContactLog>()->Count("Exit:Shelf"), 1);
 
   // And solid again: a second ball lands on it.
-  shelf->isTrigger = false;
+  shelf->SetIsTrigger(false);
   GameObject* second = Object("Second", {1, 2, 0});
-  second->AddComponent<CircleCollider2D>()->radius = 0.25f;
+  second->AddComponent<CircleCollider2D>()->SetRadius(0.25f);
   second->AddComponent<Rigidbody2D>();
   Frames(60);
   EXPECT_NEAR(second->transform()->position().y, 0.5f, 0.03f);
@@ -226,7 +226,7 @@ TEST_F(ColliderTest, ClonedTemplatesBuildTheirOwnShapes) {
   GameObject* tmpl = GameObject::CreateTemplate("Drop");
   tmpl->AddComponent<ContactLog>();
   auto* trigger = tmpl->AddComponent<BoxCollider2D>();
-  trigger->isTrigger = true;
+  trigger->SetIsTrigger(true);
   EXPECT_EQ(trigger->shapeCount(), 0);  // templates never join the world
 
   GameObject* left = Instantiate(tmpl, Vector3(-5, 0, 0), Quaternion::identity());
@@ -261,7 +261,7 @@ TEST_F(ColliderTest, AChildColliderMovesWithItsParentsBody) {
   wheel->transform()->SetLocalPosition({2, 0, 0});
   wheel->transform()->SetLocalScale({2, 2, 1});
   auto* circle = wheel->AddComponent<CircleCollider2D>();
-  circle->radius = 0.5f;  // radius 1 with the scale
+  circle->SetRadius(0.5f);  // radius 1 with the scale
   EXPECT_EQ(circle->attachedRigidbody(), rb);
   Frames(25);
   float y = parent->transform()->position().y;

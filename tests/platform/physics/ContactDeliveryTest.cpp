@@ -18,8 +18,8 @@ struct Pile {
   explicit Pile(std::array<bool, 3> listen) {
     objects[0] = GameObject::Create("Ground");
     auto* ground = objects[0]->AddComponent<BoxCollider2D>();
-    ground->size = {8, 1};
-    ground->sharedMaterial = {0.6f, 0.3f};
+    ground->SetSize({8, 1});
+    ground->SetSharedMaterial({0.6f, 0.3f});
     objects[1] = Ball("Low", {0.1f, 1.3f}, 0.5f, {0.5f, 0}, 0);
     objects[2] = Ball("High", {0.45f, 3.2f}, 0.35f, {-0.4f, -1}, 240);
     for (int i = 0; i < 3; ++i)
@@ -29,8 +29,8 @@ struct Pile {
     GameObject* go = GameObject::Create(name);
     go->transform()->SetLocalPosition({at.x, at.y, 0});
     auto* circle = go->AddComponent<CircleCollider2D>();
-    circle->radius = radius;
-    circle->sharedMaterial = {0.4f, 0.5f};
+    circle->SetRadius(radius);
+    circle->SetSharedMaterial({0.4f, 0.5f});
     auto* rb = go->AddComponent<Rigidbody2D>();
     rb->SetVelocity(velocity);
     rb->SetAngularVelocity(spin);
@@ -157,11 +157,11 @@ struct TwoLanding {
 
   explicit TwoLanding(OnLanding::Act act) {
     GameObject* ground = GameObject::Create("Ground");
-    ground->AddComponent<BoxCollider2D>()->size = {20, 1};
+    ground->AddComponent<BoxCollider2D>()->SetSize({20, 1});
     for (int i = 0; i < 2; ++i) {
       GameObject* go = GameObject::Create(i == 0 ? "First" : "Second");
       go->transform()->SetLocalPosition({i * 3.0f, 2, 0});
-      go->AddComponent<CircleCollider2D>()->radius = 0.5f;
+      go->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
       balls[i] = go->AddComponent<Rigidbody2D>();
     }
     onLanding = ground->AddComponent<OnLanding>();
@@ -222,10 +222,10 @@ class TriggerListenerTest : public PhysicsTest {};
 TEST_F(TriggerListenerTest, ABehaviourAddedDuringATriggerOverlapHearsItsEnd) {
   GameObject* zone = Object("Zone", {0, 0, 0});
   auto* area = zone->AddComponent<BoxCollider2D>();
-  area->size = {2, 2};
-  area->isTrigger = true;
+  area->SetSize({2, 2});
+  area->SetIsTrigger(true);
   GameObject* mover = Object("Mover", {0, 0, 0});
-  mover->AddComponent<BoxCollider2D>()->size = {0.5f, 0.5f};
+  mover->AddComponent<BoxCollider2D>()->SetSize({0.5f, 0.5f});
   mover->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
   Frames(2);
   auto* zoneLog = zone->AddComponent<ContactLog>();

@@ -74,8 +74,8 @@ class PhysicsTest : public ::testing::Test {
     GameObject* go = Object(name, position);
     go->AddComponent<ContactLog>();
     auto* box = go->AddComponent<BoxCollider2D>();
-    box->size = size;
-    box->isTrigger = trigger;
+    box->SetSize(size);
+    box->SetIsTrigger(trigger);
     return box;
   }
   Rigidbody2D* Body(Component* on, RigidbodyType2D type) {

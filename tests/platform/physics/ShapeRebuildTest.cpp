@@ -14,7 +14,7 @@ class ShapeRebuildTest : public PhysicsTest {
     GameObject* go = Object("Ball", at);
     go->transform()->SetLocalScale(scale);
     auto* circle = go->AddComponent<CircleCollider2D>();
-    circle->radius = 0.3f;
+    circle->SetRadius(0.3f);
     auto* rb = go->AddComponent<Rigidbody2D>();
     rb->gravityScale = 0;
     rb->angularDrag = 0;
@@ -32,7 +32,7 @@ TEST_F(ShapeRebuildTest, TurningBodiesKeepTheirShapes) {
   GameObject* arm = GameObject::Create("Arm", balls[1]->transform());
   arm->transform()->SetLocalPosition({1, 0.5f, 0});
   arm->transform()->SetLocalRotation(Quaternion::AngleAxis(30, {0, 0, 1}));
-  arm->AddComponent<BoxCollider2D>()->size = {0.4f, 0.2f};
+  arm->AddComponent<BoxCollider2D>()->SetSize({0.4f, 0.2f});
   engine.Step(0.02f);
   int64_t built = world().shapeBuildCount();
   EXPECT_GE(built, 5);
@@ -54,13 +54,13 @@ TEST_F(ShapeRebuildTest, RealChangesStillRebuild) {
     float width;  // of the ball's bounds afterwards
   };
   const Change changes[] = {
-      {"radius", [&] { ball->radius = 0.5f; }, 1.0f},
+      {"radius", [&] { ball->SetRadius(0.5f); }, 1.0f},
       {"scale", [&] { t->SetLocalScale({1.5f, 1.5f, 1}); }, 1.5f},
       {"a scale change of a thousandth", [&] { t->SetLocalScale({1.5015f, 1.5015f, 1}); }, 1.5015f},
       {"a mirrored scale", [&] { t->SetLocalScale({-1.5015f, 1.5015f, 1}); }, 1.5015f},
-      {"offset", [&] { ball->offset = {0.25f, 0}; }, 1.5015f},
-      {"bounciness", [&] { ball->sharedMaterial.bounciness = 0.5f; }, 1.5015f},
-      {"trigger", [&] { ball->isTrigger = true; }, 1.5015f},
+      {"offset", [&] { ball->SetOffset({0.25f, 0}); }, 1.5015f},
+      {"bounciness", [&] { ball->SetSharedMaterial({ball->sharedMaterial().friction, 0.5f}); }, 1.5015f},
+      {"trigger", [&] { ball->SetIsTrigger(true); }, 1.5015f},
   };
   for (const Change& c : changes) {
     SCOPED_TRACE(c.what);
@@ -90,16 +90,16 @@ TEST_F(ShapeRebuildTest, EachKindRebuildsForEachOfItsOwnValues) {
     Vector2 size;  // of its bounds afterwards (a polygon's have Box2D's skin of 0.01 around them)
   };
   const Change changes[] = {
-      {"box width", [&] { box->size.x = 2; }, box, {2, 1}},
-      {"box height", [&] { box->size.y = 3; }, box, {2, 3}},
-      {"box offset", [&] { box->offset = {0.5f, 0}; }, box, {2, 3}},
-      {"box friction", [&] { box->sharedMaterial.friction = 0.9f; }, box, {2, 3}},
-      {"the copy's width", [&] { copyBox->size.x = 4; }, copyBox, {4, 1}},
-      {"capsule size", [&] { capsule->size = {0.5f, 2}; }, capsule, {0.5f, 2}},
-      {"capsule direction", [&] { capsule->direction = CapsuleDirection2D::Horizontal; }, capsule, {2, 2}},
-      {"polygon corner", [&] { polygon->points[2] = {1.5f, 0.5f}; }, polygon, {2, 1}},
-      {"polygon corner added", [&] { polygon->points.push_back({-1.5f, 0}); }, polygon, {3, 1}},
-      {"polygon offset", [&] { polygon->offset = {0, 1}; }, polygon, {3, 1}},
+      {"box width", [&] { box->SetSize({2, box->size().y}); }, box, {2, 1}},
+      {"box height", [&] { box->SetSize({box->size().x, 3}); }, box, {2, 3}},
+      {"box offset", [&] { box->SetOffset({0.5f, 0}); }, box, {2, 3}},
+      {"box friction", [&] { box->SetSharedMaterial({0.9f, box->sharedMaterial().bounciness}); }, box, {2, 3}},
+      {"the copy's width", [&] { copyBox->SetSize({4, copyBox->size().y}); }, copyBox, {4, 1}},
+      {"capsule size", [&] { capsule->SetSize({0.5f, 2}); }, capsule, {0.5f, 2}},
+      {"capsule direction", [&] { capsule->SetDirection(CapsuleDirection2D::Horizontal); }, capsule, {2, 2}},
+      {"polygon corner", [&] { auto p = polygon->points(); p[2] = {1.5f, 0.5f}; polygon->SetPoints(p); }, polygon, {2, 1}},
+      {"polygon corner added", [&] { auto p = polygon->points(); p.push_back({-1.5f, 0}); polygon->SetPoints(p); }, polygon, {3, 1}},
+      {"polygon offset", [&] { polygon->SetOffset({0, 1}); }, polygon, {3, 1}},
   };
   for (const Change& c : changes) {
     SCOPED_TRACE(c.what);
@@ -123,7 +123,7 @@ TEST_F(ShapeRebuildTest, ABallRollingAlongAFloorKeepsItsContact) {
   go->transform()->SetLocalScale({1.3f, 1.3f, 1});
   go->AddComponent<ContactLog>();
   auto* circle = go->AddComponent<CircleCollider2D>();
-  circle->radius = 0.23f;
+  circle->SetRadius(0.23f);
   auto* rb = go->AddComponent<Rigidbody2D>();
   rb->SetVelocity({4, 0});
   Frames(150);

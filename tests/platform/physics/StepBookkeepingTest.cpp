@@ -12,7 +12,7 @@ class StepBookkeepingTest : public PhysicsTest {
  protected:
   Rigidbody2D* FallingBall(const std::string& name, Vector3 at) {
     GameObject* go = Object(name, at);
-    go->AddComponent<CircleCollider2D>()->radius = 0.5f;
+    go->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
     return go->AddComponent<Rigidbody2D>();
   }
   static float Y(Component* c) { return c->transform()->position().y; }
@@ -86,7 +86,7 @@ TEST_F(StepBookkeepingTest, TurningForMinutesKeepsAUnitTurnTheBodysAngleAndOneSh
   for (int i = 0; i < 3; ++i) {
     GameObject* go = Object(cases[i].what, {4.0f * i, 0, 0});
     go->transform()->SetLocalScale(cases[i].scale);
-    go->AddComponent<CircleCollider2D>()->radius = 0.3f;
+    go->AddComponent<CircleCollider2D>()->SetRadius(0.3f);
     auto* rb = go->AddComponent<Rigidbody2D>();
     rb->gravityScale = 0;
     rb->angularDrag = 0;
@@ -95,7 +95,7 @@ TEST_F(StepBookkeepingTest, TurningForMinutesKeepsAUnitTurnTheBodysAngleAndOneSh
   }
   GameObject* arm = GameObject::Create("Arm", balls[0]->transform());
   arm->transform()->SetLocalPosition({1, 0, 0});
-  arm->AddComponent<BoxCollider2D>()->size = {0.4f, 0.2f};
+  arm->AddComponent<BoxCollider2D>()->SetSize({0.4f, 0.2f});
   Frames(1);
   const int64_t built = world().shapeBuildCount();
 
@@ -123,10 +123,10 @@ TEST_F(StepBookkeepingTest, APairTouchingThroughSeveralPiecesCollidesOnce) {
   GameObject* u = Object("U", {0, 0, 0});
   u->AddComponent<ContactLog>();
   auto* poly = u->AddComponent<PolygonCollider2D>();
-  poly->points = {{-2, 0}, {2, 0}, {2, 2}, {1, 2}, {1, 1}, {-1, 1}, {-1, 2}, {-2, 2}};
+  poly->SetPoints({{-2, 0}, {2, 0}, {2, 2}, {1, 2}, {1, 1}, {-1, 1}, {-1, 2}, {-2, 2}});
   ASSERT_GE(poly->shapeCount(), 2);
   BoxCollider2D* plank = Box("Plank", {0, 2.6f, 0}, {3.6f, 0.4f});
-  plank->sharedMaterial.bounciness = 0;
+  plank->SetSharedMaterial({plank->sharedMaterial().friction, 0});
   Rigidbody2D* rb = plank->gameObject()->AddComponent<Rigidbody2D>();
   Frames(60);
   EXPECT_NEAR(Y(plank), 2.2f, 0.02f);  // resting on both arms
@@ -146,7 +146,8 @@ TEST_F(StepBookkeepingTest, APairTouchingThroughSeveralPiecesCollidesOnce) {
   // Two one-piece colliders: each new touch is a collision.
   Rigidbody2D* ball = FallingBall("Ball", {6, 3, 0});
   ball->gameObject()->AddComponent<ContactLog>();
-  ball->GetComponent<CircleCollider2D>()->sharedMaterial.bounciness = 0.8f;
+  auto* circle = ball->GetComponent<CircleCollider2D>();
+  circle->SetSharedMaterial({circle->sharedMaterial().friction, 0.8f});
   Box("Floor", {6, 0, 0}, {4, 1});
   Frames(150);
   EXPECT_GE(LogOf(ball)->Count("Collision:Floor"), 2);  // bounced and landed again

@@ -120,7 +120,7 @@ TEST_F(TriggerTest, WhichPairsReportOverlaps) {
 TEST_F(TriggerTest, ADynamicBallFallsThroughATriggerAndReportsEnterAndExit) {
   BoxCollider2D* zone = Box("Zone", {0, 0, 0}, {4, 1}, true);
   GameObject* ball = Object("Ball", {0, 3, 0});
-  ball->AddComponent<CircleCollider2D>()->radius = 0.25f;
+  ball->AddComponent<CircleCollider2D>()->SetRadius(0.25f);
   ball->AddComponent<Rigidbody2D>();
   Frames(100);
   EXPECT_EQ(LogOf(zone)->Count("Enter:Ball"), 1);
@@ -197,7 +197,7 @@ TEST_F(TriggerTest, EventsReachTheColliderObjectAndTheBodyObject) {
   GameObject* hand = GameObject::Create("Hand", player->transform());
   hand->transform()->SetLocalPosition({1, 0, 0});
   auto* handLog = hand->AddComponent<ContactLog>();
-  hand->AddComponent<BoxCollider2D>()->size = {0.5f, 0.5f};
+  hand->AddComponent<BoxCollider2D>()->SetSize({0.5f, 0.5f});
   Frames(2);
   EXPECT_EQ(hand->GetComponent<BoxCollider2D>()->attachedRigidbody(), player->GetComponent<Rigidbody2D>());
 

@@ -55,7 +55,7 @@ class SmallHandsTest : public ::testing::Test {
     GameObject* go = GameObject::Create(name);
     Vector3 w = Camera::main()->ScreenToWorldPoint({screen.x, screen.y, 0});
     go->transform()->SetLocalPosition({w.x, w.y, 0});
-    go->AddComponent<BoxCollider2D>()->size = {2, 2};
+    go->AddComponent<BoxCollider2D>()->SetSize({2, 2});
     return go->AddComponent<Toy>();
   }
   Vector2 ScreenOf(Toy* toy) {
