@@ -16,7 +16,9 @@ namespace FlyerShowSounds {
 namespace {
 constexpr float kPeakCap = 0.85f;
 constexpr float kEffectRms = -16;
-constexpr float kLoopRms = -22;  // the engine hums under the music
+// The engine hums under the music, and after a power loss the show brings its channel back to full
+// volume (twice an effect's): low enough then that a squawk over it stays clear of the mixer's clipper.
+constexpr float kLoopRms = -24;
 constexpr float kMusicRms = -20;
 constexpr double kTwoPi = 6.283185307179586;
 
@@ -163,7 +165,9 @@ AudioClipPtr BirdSquawk() {
         flutter.samples()[static_cast<size_t>(i)] *= 0.5f + 0.5f * std::sin(static_cast<float>(kTwoPi) * 22 * i / kSampleRate);
       flutter.FadeIn(0.02f).FadeOut(0.15f);
       s.Mix(flutter, 0.1f);
-      return Loudness(s, kEffectRms).ToClip("bird-squawk");
+      // The show plays it on a channel of its own at full volume (fading it out from there), over the
+      // engine's hum: so it is made under the other effects.
+      return Loudness(s, kEffectRms - 3.5f).ToClip("bird-squawk");
     });
   });
   return clip;
