@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "content/effects/ShowPaint.h"
 #include "content/kit/KitRandom.h"
 #include "content/kit/MadeOnce.h"
 #include "content/kit/picture/Palette.h"
@@ -14,23 +15,11 @@
 namespace DanceShowArt {
 namespace {
 using Kit::Once;
-
-PicturePtr Finish(const PictureCanvas& canvas, const std::string& name, float pixelsPerUnit = 100, Vector2 pivot = {0.5f, 0.5f}) {
-  return std::make_shared<Picture>(canvas.ToPicture(pixelsPerUnit, pivot, name));
-}
-Style Soft(Color colour, float top, float bottom, float outline = 6, bool shadow = false) {
-  return {.fill = Paint::Linear({0, top}, {0, bottom}, Palette::Lighter(colour, 0.45f), colour),
-          .outline = Palette::Ink,
-          .outlineWidth = outline,
-          .shadow = shadow ? std::optional<Shadow>(Shadow{}) : std::nullopt};
-}
-Paint Glint(float alpha = 0.6f) { return Paint(Palette::WithAlpha(Palette::White, alpha)); }
-Shape CloudShape(Vector2 at, float size) {
-  return Shape::UnionOf({Shape::Circle(at + Vector2{-0.55f, 0.1f} * size, 0.42f * size),
-                         Shape::Circle(at + Vector2{0, -0.18f} * size, 0.55f * size),
-                         Shape::Circle(at + Vector2{0.55f, 0.08f} * size, 0.45f * size),
-                         Shape::RoundedRect(at + Vector2{0, 0.25f} * size, Vector2{1.9f, 0.5f} * size, 0.25f * size)});
-}
+using ShowPaint::Bright;
+using ShowPaint::CloudShape;
+using ShowPaint::FillCanvas;
+using ShowPaint::Finish;
+using ShowPaint::Glint;
 constexpr int kRoomW = 1280, kRoomH = 720;
 }  // namespace
 
@@ -38,8 +27,7 @@ PicturePtr GoldRoom() {
   static PicturePtr picture;
   return Once(picture, [] {
     PictureCanvas c(kRoomW, kRoomH);
-    c.Fill(Shape::RoundedRect({kRoomW / 2.0f, kRoomH / 2.0f}, {kRoomW + 4.0f, kRoomH + 4.0f}),
-           Paint::Radial({kRoomW / 2.0f, 300}, 760, Palette::Lighter(Palette::Yellow, 0.55f), Palette::Lighter(Palette::Gold, -0.05f)));
+    FillCanvas(c, Paint::Radial({kRoomW / 2.0f, 300}, 760, Palette::Lighter(Palette::Yellow, 0.55f), Palette::Lighter(Palette::Gold, -0.05f)));
     // Glitter: many little four-pointed sparkles and round dots, and a golden floor.
     KitRandom random(211);
     for (int k = 0; k < 90; ++k) {
@@ -107,8 +95,7 @@ PicturePtr RainbowSky() {
   static PicturePtr picture;
   return Once(picture, [] {
     PictureCanvas c(kRoomW, kRoomH);
-    c.Fill(Shape::RoundedRect({kRoomW / 2.0f, kRoomH / 2.0f}, {kRoomW + 4.0f, kRoomH + 4.0f}),
-           Paint::Linear({0, 0}, {0, kRoomH}, {{0, Palette::Lighter(Palette::Sky, 0.2f)}, {0.6f, Palette::Lighter(Palette::Pink, 0.6f)},
+    FillCanvas(c, Paint::Linear({0, 0}, {0, kRoomH}, {{0, Palette::Lighter(Palette::Sky, 0.2f)}, {0.6f, Palette::Lighter(Palette::Pink, 0.6f)},
                                                {1, Palette::Lighter(Palette::Yellow, 0.6f)}}));
     KitRandom random(231);
     for (int k = 0; k < 6; ++k) {
@@ -183,8 +170,7 @@ PicturePtr DiscoRoom() {
   return Once(picture, [] {
     PictureCanvas c(kRoomW, kRoomH);
     // A deep violet club (never black) with a starry curtain of dots at the back.
-    c.Fill(Shape::RoundedRect({kRoomW / 2.0f, kRoomH / 2.0f}, {kRoomW + 4.0f, kRoomH + 4.0f}),
-           Paint::Linear({0, 0}, {0, kRoomH}, Color::FromBytes(70, 38, 120), Color::FromBytes(140, 70, 170)));
+    FillCanvas(c, Paint::Linear({0, 0}, {0, kRoomH}, Color::FromBytes(70, 38, 120), Color::FromBytes(140, 70, 170)));
     for (int x = 0; x < kRoomW; x += 64)
       c.Fill(Shape::RoundedRect({x + 32.0f, 260}, {50, 560}, 25), Paint(Palette::WithAlpha(Palette::Violet, 0.25f)));
     KitRandom random(241);
@@ -249,11 +235,11 @@ PicturePtr LightBar() {
   return Once(picture, [] {
     // A truss across the top with round coloured lamps.
     PictureCanvas c(1800, 140);
-    c.Draw(Shape::RoundedRect({900, 40}, {1780, 36}, 18), Soft(Palette::Grey, 22, 58, 6));
+    c.Draw(Shape::RoundedRect({900, 40}, {1780, 36}, 18), Bright(Palette::Grey, 22, 58, 6));
     const Color colours[] = {Palette::Pink, Palette::Sky, Palette::Yellow, Palette::Mint, Palette::Lilac};
     for (int k = 0; k < 9; ++k) {
       const Vector2 at{100.0f + k * 200, 88};
-      c.Draw(Shape::RoundedRect(at, {70, 70}, 26), Soft(Palette::Violet, 54, 122, 6));
+      c.Draw(Shape::RoundedRect(at, {70, 70}, 26), Bright(Palette::Violet, 54, 122, 6));
       c.Fill(Shape::Circle({at.x, at.y + 14}, 24), Paint::Radial({at.x - 6, at.y + 8}, 26, Palette::White, colours[k % 5]));
     }
     return Finish(c, "disco-lights");
@@ -264,7 +250,7 @@ PicturePtr SpeakerBox() {
   static PicturePtr picture;
   return Once(picture, [] {
     PictureCanvas c(220, 300);
-    c.Draw(Shape::RoundedRect({110, 150}, {200, 280}, 30), Soft(Palette::Violet, 10, 290, 7, true));
+    c.Draw(Shape::RoundedRect({110, 150}, {200, 280}, 30), Bright(Palette::Violet, 10, 290, 7, true));
     c.Fill(Shape::RoundedRect({110, 150}, {170, 250}, 22), Paint(Palette::WithAlpha(Palette::Ink, 0.25f)));
     c.Draw(Shape::Circle({110, 66}, 26), {.fill = Paint::Radial({104, 60}, 30, Palette::Lighter(Palette::Lilac, 0.5f), Palette::Ink),
                                           .outline = Palette::Ink, .outlineWidth = 5, .shadow = {}});
@@ -279,7 +265,7 @@ PicturePtr Woofer() {
     c.Draw(Shape::Circle({90, 90}, 78), {.fill = Paint::Radial({80, 80}, 90, Palette::Lighter(Palette::Lilac, 0.4f), Palette::Violet),
                                          .outline = Palette::Ink, .outlineWidth = 6, .shadow = {}});
     c.Stroke(Shape::Circle({90, 90}, 56), 5, Paint(Palette::WithAlpha(Palette::Ink, 0.5f)));
-    c.Draw(Shape::Circle({90, 90}, 24), Soft(Palette::Pink, 66, 114, 5));
+    c.Draw(Shape::Circle({90, 90}, 24), Bright(Palette::Pink, 66, 114, 5));
     return Finish(c, "speaker-woofer");
   });
 }
@@ -292,7 +278,7 @@ PicturePtr EqualizerBar() {
     const Color colours[] = {Palette::Green, Palette::Lime, Palette::Yellow, Palette::Orange, Palette::Pink};
     for (int k = 0; k < 5; ++k) {
       const float y = 360 - k * 76.0f;
-      c.Draw(Shape::RoundedRect({45, y}, {76, 62}, 18), Soft(colours[k], y - 31, y + 31, 5));
+      c.Draw(Shape::RoundedRect({45, y}, {76, 62}, 18), Bright(colours[k], y - 31, y + 31, 5));
     }
     return Finish(c, "equalizer-bar", 100, {0.5f, 0});
   });
@@ -303,9 +289,9 @@ PicturePtr Microphone() {
   return Once(picture, [] {
     // A round microphone head on a tall stand with a round foot (the pivot at the foot).
     PictureCanvas c(200, 620);
-    c.Draw(Shape::RoundedRect({100, 330}, {18, 500}, 9), Soft(Palette::Grey, 80, 600, 5));
-    c.Draw(Shape::Ellipse({100, 596}, {90, 20}), Soft(Palette::Grey, 576, 616, 5));
-    c.Draw(Shape::RoundedRect({100, 120}, {40, 70}, 16), Soft(Palette::Lighter(Palette::Ink, 0.3f), 85, 155, 5));
+    c.Draw(Shape::RoundedRect({100, 330}, {18, 500}, 9), Bright(Palette::Grey, 80, 600, 5));
+    c.Draw(Shape::Ellipse({100, 596}, {90, 20}), Bright(Palette::Grey, 576, 616, 5));
+    c.Draw(Shape::RoundedRect({100, 120}, {40, 70}, 16), Bright(Palette::Lighter(Palette::Ink, 0.3f), 85, 155, 5));
     const Shape head = Shape::Circle({100, 64}, 52);
     c.Draw(head, {.fill = Paint::Radial({84, 50}, 60, Palette::White, Palette::Grey), .outline = Palette::Ink, .outlineWidth = 6, .shadow = {}});
     for (float y = 30; y < 110; y += 16) c.Fill(Shape::RoundedRect({100, y}, {100, 4}, 2).Intersect(head.Grown(-8)), Paint(Palette::WithAlpha(Palette::Ink, 0.3f)));

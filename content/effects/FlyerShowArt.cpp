@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/effects/ShowPaint.h"
 #include "content/kit/KitRandom.h"
 #include "content/kit/MadeOnce.h"
 #include "content/kit/picture/Palette.h"
@@ -13,26 +14,11 @@
 namespace FlyerShowArt {
 namespace {
 using Kit::Once;
-constexpr float kPi = 3.14159265f;
-
-PicturePtr Finish(const PictureCanvas& canvas, const std::string& name, float pixelsPerUnit = 100, Vector2 pivot = {0.5f, 0.5f}) {
-  return std::make_shared<Picture>(canvas.ToPicture(pixelsPerUnit, pivot, name));
-}
-// A fill lighter on top, with the plum outline.
-Style Soft(Color colour, float top, float bottom, float outline = 6, bool shadow = false) {
-  return {.fill = Paint::Linear({0, top}, {0, bottom}, Palette::Lighter(colour, 0.45f), colour),
-          .outline = Palette::Ink,
-          .outlineWidth = outline,
-          .shadow = shadow ? std::optional<Shadow>(Shadow{}) : std::nullopt};
-}
-Paint Glint(float alpha = 0.6f) { return Paint(Palette::WithAlpha(Palette::White, alpha)); }
-
-Shape CloudShape(Vector2 at, float size) {
-  return Shape::UnionOf({Shape::Circle(at + Vector2{-0.55f, 0.1f} * size, 0.42f * size),
-                         Shape::Circle(at + Vector2{0, -0.18f} * size, 0.55f * size),
-                         Shape::Circle(at + Vector2{0.55f, 0.08f} * size, 0.45f * size),
-                         Shape::RoundedRect(at + Vector2{0, 0.25f} * size, Vector2{1.9f, 0.5f} * size, 0.25f * size)});
-}
+using ShowPaint::Bright;
+using ShowPaint::CloudShape;
+using ShowPaint::FillCanvas;
+using ShowPaint::Finish;
+using ShowPaint::Glint;
 }  // namespace
 
 PicturePtr Sky() {
@@ -41,8 +27,7 @@ PicturePtr Sky() {
     // 64 pixels a unit: 20 x 11.25 units, enough for the widest screens.
     constexpr int W = 1280, H = 720;
     PictureCanvas c(W, H);
-    c.Fill(Shape::RoundedRect({W / 2.0f, H / 2.0f}, {W + 4.0f, H + 4.0f}),
-           Paint::Linear({0, 0}, {0, H}, {{0, Palette::Sky}, {0.7f, Palette::Lighter(Palette::Sky, 0.55f)}, {1, Palette::Lighter(Palette::Mint, 0.5f)}}));
+    FillCanvas(c, Paint::Linear({0, 0}, {0, H}, {{0, Palette::Sky}, {0.7f, Palette::Lighter(Palette::Sky, 0.55f)}, {1, Palette::Lighter(Palette::Mint, 0.5f)}}));
     // A big soft sun glow in a corner and a few far clouds.
     c.Fill(Shape::Circle({1080, 110}, 200), Paint::Radial({1080, 110}, 200, Palette::WithAlpha(Palette::Lighter(Palette::Yellow, 0.6f), 0.7f),
                                                            Palette::WithAlpha(Palette::Lighter(Palette::Yellow, 0.6f), 0)));
@@ -74,7 +59,7 @@ PicturePtr Wing() {
     // One long wing behind the tub, its rounded tips out on both sides, with red and white roundels.
     PictureCanvas c(1300, 220);
     const Shape wing = Shape::RoundedRect({650, 110}, {1260, 120}, 60);
-    c.Draw(wing, Soft(Palette::Blue, 50, 170, 8, true));
+    c.Draw(wing, Bright(Palette::Blue, 50, 170, 8, true));
     c.Fill(Shape::RoundedRect({650, 78}, {1180, 18}, 9), Glint(0.45f));
     for (float x : {140.0f, 1160.0f}) {
       c.Draw(Shape::Circle({x, 112}, 38), {.fill = Paint(Palette::White), .outline = Palette::Ink, .outlineWidth = 5, .shadow = {}});
@@ -94,10 +79,10 @@ PicturePtr Tail() {
     PictureCanvas c(300, 320);
     Shape fin = Shape::Polygon({{70, 290}, {250, 290}, {200, 40}, {120, 60}}).Grown(0).SmoothUnion(Shape::Circle({160, 70}, 52), 30);
     fin = fin.Intersect(Shape::RoundedRect({160, 160}, {280, 300}, 40));
-    c.Draw(fin, Soft(Palette::Blue, 20, 300, 8, true));
+    c.Draw(fin, Bright(Palette::Blue, 20, 300, 8, true));
     c.Fill(Shape::RoundedRect({165, 170}, {200, 34}, 17).Intersect(fin.Grown(-6)), Paint(Palette::Red));
     c.Fill(Shape::Ellipse({140, 90}, {22, 40}), Glint(0.45f));
-    c.Draw(Shape::RoundedRect({150, 282}, {270, 44}, 22), Soft(Palette::Lighter(Palette::Blue, 0.2f), 260, 304, 7));
+    c.Draw(Shape::RoundedRect({150, 282}, {270, 44}, 22), Bright(Palette::Lighter(Palette::Blue, 0.2f), 260, 304, 7));
     return Finish(c, "plane-tail", 100, {0.5f, 0.9f});
   });
 }
@@ -108,10 +93,10 @@ PicturePtr Nose() {
     // The engine's round cowling pointing right, with its red hub where the propeller turns.
     PictureCanvas c(300, 260);
     const Shape cowl = Shape::Ellipse({130, 130}, {120, 100}).Intersect(Shape::RoundedRect({110, 130}, {240, 240}, 30));
-    c.Draw(cowl, Soft(Palette::Red, 30, 230, 8, true));
+    c.Draw(cowl, Bright(Palette::Red, 30, 230, 8, true));
     for (int k = 0; k < 3; ++k) c.Fill(Shape::RoundedRect({70.0f + k * 34, 150}, {12, 90}, 6), Paint(Palette::WithAlpha(Palette::Ink, 0.3f)));
     c.Fill(Shape::Ellipse({110, 80}, {60, 18}), Glint(0.5f));
-    c.Draw(Shape::Circle({240, 130}, 34), Soft(Palette::Gold, 96, 164, 7));
+    c.Draw(Shape::Circle({240, 130}, 34), Bright(Palette::Gold, 96, 164, 7));
     c.Fill(Shape::Circle({232, 120}, 10), Glint(0.8f));
     return Finish(c, "plane-nose", 100, {0.8f, 0.5f});
   });
@@ -122,7 +107,7 @@ PicturePtr Blade() {
   return Once(picture, [] {
     // One blade, standing up from the hub at the bottom of the picture.
     PictureCanvas c(80, 240);
-    c.Draw(Shape::Ellipse({40, 120}, {26, 110}), Soft(Palette::Brown, 10, 230, 6));
+    c.Draw(Shape::Ellipse({40, 120}, {26, 110}), Bright(Palette::Brown, 10, 230, 6));
     c.Fill(Shape::Ellipse({40, 26}, {20, 16}), Paint(Palette::Red));
     c.Fill(Shape::Ellipse({32, 110}, {6, 60}), Glint(0.4f));
     return Finish(c, "plane-blade", 100, {0.5f, 1.0f});
@@ -170,7 +155,7 @@ PicturePtr BirdBody(bool green) {
     Shape shape = Shape::Circle({110, 110}, 70)
                       .SmoothUnion(Shape::Ellipse({38, 120}, {34, 20}), 16)
                       .SmoothUnion(Shape::Ellipse({120, 36}, {10, 22}), 10);
-    c.Draw(shape, Soft(body, 30, 180, 7, true));
+    c.Draw(shape, Bright(body, 30, 180, 7, true));
     c.Fill(Shape::Ellipse({120, 140}, {44, 30}), Paint(Palette::Lighter(body, 0.6f)));
     c.Draw(Shape::Polygon({{168, 96}, {222, 112}, {168, 130}}).Grown(4), {.fill = Paint(Palette::Orange), .outline = Palette::Ink,
                                                                          .outlineWidth = 5, .shadow = {}});
@@ -190,7 +175,7 @@ PicturePtr BirdWing(bool green) {
     // A rounded wing whose root is at the picture's right edge (it flaps about there).
     PictureCanvas c(160, 110);
     const Shape wing = Shape::Ellipse({88, 55}, {66, 36}).SmoothUnion(Shape::Ellipse({40, 40}, {30, 16}), 12);
-    c.Draw(wing, Soft(body, 16, 96, 6));
+    c.Draw(wing, Bright(body, 16, 96, 6));
     for (int k = 0; k < 3; ++k) c.Fill(Shape::Arc({40.0f + k * 26, 70}, 18, 200, 120, 5), Paint(Palette::WithAlpha(Palette::Ink, 0.35f)));
     return Finish(c, green ? "bird-wing-green" : "bird-wing-pink", 100, {0.85f, 0.5f});
   });
@@ -200,7 +185,7 @@ PicturePtr Feather(bool green) {
   static PicturePtr pictures[2];
   return Once(pictures[green ? 0 : 1], [green] {
     PictureCanvas c(60, 100);
-    c.Draw(Shape::Ellipse({30, 46}, {18, 40}), Soft(green ? Palette::Green : Palette::Pink, 6, 90, 4));
+    c.Draw(Shape::Ellipse({30, 46}, {18, 40}), Bright(green ? Palette::Green : Palette::Pink, 6, 90, 4));
     c.Fill(Shape::Line({30, 20}, {30, 96}, 3), Paint(Palette::WithAlpha(Palette::Ink, 0.5f)));
     return Finish(c, green ? "feather-green" : "feather-pink");
   });
@@ -215,14 +200,14 @@ PicturePtr Booster() {
     c.Draw(body, {.fill = Paint::Linear({30, 0}, {150, 0}, Palette::White, Palette::Lighter(Palette::Lilac, 0.35f)),
                   .outline = Palette::Ink, .outlineWidth = 7, .shadow = Shadow{}});
     const Shape cone = Shape::Polygon({{30, 140}, {150, 140}, {90, 20}}).SmoothUnion(Shape::Circle({90, 54}, 26), 20);
-    c.Draw(cone.Union(Shape::RoundedRect({90, 140}, {120, 30}, 14)), Soft(Palette::Red, 20, 160, 7));
+    c.Draw(cone.Union(Shape::RoundedRect({90, 140}, {120, 30}, 14)), Bright(Palette::Red, 20, 160, 7));
     c.Fill(Shape::RoundedRect({90, 330}, {120, 26}, 0).Intersect(body.Grown(-4)), Paint(Palette::Red));
     c.Draw(Shape::Circle({90, 230}, 28), {.fill = Paint::Radial({82, 222}, 30, Palette::Lighter(Palette::Sky, 0.5f), Palette::Blue),
                                            .outline = Palette::Ink, .outlineWidth = 6, .shadow = {}});
     c.Fill(Shape::Circle({82, 222}, 8), Glint(0.8f));
     c.Fill(Shape::RoundedRect({52, 280}, {14, 200}, 7), Glint(0.7f));
     // The nozzle at the foot.
-    c.Draw(Shape::Polygon({{60, 420}, {120, 420}, {134, 452}, {46, 452}}).Grown(3), Soft(Palette::Grey, 418, 452, 6));
+    c.Draw(Shape::Polygon({{60, 420}, {120, 420}, {134, 452}, {46, 452}}).Grown(3), Bright(Palette::Grey, 418, 452, 6));
     return Finish(c, "rocket-booster", 100, {0.5f, 0.5f});
   });
 }
@@ -232,7 +217,7 @@ PicturePtr Fin() {
   return Once(picture, [] {
     PictureCanvas c(200, 200);
     const Shape fin = Shape::Polygon({{30, 20}, {170, 150}, {170, 185}, {30, 185}}).Grown(6);
-    c.Draw(fin, Soft(Palette::Red, 20, 190, 7, true));
+    c.Draw(fin, Bright(Palette::Red, 20, 190, 7, true));
     c.Fill(Shape::Line({50, 60}, {130, 140}, 10), Glint(0.4f));
     return Finish(c, "rocket-fin", 100, {0.15f, 0.5f});
   });
@@ -259,8 +244,7 @@ PicturePtr Space() {
     // 64 pixels a unit: 20 x 11.25 units. A deep violet sky (never black), soft stars and a moon.
     constexpr int W = 1280, H = 720;
     PictureCanvas c(W, H);
-    c.Fill(Shape::RoundedRect({W / 2.0f, H / 2.0f}, {W + 4.0f, H + 4.0f}),
-           Paint::Linear({0, 0}, {0, H}, Color::FromBytes(52, 40, 110), Color::FromBytes(110, 70, 160)));
+    FillCanvas(c, Paint::Linear({0, 0}, {0, H}, Color::FromBytes(52, 40, 110), Color::FromBytes(110, 70, 160)));
     KitRandom random(61);
     for (int k = 0; k < 120; ++k) {
       const Vector2 at{random.Range(0.0f, static_cast<float>(W)), random.Range(0.0f, static_cast<float>(H))};
@@ -335,7 +319,7 @@ PicturePtr PinballTub() {
     c.Draw(Shape::Ellipse({70, 50}, {56, 40}).Intersect(Shape::RoundedRect({70, 75}, {140, 70})).Union(Shape::Ellipse({70, 42}, {58, 12})),
            {.fill = Paint::Linear({0, 30}, {0, 95}, Palette::White, Palette::Lighter(Palette::Lilac, 0.35f)), .outline = Palette::Ink,
             .outlineWidth = 6, .shadow = {}});
-    c.Draw(Shape::Circle({70, 26}, 20), Soft(Palette::Pink, 6, 46, 5));
+    c.Draw(Shape::Circle({70, 26}, 20), Bright(Palette::Pink, 6, 46, 5));
     c.Fill(Shape::Circle({64, 24}, 3.5f), Paint(Palette::Ink));
     c.Fill(Shape::Circle({78, 24}, 3.5f), Paint(Palette::Ink));
     return Finish(c, "pinball-tub");

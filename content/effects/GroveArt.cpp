@@ -35,6 +35,14 @@ void Tree(PictureCanvas& c, Vector2 base, float height, Color crown, Color fruit
     c.Draw(Shape::Circle(at, r * 0.09f), Flat(fruit, height * 0.012f));
   }
 }
+// A little flower: five round petals round a golden heart of radius `heart`.
+void Flower(PictureCanvas& c, Vector2 at, Color petal, float heart) {
+  for (int p = 0; p < 5; ++p) {
+    const float a = 1.2566f * p;
+    c.Fill(Shape::Circle(at + Vector2{std::cos(a), std::sin(a)} * 7, 6), Paint(petal));
+  }
+  c.Fill(Shape::Circle(at, heart), Paint(Palette::Gold));
+}
 }  // namespace
 
 PicturePtr Backdrop() {
@@ -42,8 +50,7 @@ PicturePtr Backdrop() {
   return Once(picture, [] {
     constexpr int W = 888, H = 500;
     PictureCanvas c(W, H);
-    c.Fill(Shape::RoundedRect({W / 2.0f, H / 2.0f}, {W + 4.0f, H + 4.0f}),
-           Paint::Linear({0, 0}, {0, H}, Palette::Lighter(Palette::Sky, 0.45f), Palette::Lighter(Palette::Yellow, 0.7f)));
+    FillCanvas(c, Paint::Linear({0, 0}, {0, H}, Palette::Lighter(Palette::Sky, 0.45f), Palette::Lighter(Palette::Yellow, 0.7f)));
     c.Fill(Shape::Circle({720, 90}, 52), Paint::Radial({710, 80}, 60, Palette::Lighter(Palette::Yellow, 0.5f), Palette::Gold));
     // Far hills, then near ones, each with a row of little lemon trees.
     const struct {
@@ -52,12 +59,8 @@ PicturePtr Backdrop() {
       float treeH;
     } hills[] = {{300, 30, Palette::Lighter(kGrass, 0.35f), 70}, {380, 40, Palette::Lighter(kGrass, 0.1f), 100}};
     for (int h = 0; h < 2; ++h) {
-      std::vector<Vector2> edge;
-      for (int x = 0; x <= W; x += 24)
-        edge.push_back({static_cast<float>(x), hills[h].y + hills[h].amp * std::sin(x * 0.008f + h * 2.0f)});
-      edge.push_back({static_cast<float>(W), static_cast<float>(H)});
-      edge.push_back({0, static_cast<float>(H)});
-      c.Draw(Shape::Polygon(edge), Soft(hills[h].colour, hills[h].y - 40, H, 5, 0.25f));
+      const Shape hill = Ground(c, 24, [&](float x) { return hills[h].y + hills[h].amp * std::sin(x * 0.008f + h * 2.0f); });
+      c.Draw(hill, Soft(hills[h].colour, hills[h].y - 40, H, 5, 0.25f));
       for (int k = 0; k < 7; ++k) {
         const float x = 50.0f + k * 130 + h * 60;
         const float y = hills[h].y + hills[h].amp * std::sin(x * 0.008f + h * 2.0f) + 8;
@@ -153,8 +156,7 @@ PicturePtr GardenBackdrop() {
   return Once(picture, [] {
     constexpr int W = 888, H = 500;
     PictureCanvas c(W, H);
-    c.Fill(Shape::RoundedRect({W / 2.0f, H / 2.0f}, {W + 4.0f, H + 4.0f}),
-           Paint::Linear({0, 0}, {0, H}, Palette::Lighter(Palette::Sky, 0.5f), Palette::Lighter(Palette::Pink, 0.75f)));
+    FillCanvas(c, Paint::Linear({0, 0}, {0, H}, Palette::Lighter(Palette::Sky, 0.5f), Palette::Lighter(Palette::Pink, 0.75f)));
     for (int k = 0; k < 4; ++k)
       c.Fill(Shape::UnionOf({Shape::Ellipse({100.0f + k * 230, 70.0f + 20 * (k % 2)}, {70, 20}),
                              Shape::Circle({120.0f + k * 230, 58.0f + 20 * (k % 2)}, 26)}),
@@ -165,19 +167,10 @@ PicturePtr GardenBackdrop() {
     }
     c.Draw(Shape::RoundedRect({W / 2.0f, 300}, {W + 40.0f, 18}, 9), Soft(Palette::Cream, 290, 310, 4, 0.2f));
     // The lawn with flowers.
-    std::vector<Vector2> edge;
-    for (int x = 0; x <= W; x += 24) edge.push_back({static_cast<float>(x), 350 + 14 * std::sin(x * 0.012f)});
-    edge.push_back({static_cast<float>(W), static_cast<float>(H)});
-    edge.push_back({0, static_cast<float>(H)});
-    c.Draw(Shape::Polygon(edge), Soft(kGrass, 340, H, 5, 0.3f));
+    c.Draw(Ground(c, 24, [](float x) { return 350 + 14 * std::sin(x * 0.012f); }), Soft(kGrass, 340, H, 5, 0.3f));
     for (int k = 0; k < 24; ++k) {
       const Vector2 at{20.0f + k * 37, 390.0f + 40 * ((k * 7) % 3)};
-      const Color petal = k % 3 == 0 ? Palette::Rose : k % 3 == 1 ? Palette::Yellow : Palette::White;
-      for (int p = 0; p < 5; ++p) {
-        const float a = 1.2566f * p;
-        c.Fill(Shape::Circle(at + Vector2{std::cos(a), std::sin(a)} * 7, 6), Paint(petal));
-      }
-      c.Fill(Shape::Circle(at, 5), Paint(Palette::Gold));
+      Flower(c, at, k % 3 == 0 ? Palette::Rose : k % 3 == 1 ? Palette::Yellow : Palette::White, 5);
     }
     return Finish(c, "garden-backdrop", 48);
   });
@@ -204,11 +197,7 @@ PicturePtr Bush(int shape) {
     c.Draw(bush, Soft(Palette::Green, 20, 165, 6, 0.35f));
     for (int k = 0; k < 6; ++k) {
       const Vector2 at{40.0f + k * 36, 70.0f + 30 * ((k + i) % 2)};
-      for (int p = 0; p < 5; ++p) {
-        const float a = 1.2566f * p;
-        c.Fill(Shape::Circle(at + Vector2{std::cos(a), std::sin(a)} * 7, 6), Paint(k % 2 ? Palette::Rose : Palette::Pink));
-      }
-      c.Fill(Shape::Circle(at, 4), Paint(Palette::Gold));
+      Flower(c, at, k % 2 ? Palette::Rose : Palette::Pink, 4);
     }
     return Finish(c, "garden-bush-" + std::to_string(i), 100, {0.5f, 0.05f});
   });

@@ -41,8 +41,7 @@ PicturePtr Backdrop() {
     // 48 pixels per unit: 18.5 x 10.4 units, the whole view.
     constexpr int W = 888, H = 500;
     PictureCanvas c(W, H);
-    c.Fill(Shape::RoundedRect({W / 2.0f, H / 2.0f}, {W + 4.0f, H + 4.0f}),
-           Paint::Linear({0, 0}, {0, H}, Palette::Lighter(Palette::Lime, 0.55f), Palette::Lighter(Palette::Mint, 0.2f)));
+    FillCanvas(c, Paint::Linear({0, 0}, {0, H}, Palette::Lighter(Palette::Lime, 0.55f), Palette::Lighter(Palette::Mint, 0.2f)));
     // Sun spots through the canopy.
     for (int k = 0; k < 7; ++k)
       c.Fill(Shape::Circle({60.0f + k * 130, 70.0f + 25 * (k % 3)}, 34.0f + 8 * (k % 2)),

@@ -2,61 +2,36 @@
 
 #include <cmath>
 #include <memory>
-#include <mutex>
+#include <string>
 
+#include "content/effects/ShowSound.h"
 #include "content/kit/sound/Adsr.h"
 #include "content/kit/sound/Effects.h"
 #include "content/kit/sound/MusicLoop.h"
-#include "content/kit/sound/SoundStore.h"
 #include "content/kit/sound/Synth.h"
 
 namespace ScenerySounds {
 namespace {
-constexpr float kPeakCap = 0.85f;
 constexpr float kEffectRms = -16;
-constexpr float kMusicRms = -20;
-
-// Brings a sound to a loudness (RMS, in dBFS), its peaks kept at -1.4 dBFS at most.
-Sound& Loudness(Sound& sound, float rmsDb) {
-  double sum = 0;
-  for (float v : sound.samples()) sum += static_cast<double>(v) * v;
-  const double rms = sound.empty() ? 0 : std::sqrt(sum / sound.size());
-  if (rms > 0) sound.Gain(static_cast<float>(std::pow(10.0, rmsDb / 20.0) / rms));
-  if (sound.Peak() > kPeakCap) sound.Normalize(kPeakCap);
-  return sound;
-}
 
 // One clip per recipe, made when first played (or ahead by the background maker).
-AudioClipPtr Effect(AudioClipPtr& slot, std::once_flag& once, const char* name, Sound (*make)()) {
-  std::call_once(once, [&slot, name, make] {
-    slot = SoundStore::Lazy(SoundStore::KeyOf(std::string("ScenerySounds::") + name), [name, make] {
-      Sound s = make();
-      return Loudness(s, kEffectRms).FadeIn(0.002f).FadeOut(0.006f).ToClip(name);
-    }, name);
+AudioClipPtr Effect(const char* name, Sound (*make)()) {
+  return ShowSound::Later(std::string("ScenerySounds::") + name, name, [name, make] {
+    Sound s = make();
+    return ShowSound::Loudness(s, kEffectRms).FadeIn(0.002f).FadeOut(0.006f).ToClip(name);
   });
-  return slot;
 }
 // One effect clip: its name and the recipe's body.
-#define SCENERY_EFFECT(Fn, name, ...)                          \
-  AudioClipPtr Fn() {                                          \
-    static AudioClipPtr clip;                                  \
-    static std::once_flag once;                                \
-    return Effect(clip, once, name, []() -> Sound __VA_ARGS__); \
+#define SCENERY_EFFECT(Fn, name, ...)                                         \
+  AudioClipPtr Fn() {                                                         \
+    static const AudioClipPtr clip = Effect(name, []() -> Sound __VA_ARGS__); \
+    return clip;                                                              \
   }
 
-AudioClipPtr Tune(AudioClipPtr& slot, std::once_flag& once, const char* name, LoopStyle style, uint64_t seed,
-                  Instrument (*lead)()) {
-  std::call_once(once, [&slot, name, style, seed, lead] {
-    slot = SoundStore::Lazy(SoundStore::KeyOf(std::string("ScenerySounds::") + name), [name, style, seed, lead] {
-      LoopScore score = ComposeLoop(style, seed);
-      score.lead = lead();
-      score.drumGain = 0.4f;
-      Sound loop = RenderLoop(score);
-      Loudness(loop, kMusicRms);
-      return loop.ToLoopClip(name);
-    }, name);
-  });
-  return slot;
+// A tune of the scenery, over drums a little under its lead.
+AudioClipPtr Tune(const char* name, LoopStyle style, uint64_t seed, Instrument (*lead)()) {
+  return ShowSound::Later(std::string("ScenerySounds::") + name, name,
+                          [name, style, seed, lead] { return ShowSound::Tune(style, seed, lead(), 0.4f, name); });
 }
 
 // A soft flap of a wing: a short puff of filtered noise.
@@ -223,16 +198,14 @@ SCENERY_EFFECT(SlimeSplat, "slime-splat", {
 })
 
 AudioClipPtr JungleTune() {
-  static AudioClipPtr clip;
-  static std::once_flag once;
-  return Tune(clip, once, "jungle-tune", {.mood = Mood::Playful, .rootPitch = 62, .bpm = 112, .bars = 4}, 2601,
-              &Instrument::Marimba);
+  static const AudioClipPtr clip =
+      Tune("jungle-tune", {.mood = Mood::Playful, .rootPitch = 62, .bpm = 112, .bars = 4}, 2601, &Instrument::Marimba);
+  return clip;
 }
 
 AudioClipPtr GroveTune() {
-  static AudioClipPtr clip;
-  static std::once_flag once;
-  return Tune(clip, once, "grove-tune", {.mood = Mood::Happy, .rootPitch = 65, .bpm = 104, .bars = 4}, 2611,
-              &Instrument::Flute);
+  static const AudioClipPtr clip =
+      Tune("grove-tune", {.mood = Mood::Happy, .rootPitch = 65, .bpm = 104, .bars = 4}, 2611, &Instrument::Flute);
+  return clip;
 }
 }  // namespace ScenerySounds

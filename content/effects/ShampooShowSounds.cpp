@@ -2,32 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
+#include <vector>
 
+#include "content/effects/ShowSound.h"
 #include "content/kit/sound/Adsr.h"
 #include "content/kit/sound/Babble.h"
 #include "content/kit/sound/Effects.h"
 #include "content/kit/sound/Levels.h"
 #include "content/kit/sound/Notes.h"
-#include "content/kit/sound/SoundStore.h"
 #include "content/kit/sound/Synth.h"
 
 namespace ShampooShowSounds {
 namespace {
-constexpr float kPeakCap = 0.85f;  // about -1.4 dBFS
+using ShowSound::Loudness;
 // Effects sit at about -16 dBFS RMS; short taps a little under, long textures a little more under.
 constexpr float kEffectRms = -16;
 constexpr float kSoftRms = -18;
-
-// Brings a sound to a loudness (RMS, in dBFS), its peaks kept under the cap.
-Sound& Loudness(Sound& sound, float rmsDb) {
-  double sum = 0;
-  for (float v : sound.samples()) sum += static_cast<double>(v) * v;
-  const double rms = sound.empty() ? 0 : std::sqrt(sum / sound.size());
-  if (rms > 0) sound.Gain(static_cast<float>(std::pow(10.0, rmsDb / 20.0) / rms));
-  if (sound.Peak() > kPeakCap) sound.Normalize(kPeakCap);
-  return sound;
-}
 
 // Evens out a sound whose loudness sits in one sharp peak (a bang): quiet parts are raised more
 // than loud ones, so it reaches an effect's loudness without clipping.
@@ -38,17 +28,13 @@ Sound& Squash(Sound& sound, float exponent) {
 }
 
 // One clip per recipe, made when first played (or ahead by the background maker) and kept between runs.
-#define SHAMPOO_CLIP(Function, recipeName, clipName, rms, body)                                  \
-  AudioClipPtr Function() {                                                                      \
-    static AudioClipPtr clip;                                                                    \
-    static std::once_flag once;                                                                  \
-    std::call_once(once, [] {                                                                    \
-      clip = SoundStore::Lazy(SoundStore::KeyOf("ShampooShowSounds::" recipeName), [] {          \
-        Sound s = body();                                                                        \
-        return Loudness(s, rms).ToClip(clipName);                                                \
-      }, clipName);                                                                              \
-    });                                                                                          \
-    return clip;                                                                                 \
+#define SHAMPOO_CLIP(Function, recipeName, clipName, rms, body)                                        \
+  AudioClipPtr Function() {                                                                            \
+    static const AudioClipPtr clip = ShowSound::Later("ShampooShowSounds::" recipeName, clipName, [] { \
+      Sound s = body();                                                                                \
+      return Loudness(s, rms).ToClip(clipName);                                                        \
+    });                                                                                                \
+    return clip;                                                                                       \
   }
 
 Sound Slide(float fromHz, float toHz, float seconds, float vibratoCents = 30) {
@@ -176,17 +162,13 @@ SHAMPOO_CLIP(Strings, "Strings", "sneaky-strings", kSoftRms, StringsSound)
 SHAMPOO_CLIP(BatWings, "BatWings", "bat-wings", kSoftRms, BatWingsSound)
 
 AudioClipPtr InflateLoop() {
-  static AudioClipPtr clip;
-  static std::once_flag once;
-  std::call_once(once, [] {
-    clip = SoundStore::Lazy(SoundStore::KeyOf("ShampooShowSounds::InflateLoop"), [] {
-      // Puffs of air, each running into the next and the last into the first: the loop blows on
-      // without a seam or a silent gap, under the show's music like every loop that plays on.
-      std::vector<Sound> puffs;
-      for (int k = 0; k < 4; ++k) puffs.push_back(SoundEffects::Inflate(91 + k).Gain(k % 2 ? 0.85f : 1.0f));
-      Sound loop = Sound::JoinedLoop(puffs, 0.18f);
-      return loop.SetRms(kEffectLoopRmsDb).ToLoopClip("balloon-inflate");
-    }, "balloon-inflate");
+  static const AudioClipPtr clip = ShowSound::Later("ShampooShowSounds::InflateLoop", "balloon-inflate", [] {
+    // Puffs of air, each running into the next and the last into the first: the loop blows on
+    // without a seam or a silent gap, under the show's music like every loop that plays on.
+    std::vector<Sound> puffs;
+    for (int k = 0; k < 4; ++k) puffs.push_back(SoundEffects::Inflate(91 + k).Gain(k % 2 ? 0.85f : 1.0f));
+    Sound loop = Sound::JoinedLoop(puffs, 0.18f);
+    return loop.SetRms(kEffectLoopRmsDb).ToLoopClip("balloon-inflate");
   });
   return clip;
 }

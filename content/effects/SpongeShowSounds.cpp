@@ -1,37 +1,21 @@
 #include "content/effects/SpongeShowSounds.h"
 
-#include <cmath>
-#include <memory>
-#include <mutex>
+#include <vector>
 
+#include "content/effects/ShowSound.h"
 #include "content/kit/sound/Adsr.h"
 #include "content/kit/sound/Effects.h"
 #include "content/kit/sound/Levels.h"
 #include "content/kit/sound/MusicLoop.h"
-#include "content/kit/sound/SoundStore.h"
 #include "content/kit/sound/Synth.h"
 
 namespace SpongeShowSounds {
 namespace {
-constexpr float kPeakCap = 0.85f;
+using ShowSound::Later;
+using ShowSound::Loudness;
 constexpr float kEffectRms = kEffectRmsDb;
-constexpr float kMusicRms = kMusicRmsDb;
 // How far one rub of the scrub runs into the next.
 constexpr float kRubOverlap = 0.08f;
-// A clip made when first played, or ahead by the background maker (and kept between runs).
-AudioClipPtr Later(const char* recipe, const char* name, AudioClip (*make)()) {
-  return SoundStore::Lazy(SoundStore::KeyOf(recipe), make, name);
-}
-
-// Brings a sound to a loudness (RMS, in dBFS), its peaks kept at -1.4 dBFS at most.
-Sound& Loudness(Sound& sound, float rmsDb) {
-  double sum = 0;
-  for (float v : sound.samples()) sum += static_cast<double>(v) * v;
-  const double rms = sound.empty() ? 0 : std::sqrt(sum / sound.size());
-  if (rms > 0) sound.Gain(static_cast<float>(std::pow(10.0, rmsDb / 20.0) / rms));
-  if (sound.Peak() > kPeakCap) sound.Normalize(kPeakCap);
-  return sound;
-}
 
 // A fart: a low square buzz that sags in pitch, shaken by a fast flutter, muffled, with a puff of
 // noise at its start.
@@ -47,86 +31,66 @@ Sound Fart(float fromHz, float toHz, float seconds, float flutterHz, uint64_t se
 }  // namespace
 
 const std::vector<AudioClipPtr>& Farts() {
-  static std::vector<AudioClipPtr> clips;
-  static std::once_flag once;
-  std::call_once(once, [] {
-    clips.push_back(Later("SpongeShowSounds::Farts/1", "fart-1", [] {
-      Sound one = Fart(130, 70, 0.55f, 28, 3);
-      return Loudness(one, kEffectRms).ToClip("fart-1");
-    }));
-    clips.push_back(Later("SpongeShowSounds::Farts/2", "fart-2", [] {
-      Sound other = Fart(180, 95, 0.4f, 34, 4);
-      return Loudness(other, kEffectRms).ToClip("fart-2");
-    }));
-    clips.push_back(Later("SpongeShowSounds::Farts/3", "fart-3", [] {
-      Sound two = Fart(150, 110, 0.22f, 30, 5);
-      two.Append(Fart(120, 65, 0.42f, 24, 6), 0.05f);
-      return Loudness(two, kEffectRms).ToClip("fart-3");
-    }));
-  });
+  static const std::vector<AudioClipPtr> clips = {
+      Later("SpongeShowSounds::Farts/1", "fart-1", [] {
+        Sound one = Fart(130, 70, 0.55f, 28, 3);
+        return Loudness(one, kEffectRms).ToClip("fart-1");
+      }),
+      Later("SpongeShowSounds::Farts/2", "fart-2", [] {
+        Sound other = Fart(180, 95, 0.4f, 34, 4);
+        return Loudness(other, kEffectRms).ToClip("fart-2");
+      }),
+      Later("SpongeShowSounds::Farts/3", "fart-3", [] {
+        Sound two = Fart(150, 110, 0.22f, 30, 5);
+        two.Append(Fart(120, 65, 0.42f, 24, 6), 0.05f);
+        return Loudness(two, kEffectRms).ToClip("fart-3");
+      })};
   return clips;
 }
 
 AudioClipPtr Whistle() {
-  static AudioClipPtr clip;
-  static std::once_flag once;
-  std::call_once(once, [] {
-    clip = Later("SpongeShowSounds::Whistle", "kettle-whistle", [] {
-      Sound whistle = MakeTone({.wave = Waveform::Sine, .fromHz = 1100, .toHz = 1750, .seconds = 1.5f, .amplitude = 0.5f,
-                                .vibratoHz = 7, .vibratoCents = 40});
-      Sound breath = MakeNoise(NoiseColor::White, 1.5f, 11, 0.12f);
-      breath.BandPass(2500, 2);
-      whistle.Mix(breath).Envelope({.attack = 0.15f, .decay = 0.2f, .sustain = 0.85f, .release = 0.25f});
-      return Loudness(whistle, kEffectRms).ToClip("kettle-whistle");
-    });
+  static const AudioClipPtr clip = Later("SpongeShowSounds::Whistle", "kettle-whistle", [] {
+    Sound whistle = MakeTone({.wave = Waveform::Sine, .fromHz = 1100, .toHz = 1750, .seconds = 1.5f, .amplitude = 0.5f,
+                              .vibratoHz = 7, .vibratoCents = 40});
+    Sound breath = MakeNoise(NoiseColor::White, 1.5f, 11, 0.12f);
+    breath.BandPass(2500, 2);
+    whistle.Mix(breath).Envelope({.attack = 0.15f, .decay = 0.2f, .sustain = 0.85f, .release = 0.25f});
+    return Loudness(whistle, kEffectRms).ToClip("kettle-whistle");
   });
   return clip;
 }
 
 AudioClipPtr Calypso() {
-  static AudioClipPtr clip;
-  static std::once_flag once;
-  std::call_once(once, [] {
-    clip = Later("SpongeShowSounds::Calypso", "calypso", [] {
-      LoopScore score = ComposeLoop({.mood = Mood::Playful, .rootPitch = 67, .bpm = 118, .bars = 4}, 4417);
-      score.lead = Instrument::Marimba();
-      score.drumGain = 0.45f;
-      Sound loop = RenderLoop(score);
-      // Music sits under the effects and the voices.
-      Loudness(loop, kMusicRms);
-      return loop.ToLoopClip("calypso");
-    });
+  static const AudioClipPtr clip = Later("SpongeShowSounds::Calypso", "calypso", [] {
+    return ShowSound::Tune({.mood = Mood::Playful, .rootPitch = 67, .bpm = 118, .bars = 4}, 4417, Instrument::Marimba(), 0.45f,
+                           "calypso");
   });
   return clip;
 }
 
 AudioClipPtr ScrubLoop() {
-  static AudioClipPtr clip;
-  static std::once_flag once;
-  std::call_once(once, [] {
-    clip = Later("SpongeShowSounds::ScrubLoop", "sponge-scrub", [] {
-      // Four rubs back and forth, each running into the next, over a soft bed of foam: the loop
-      // scrubs on without a seam or a hole.
-      std::vector<Sound> rubs;
-      for (int k = 0; k < 4; ++k) rubs.push_back(SoundEffects::Scrub(31 + k).Gain(k % 2 ? 0.85f : 1.0f));
-      std::vector<float> loop = Sound::JoinedLoop(rubs, kRubOverlap).samples();
-      const float length = static_cast<float>(loop.size()) / kSampleRate;
-      Sound foam = MakeNoise(NoiseColor::Pink, length + 0.2f, 35, 0.5f).HighPass(300).LowPass(2500);
-      foam.SetRms(-36);
-      // The foam's own ends overlap by 0.2 s and are crossfaded into one another.
-      const size_t n = loop.size(), tail = foam.samples().size() - n;
-      for (size_t i = 0; i < n; ++i) {
-        float v = foam.samples()[i];
-        if (i < tail) {
-          const float u = static_cast<float>(i) / tail;
-          v = v * u + foam.samples()[n + i] * (1 - u);
-        }
-        loop[i] += v;
+  static const AudioClipPtr clip = Later("SpongeShowSounds::ScrubLoop", "sponge-scrub", [] {
+    // Four rubs back and forth, each running into the next, over a soft bed of foam: the loop
+    // scrubs on without a seam or a hole.
+    std::vector<Sound> rubs;
+    for (int k = 0; k < 4; ++k) rubs.push_back(SoundEffects::Scrub(31 + k).Gain(k % 2 ? 0.85f : 1.0f));
+    std::vector<float> loop = Sound::JoinedLoop(rubs, kRubOverlap).samples();
+    const float length = static_cast<float>(loop.size()) / kSampleRate;
+    Sound foam = MakeNoise(NoiseColor::Pink, length + 0.2f, 35, 0.5f).HighPass(300).LowPass(2500);
+    foam.SetRms(-36);
+    // The foam's own ends overlap by 0.2 s and are crossfaded into one another.
+    const size_t n = loop.size(), tail = foam.samples().size() - n;
+    for (size_t i = 0; i < n; ++i) {
+      float v = foam.samples()[i];
+      if (i < tail) {
+        const float u = static_cast<float>(i) / tail;
+        v = v * u + foam.samples()[n + i] * (1 - u);
       }
-      Sound scrub(std::move(loop));
-      scrub.SetRms(kEffectLoopRmsDb);
-      return scrub.ToLoopClip("sponge-scrub");
-    });
+      loop[i] += v;
+    }
+    Sound scrub(std::move(loop));
+    scrub.SetRms(kEffectLoopRmsDb);
+    return scrub.ToLoopClip("sponge-scrub");
   });
   return clip;
 }
