@@ -5,65 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdlib>
 #include <string>
 
-#include "bath/BathFingerFixture.h"
 #include "effects/bathsalt/BathSaltAnimationBlue.h"
-#include "platform/base/PngFile.h"
-#include "platform/core/Screen.h"
-#include "platform/raster/Surface.h"
-#include "platform/sdl/FrameRenderer.h"
+#include "game/ShowPicturesFixture.h"
 
 namespace {
 
-class FlyerShowPicturesTest : public BathFingerTest {
- protected:
-  FrameRenderer renderer;
-  Surface screen;
-
-  void SetUp() override {
-    BathFingerTest::SetUp();
-    Screen::SetSize(640, 360);
-  }
-  // Picks the bath salt of that colour from the list (scrolling to it) and waits for its show.
-  bool PickSalt(const std::string& colour) {
-    OpenCategory("BathSalts");
-    Item* wanted = nullptr;
-    for (Item* item : Listed())
-      if (item->gameObject()->name == "BathSalt_" + colour + "(Clone)") wanted = item;
-    if (!wanted) return false;
-    for (int swipe = 0; swipe < 6 && wanted->transform()->position().y < -2.4f; ++swipe) {
-      const Vector2 from{wanted->transform()->position().x, -1.5f};
-      Down(from);
-      Glide(from + Vector2{0, 2.5f}, 8);
-      Up();
-      Steps(30);
-    }
-    Tap(wanted->gameObject());
-    return FramesUntil([this] { return static_cast<bool>(bath()->SummonedItemAnimation); }, 200) > 0;
-  }
-  Picture Shot(const std::string& name) {
-    renderer.Render(screen);
-    Picture picture;
-    screen.CopyTo(picture);
-    if (const char* dir = std::getenv("FLUMBITS_SHOTS_DIR")) {
-      EXPECT_TRUE(PngFile::Write(picture, std::string(dir) + "/" + name + ".png"));
-    }
-    return picture;
-  }
-  double Changed(const Surface& before, const Surface& after) const {
-    int changed = 0;
-    const int w = after.width(), h = after.height();
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        const Rgba8 a = before.At(x, y), b = after.At(x, y);
-        if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60) ++changed;
-      }
-    return static_cast<double>(changed) / (w * h);
-  }
-};
+using FlyerShowPicturesTest = ShowPicturesTest;
 
 struct Peak {
   const char* colour;
@@ -80,7 +29,7 @@ TEST_P(FlyerShowPeakTest, TheShowAtItsPeakIsPlainlyOnTheScreen) {
   ASSERT_NE(LoadBath(), nullptr);
   renderer.Render(screen);
   Surface before = screen;
-  ASSERT_TRUE(PickSalt(peak.colour));
+  ASSERT_NE(PickSalt(peak.colour), nullptr);
   Seconds(peak.seconds);
   if (peak.touch) {
     GameObject* box = Named(std::string(peak.colour) == "Blue" ? "PlaneTouch" : "CharacterTouch");
@@ -95,7 +44,7 @@ TEST_P(FlyerShowPeakTest, TheShowAtItsPeakIsPlainlyOnTheScreen) {
 
 TEST_F(FlyerShowPicturesTest, ThePlanesFallShowsTheCharacterHangingInTheAirThenDropping) {
   ASSERT_NE(LoadBath(), nullptr);
-  ASSERT_TRUE(PickSalt("Blue"));
+  ASSERT_NE(PickSalt("Blue"), nullptr);
   auto* plane = dynamic_cast<BathSaltAnimationBlue*>(bath()->SummonedItemAnimation.get());
   ASSERT_NE(plane, nullptr);
   Seconds(1.5f);

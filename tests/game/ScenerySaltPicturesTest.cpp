@@ -5,68 +5,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <string>
 
-#include "bath/BathFingerFixture.h"
 #include "effects/ThrowBalls.h"
 #include "effects/bathsalt/BathSaltAnimationIce.h"
 #include "effects/bathsalt/BathSaltAnimationSlimer.h"
-#include "platform/base/PngFile.h"
-#include "platform/core/Screen.h"
-#include "platform/raster/Surface.h"
-#include "platform/sdl/FrameRenderer.h"
+#include "game/ShowPicturesFixture.h"
 
 namespace {
 
-class ScenerySaltPicturesTest : public BathFingerTest {
+class ScenerySaltPicturesTest : public ShowPicturesTest {
  protected:
-  FrameRenderer renderer;
-  Surface screen;
-
-  void SetUp() override {
-    BathFingerTest::SetUp();
-    Screen::SetSize(640, 360);
-  }
-  // Picks the bath salt of that colour; its show, once it has started.
-  BathSaltAnimation* PickSalt(const std::string& colour) {
-    OpenCategory("BathSalts");
-    Item* wanted = nullptr;
-    for (Item* item : Listed())
-      if (item->gameObject()->name == "BathSalt_" + colour + "(Clone)") wanted = item;
-    if (!wanted) return nullptr;
-    for (int swipe = 0; swipe < 6 && std::fabs(wanted->transform()->position().y) > 2.4f; ++swipe) {
-      const bool below = wanted->transform()->position().y < 0;
-      const Vector2 from{wanted->transform()->position().x, below ? -1.5f : 1.5f};
-      Down(from);
-      Glide(from + Vector2{0, below ? 2.5f : -2.5f}, 8);
-      Up();
-      Steps(30);
-    }
-    Tap(wanted->gameObject());
-    if (FramesUntil([this] { return bath()->SummonedItemAnimation != nullptr; }, 300) < 0) return nullptr;
-    return bath()->SummonedItemAnimation.get();
-  }
-  void Shot(const std::string& name) {
-    renderer.Render(screen);
-    if (const char* dir = std::getenv("FLUMBITS_SHOTS_DIR")) {
-      Picture picture;
-      screen.CopyTo(picture);
-      EXPECT_TRUE(PngFile::Write(picture, std::string(dir) + "/" + name + ".png"));
-    }
-  }
-  double Changed(const Surface& before, const Surface& after) const {
-    int changed = 0;
-    const int w = after.width(), h = after.height();
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        const Rgba8 a = before.At(x, y), b = after.At(x, y);
-        if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60) ++changed;
-      }
-    return static_cast<double>(changed) / (w * h);
-  }
   // A tap somewhere plain (the floor left of the tub): the ball games throw on it.
   void TapScene() { Tap(Vector2{-4.2f, -2.6f}); }
 };
@@ -98,8 +48,7 @@ TEST_F(ScenerySaltPicturesTest, EveryScenerySaltShowAtItsPeakIsPlainlyOnTheScree
     Seconds(peak.seconds);
     Shot(std::string("salt-") + peak.colour);
     EXPECT_GT(Changed(before, screen), peak.minChange) << "the show hardly shows";
-    SceneManager::LoadSceneAsync("Menu");
-    FramesUntil([this] { return !bath(); }, 200);
+    LeaveBath();
   }
 }
 
@@ -120,8 +69,7 @@ TEST_F(ScenerySaltPicturesTest, ABallThrownInTheSlimeAndSnowGamesIsOnTheScreen) 
     Seconds(0.55f);  // the ball coming down at the character
     Shot(std::string("salt-") + colour + "-ball");
     EXPECT_GT(Changed(before, screen), 0.01) << "the ball hardly shows";
-    SceneManager::LoadSceneAsync("Menu");
-    FramesUntil([this] { return !bath(); }, 200);
+    LeaveBath();
   }
 }
 

@@ -5,42 +5,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "bath/Shower.h"
 #include "bath/Sponge.h"
-#include "bath/BathFingerFixture.h"
-#include "platform/base/PngFile.h"
-#include "platform/core/Screen.h"
-#include "platform/raster/Surface.h"
-#include "platform/sdl/FrameRenderer.h"
+#include "game/ShowPicturesFixture.h"
 
 namespace {
 
-class SpongeShowPicturesTest : public BathFingerTest {
+class SpongeShowPicturesTest : public ShowPicturesTest {
  protected:
-  FrameRenderer renderer;
-  Surface screen;
-
-  void SetUp() override {
-    BathFingerTest::SetUp();
-    Screen::SetSize(640, 360);
-  }
   Sponge* PickSponge(const std::string& colour) {
-    OpenCategory("Sponges");
-    Item* wanted = nullptr;
-    for (Item* item : Listed())
-      if (item->gameObject()->name == "Sponge_" + colour + "(Clone)") wanted = item;
+    Item* wanted = SwipeTo("Sponges", "Sponge_" + colour);
     if (!wanted) return nullptr;
-    while (wanted->transform()->position().y < -2.4f) {
-      const Vector2 from{wanted->transform()->position().x, -1.5f};
-      Down(from);
-      Glide(from + Vector2{0, 2.5f}, 8);
-      Up();
-      Steps(30);
-    }
     Tap(wanted->gameObject());
     if (FramesUntil([this] { return dynamic_cast<Sponge*>(bath()->SummonedItem.get()) && bath()->SummonedItemAnimation; }, 200) < 0)
       return nullptr;
@@ -54,28 +31,6 @@ class SpongeShowPicturesTest : public BathFingerTest {
       return nullptr;
     Seconds(0.5f);
     return dynamic_cast<Shampoo*>(bath()->SummonedItem.get());
-  }
-
-  Picture Shot(const std::string& name) {
-    renderer.Render(screen);
-    Picture picture;
-    screen.CopyTo(picture);
-    if (const char* dir = std::getenv("FLUMBITS_SHOTS_DIR")) {
-      EXPECT_TRUE(PngFile::Write(picture, std::string(dir) + "/" + name + ".png"));
-    }
-    return picture;
-  }
-  // The share of pixels that differ clearly between two frames.
-  double Changed(const Surface& before, const Surface& after) const {
-    int changed = 0;
-    const int w = after.width(), h = after.height();
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        const Rgba8 a = before.At(x, y), b = after.At(x, y);
-        const int d = std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-        if (d > 60) ++changed;
-      }
-    return static_cast<double>(changed) / (w * h);
   }
 };
 
@@ -106,8 +61,7 @@ TEST_F(SpongeShowPicturesTest, EverySpongeShowAtItsPeakIsPlainlyOnTheScreen) {
     Shot(std::string("sponge-") + peak.colour + "-" + std::to_string(peak.scrub));
     EXPECT_GT(Changed(before, screen), 0.02) << "the show hardly shows";
     Up();
-    SceneManager::LoadSceneAsync("Menu");
-    FramesUntil([this] { return !bath(); }, 200);
+    LeaveBath();
   }
 }
 
@@ -129,8 +83,7 @@ TEST_F(SpongeShowPicturesTest, EveryShampooShowAtItsPeakIsPlainlyOnTheScreen) {
     Shot(std::string("shampoo-") + peak.colour + "-" + std::to_string(peak.scrub));
     EXPECT_GT(Changed(before, screen), 0.02) << "the show hardly shows";
     Up();
-    SceneManager::LoadSceneAsync("Menu");
-    FramesUntil([this] { return !bath(); }, 200);
+    LeaveBath();
   }
 }
 
