@@ -40,11 +40,10 @@ Frame2D Frame2D::World(const Transform& t) {
   return FromAxes({m.m[0], m.m[1]}, {m.m[4], m.m[5]}, {m.m[12], m.m[13]});
 }
 
-Frame2D Frame2D::Relative(const Transform& t, const Transform& body) {
+Frame2D Frame2D::Relative(const Transform& t, const Transform& body, Vector2 bodyScale) {
   Matrix4 m;
   for (const Transform* x = &t; x && x != &body; x = x->parent())
     m = Matrix4::TRS(x->localPosition, x->localRotation, x->localScale) * m;
-  Vector2 bodyScale = World(body).scale;
   return FromAxes({m.m[0] * bodyScale.x, m.m[1] * bodyScale.y}, {m.m[4] * bodyScale.x, m.m[5] * bodyScale.y},
                   {m.m[12] * bodyScale.x, m.m[13] * bodyScale.y});
 }

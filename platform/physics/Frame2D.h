@@ -20,8 +20,8 @@ struct Frame2D {
   static Frame2D FromAxes(Vector2 xAxis, Vector2 yAxis, Vector2 translation);
   // The world frame of a transform.
   static Frame2D World(const Transform& t);
-  // The frame of `t` in the space of its ancestor `body` (the ancestor's world scale included,
-  // its position and turn not), computed from local values only so it stays exactly the same
-  // while the whole tree moves.
-  static Frame2D Relative(const Transform& t, const Transform& body);
+  // The frame of `t` in the space of its ancestor `body` (the ancestor's world scale `bodyScale`
+  // included, its position and turn not), computed from local values only so it stays exactly the
+  // same while the whole tree moves.
+  static Frame2D Relative(const Transform& t, const Transform& body, Vector2 bodyScale);
 };

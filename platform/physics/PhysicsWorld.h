@@ -3,8 +3,10 @@
 // one metre; gravity is (0, -9.81) unless changed.
 //
 // Every fixed step (0.02 s, after FixedUpdate) it
-//   1. reads the transforms and settings of bodies and colliders (static and kinematic bodies follow
-//      their transforms; changed sizes and scales rebuild shapes),
+//   1. takes what game code changed since the last step: a body's settings, the place of every body
+//      and collider whose transform (or a parent's) counted a change (static and kinematic bodies
+//      follow their transforms), and the shapes of colliders whose values or scale changed; an
+//      unchanged body or collider costs a comparison of counts,
 //   2. advances the simulation with fixed iterations,
 //   3. writes dynamic and moving kinematic bodies back to their transforms (position, turn about z),
 //   4. delivers what happened, after the simulation and never inside it: OnCollisionEnter2D for solid
@@ -53,7 +55,7 @@ class PhysicsWorld final : public EngineSystem {
   void OnFixedStep(float dt) override;
   // One step of dt seconds with its callbacks (OnFixedStep runs this).
   void Simulate(float dt);
-  // Reads every transform and collider setting now (queries do this themselves).
+  // Takes every change of transforms and colliders now (queries do this themselves).
   void SyncTransforms();
 
   // The collider at a world point nearest the camera: the smallest world z of its object; among equal
@@ -69,6 +71,9 @@ class PhysicsWorld final : public EngineSystem {
   // How many times a collider's shapes were built (when enabled, and again when its size, scale,
   // placement on its body or material changed), for profiling and tests.
   int64_t shapeBuildCount() const;
+  // How many times the world placement of a body or collider was read from its transforms (when
+  // they or their parents counted a change since the last read), for profiling and tests.
+  int64_t placeReadCount() const;
 
  private:
   friend class Collider2D;
