@@ -66,6 +66,7 @@ void PictureCache::Convert(const Picture& picture, Entry& e) {
     }
   }
   t.flat = flatBlocks * 4 >= drawnBlocks && flatBlocks > 0;
+  t.opaque = !e.texels.empty() && std::all_of(e.texels.begin(), e.texels.end(), [](uint32_t w) { return w >> 24 == 255; });
   t.rowFirst = e.rowFirst.data();
   t.rowLast = e.rowLast.data();
   ++conversions_;

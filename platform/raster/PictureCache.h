@@ -27,6 +27,9 @@ struct Texture {
   // At least a quarter of the drawn blocks of 2 x 2 texels are of one colour (flat fills, as most
   // drawn shapes have inside): worth looking for samples that need no blending.
   bool flat = false;
+  // Every texel is opaque: the picture hides what is under it wherever it is drawn with an opaque
+  // tint, blended normally and with no mask.
+  bool opaque = false;
 };
 
 class PictureCache {

@@ -112,7 +112,7 @@ const std::vector<SoftwareRenderer::Polygon>& SoftwareRenderer::PreparePolygons(
 void SoftwareRenderer::DrawStrip(int strip, int strips, Surface& target, const Color* background, bool clearMask) {
   Rasterizer& rasterizer = bandRasterizers_[static_cast<size_t>(strip)].rasterizer;
   const PixelRect rows = BandOf(targetWidth_, targetHeight_, strips, strip);
-  if (background) target.ClearRows(*background, rows.y0, rows.y1);
+  if (background && !targetCovered_) target.ClearRows(*background, rows.y0, rows.y1);
   if (clearMask)
     std::fill(mask_.begin() + static_cast<ptrdiff_t>(rows.y0) * targetWidth_,
               mask_.begin() + static_cast<ptrdiff_t>(rows.y1) * targetWidth_, uint8_t{0});
@@ -165,6 +165,78 @@ void SoftwareRenderer::Prepare(const DrawList& list, const RenderView& view) {
     }
     polygonRows_[i] = drawable ? std::pair{static_cast<int>(std::floor(minY)) - 1, static_cast<int>(std::ceil(maxY)) + 1}
                                : std::pair{0, 0};
+  }
+  targetCovered_ = false;
+  if (skipCovered) SkipCovered();
+}
+
+PixelRect SoftwareRenderer::OpaqueRectOf(const Polygon& p) const {
+  const RasterPaint& paint = p.paint;
+  if (p.count != 4 || paint.writeMask || paint.maskInteraction != MaskInteraction::None ||
+      paint.blend != BlendMode::Normal)
+    return {};
+  // Opaque where drawn: a colour of full alpha, or an opaque picture under a tint whose alpha factor
+  // is the whole 256 (what the rasterizer makes of it).
+  if (paint.texture ? !paint.texture->opaque || Mathf::Clamp01(paint.tint.a) * 256.0f + 0.5f < 256.0f
+                    : PixelWord::FromColor(paint.tint) >> 24 != 255)
+    return {};
+  // Upright: the corners lie on two columns and two rows, one corner at each of their crossings.
+  constexpr float kSame = 1e-3f, kInside = 0.01f;
+  float xs[4], ys[4];
+  for (int i = 0; i < 4; ++i) {
+    xs[i] = p.vertices[i].x;
+    ys[i] = p.vertices[i].y;
+    if (!std::isfinite(xs[i]) || !std::isfinite(ys[i]) || std::fabs(xs[i]) > 1.0e7f || std::fabs(ys[i]) > 1.0e7f)
+      return {};
+  }
+  std::sort(xs, xs + 4);
+  std::sort(ys, ys + 4);
+  if (xs[1] - xs[0] > kSame || xs[3] - xs[2] > kSame || ys[1] - ys[0] > kSame || ys[3] - ys[2] > kSame) return {};
+  for (const Vector2 corner : {Vector2{xs[0], ys[0]}, Vector2{xs[3], ys[0]}, Vector2{xs[3], ys[3]}, Vector2{xs[0], ys[3]}}) {
+    bool found = false;
+    for (int i = 0; i < 4; ++i) found = found || Near({p.vertices[i].x, p.vertices[i].y}, corner, kSame);
+    if (!found) return {};
+  }
+  // The pixels whose centres lie inside, a little in from the edges for the rounding of the edges.
+  auto first = [](float v) { return static_cast<int>(std::ceil(v - 0.5f)); };
+  const PixelRect inside{first(xs[1] + kInside), first(ys[1] + kInside), first(xs[2] - kInside), first(ys[2] - kInside)};
+  return inside.Intersect(p.clip).Intersect({0, 0, targetWidth_, targetHeight_});
+}
+
+void SoftwareRenderer::SkipCovered() {
+  // From the last polygon back: each is checked against the opaque ones drawn after it.
+  std::vector<PixelRect> covers;
+  const PixelRect whole{0, 0, targetWidth_, targetHeight_};
+  for (size_t i = polygons_.size(); i-- > 0;) {
+    const Polygon& p = polygons_[i];
+    if (!p.paint.writeMask && !covers.empty()) {
+      // Every pixel it could touch (a pixel to spare each way).
+      float minX = p.vertices[0].x, maxX = minX, minY = p.vertices[0].y, maxY = minY;
+      for (int k = 1; k < p.count; ++k) {
+        minX = std::min(minX, p.vertices[k].x);
+        maxX = std::max(maxX, p.vertices[k].x);
+        minY = std::min(minY, p.vertices[k].y);
+        maxY = std::max(maxY, p.vertices[k].y);
+      }
+      if (std::isfinite(minX) && std::isfinite(maxX) && std::isfinite(minY) && std::isfinite(maxY)) {
+        auto clamp = [](float v) { return static_cast<int>(std::clamp(v, -1.0e8f, 1.0e8f)); };
+        const PixelRect reach = PixelRect{clamp(std::floor(minX)) - 1, clamp(std::floor(minY)) - 1,
+                                          clamp(std::ceil(maxX)) + 1, clamp(std::ceil(maxY)) + 1}
+                                    .Intersect(p.clip)
+                                    .Intersect(whole);
+        const bool hidden = std::any_of(covers.begin(), covers.end(), [&reach](const PixelRect& c) {
+          return reach.empty() || (reach.x0 >= c.x0 && reach.y0 >= c.y0 && reach.x1 <= c.x1 && reach.y1 <= c.y1);
+        });
+        if (hidden) {
+          polygonRows_[i] = {0, 0};
+          continue;
+        }
+      }
+    }
+    const PixelRect cover = OpaqueRectOf(p);
+    if (cover.empty()) continue;
+    covers.push_back(cover);
+    if (cover.x0 == 0 && cover.y0 == 0 && cover.x1 == targetWidth_ && cover.y1 == targetHeight_) targetCovered_ = true;
   }
 }
 

@@ -64,6 +64,10 @@ class SoftwareRenderer {
   bool useWide = true;
   // Spans skip the pixels that can only sample a picture's clear margins (the same pixels).
   bool clipToContent = true;
+  // Polygons wholly under a later upright opaque one (an opaque picture or colour, blended normally,
+  // unmasked) are not drawn, nor the background under one that covers the whole target (the same
+  // pixels: every pixel it covers it overwrites).
+  bool skipCovered = true;
 
   void SetTextPictures(TextPictures* text) { text_ = text; }
 
@@ -121,6 +125,11 @@ class SoftwareRenderer {
   void Prepare(const DrawList& list, const RenderView& view);
   void PrepareQuad(const DrawQuad& quad, const Mapping& mapping);
   void PrepareText(const DrawText& text, const Mapping& mapping);
+  // Marks the polygons under later opaque ones as reaching no rows (skipCovered), and whether one
+  // covers the whole target.
+  void SkipCovered();
+  // The target pixels a polygon surely paints opaque (empty for any other polygon).
+  PixelRect OpaqueRectOf(const Polygon& polygon) const;
   // The clip rectangle of an item in target pixels (the whole target when it has none).
   PixelRect ClipOf(const Mapping& mapping, float x, float y, float w, float h) const;
   void DrawFrame(const DrawList& list, const RenderView& view, Surface& target, const Color* background);
@@ -136,6 +145,8 @@ class SoftwareRenderer {
   std::vector<std::pair<int, int>> polygonRows_;
   std::vector<uint8_t> mask_;
   int targetWidth_ = 0, targetHeight_ = 0;
+  // A polygon of this frame paints the whole target opaque (its background need not be cleared).
+  bool targetCovered_ = false;
   Stats stats_;
 
   int bandCount_ = 1;

@@ -490,4 +490,89 @@ TEST(RasterizerPathsTest, SkippingClearMarginsGivesTheSamePixels) {
         for (int x = 0; x < 200; ++x) ASSERT_EQ(clipped.row(y)[x], whole.row(y)[x]) << x << "," << y;
     }
 }
+
+// Items wholly under a later upright opaque item are left out, and the background under one that
+// covers the whole target is not cleared: the pixels stay exactly those of drawing everything, and
+// the pixels touched show what was left out. An item is an occluder only when it surely paints
+// every pixel it covers opaque.
+TEST(CoveredItemsTest, ItemsUnderOpaqueOnesAreLeftOutWithTheSamePixels) {
+  constexpr int kW = 64, kH = 48;
+  Picture opaque(16, 12), almost(16, 12), noise(9, 7);
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 16; ++x) {
+      opaque.at(x, y) = {static_cast<uint8_t>(x * 15), static_cast<uint8_t>(y * 20), 90, 255};
+      almost.at(x, y) = opaque.at(x, y);
+    }
+  almost.at(7, 5).a = 254;
+  for (int y = 0; y < 7; ++y)
+    for (int x = 0; x < 9; ++x) noise.at(x, y) = {200, static_cast<uint8_t>(x * 28), static_cast<uint8_t>(y * 36), static_cast<uint8_t>(60 + x * 20)};
+  // Under: a translucent picture and two colours.
+  auto under = [&](DrawList& list) {
+    DrawQuad a = ScreenRect(10, 8, 30, 22, Color(1, 0.8f, 0.9f, 0.8f));
+    a.picture = &noise;
+    list.Add(a);
+    list.Add(ScreenRect(34.5f, 20.25f, 50, 40, Color(0.2f, 0.4f, 0.9f, 0.6f)));
+    // Its right column of pixels just past the edge of the cover over both items (at x = 52).
+    list.Add(ScreenRect(50, 38, 52.7f, 43, Color(0.2f, 0.9f, 0.1f, 0.7f)));
+  };
+  struct Case {
+    const char* name;
+    DrawQuad cover;
+    bool hides;  // the items under it are left out
+  };
+  DrawQuad full = ScreenRect(-3, -2, kW + 3, kH + 2, Color::white());
+  full.picture = &opaque;
+  auto with = [](DrawQuad q, auto change) {
+    change(q);
+    return q;
+  };
+  const Case cases[] = {
+      {"an opaque picture over the whole target", full, true},
+      {"an opaque colour over the whole target", ScreenRect(0, 0, kW, kH, Color(0.3f, 0.6f, 0.2f, 1)), true},
+      {"an opaque colour over both items only", ScreenRect(8, 6, 52, 42, Color(0.9f, 1, 0.8f, 1)), true},
+      {"a tint just short of opaque", with(full, [](DrawQuad& q) { q.tint.a = 0.99f; }), false},
+      {"a picture with one texel short of opaque", with(full, [&](DrawQuad& q) { q.picture = &almost; }), false},
+      {"added, not blended", with(full, [](DrawQuad& q) { q.blend = BlendMode::Additive; }), false},
+      {"drawn outside the masks", with(full, [](DrawQuad& q) { q.maskInteraction = MaskInteraction::VisibleOutsideMask; }), false},
+      {"turned a little", with(full, [](DrawQuad& q) { q.corners[1].y += 0.5f, q.corners[2].y += 0.5f; }), false},
+      {"short of the items' edges", with(full, [](DrawQuad& q) { q.corners[0] = {11, 9}, q.corners[1] = {30, 9}, q.corners[2] = {30, 22}, q.corners[3] = {11, 22}; }), false},
+      {"clipped off one item", with(full, [](DrawQuad& q) { q.clipX = 0, q.clipY = 0, q.clipW = 28, q.clipH = kH; }), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Surface drawn[2] = {Surface(kW, kH), Surface(kW, kH)};
+    uint64_t touched[2] = {};
+    for (int skip = 0; skip < 2; ++skip) {
+      DrawList list;
+      under(list);
+      list.Add(c.cover);
+      // Over it a translucent item, and an item inside a mask (the mask written under the cover).
+      DrawQuad mask = ScreenRect(40, 2, 60, 14, Color::white());
+      mask.isMask = true;
+      DrawQuad inside = ScreenRect(36, 0, 64, 16, Color(1, 0.2f, 0.2f, 0.7f));
+      inside.maskInteraction = MaskInteraction::VisibleInsideMask;
+      DrawQuad over = ScreenRect(20, 30, 44, 46, Color(1, 1, 0, 0.5f));
+      list.Add(over);
+      auto& order = list.mutableDrawOrder();
+      order.clear();
+      order.push_back({false, static_cast<uint32_t>(list.quads().size())});
+      list.Add(mask);
+      for (uint32_t i = 0; i + 1 < list.quads().size(); ++i) order.push_back({false, i});
+      order.push_back({false, static_cast<uint32_t>(list.quads().size())});
+      list.Add(inside);
+      SoftwareRenderer renderer;
+      renderer.skipCovered = skip == 1;
+      renderer.SetBandCount(skip ? 2 : 1);
+      drawn[skip].Clear(Color(0.9f, 0.1f, 0.6f, 1));
+      renderer.Draw(list, {}, drawn[skip], Color(0.1f, 0.2f, 0.3f, 1));
+      touched[skip] = renderer.stats().pixels;
+    }
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) ASSERT_EQ(drawn[1].row(y)[x], drawn[0].row(y)[x]) << x << "," << y;
+    if (c.hides)
+      EXPECT_LT(touched[1], touched[0]);
+    else
+      EXPECT_EQ(touched[1], touched[0]);
+  }
+}
 }  // namespace

@@ -120,6 +120,11 @@ const Scene kScenes[] = {
      false, true},
     {"masked", Kind::Disc, 40, 40, 6, 70, true, 0, Color(1, 0.8f, 0.6f, 0.85f), 3, Opaque(0.2f, 0.5f, 0.5f), 0, false,
      true},
+    // Large upright opaque pictures and colours that hide many of the quads drawn before them.
+    {"large upright opaque, clipped and masked", Kind::Opaque, 23, 17, 20, 130, false, 0, Color(0.8f, 1, 0.9f, 1), 0,
+     Opaque(0.3f, 0.3f, 0.3f), 15, true, true},
+    {"large upright opaque colours", Kind::Noise, 4, 4, 15, 120, false, 0, Color(0.2f, 0.8f, 0.5f, 1), 6,
+     Opaque(0.6f, 0.1f, 0.3f), 20, true, false, false, 0, true},
 };
 
 struct Path {
@@ -127,6 +132,7 @@ struct Path {
   bool simd, wide, clipToContent;
   Sampling sampling;
   int bands;
+  bool skipCovered = true;  // polygons under later opaque ones left out
 };
 
 // Quads of a scene: sizes spread over its range (so spans of every length from one pixel up), sub-pixel
@@ -191,6 +197,7 @@ Surface DrawScene(const Scene& scene, const Picture& picture, const Path& path) 
   renderer.useSimd = path.simd;
   renderer.useWide = path.wide;
   renderer.clipToContent = path.clipToContent;
+  renderer.skipCovered = path.skipCovered;
   renderer.sampling = path.sampling;
   renderer.SetBandCount(path.bands);
   Surface surface(kW, kH);
@@ -262,7 +269,7 @@ TEST_P(SpanPathsTest, EveryPathGivesTheOnePixelPathsBytes) {
   const Picture picture = MakePicture(scene.kind, scene.pictureW, scene.pictureH, 17);
   for (Sampling sampling : {Sampling::Bilinear, Sampling::Nearest}) {
     const bool bilinear = sampling == Sampling::Bilinear;
-    const Path reference{"one pixel", true, false, false, sampling, 1};
+    const Path reference{"one pixel", true, false, false, sampling, 1, false};
     const Surface expected = DrawScene(scene, picture, reference);
     EXPECT_GT(Painted(expected, scene), kW * kH / 10) << "the scene hardly draws";
     const Path paths[] = {
@@ -270,6 +277,7 @@ TEST_P(SpanPathsTest, EveryPathGivesTheOnePixelPathsBytes) {
         {"wide, clear margins skipped", true, true, true, sampling, 1},
         {"one pixel, clear margins skipped", true, false, true, sampling, 1},
         {"wide, in bands", true, true, true, sampling, 3},
+        {"one pixel, covered polygons skipped", true, false, false, sampling, 1, true},
     };
     for (const Path& path : paths) {
       if (path.wide && !Rasterizer::WideSpansAvailable()) continue;
