@@ -4,6 +4,9 @@
 //
 // BM_Physics_EngineVsBox2D alternates a step of each inside every iteration and times them apart,
 // so both see the same machine load; its counters give each side's time per step and their ratio.
+// BM_Physics_EngineVsBox2D_Scene does the same for a scene as the game builds them: many colliders
+// and bodies that stay where they are (props under parent objects, touch areas, shelves), and a few
+// balls moving among them, where reading what did not change is most of the engine's own work.
 // The two plain benchmarks after it measure each side alone.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -146,12 +149,160 @@ struct RawScene final : b2ContactListener {
   void Step() { world.Step(Engine::kFixedDeltaTime, 8, 3); }
 };
 
+// The scene of a game's room: `count` props that never move, in groups of ten under parent objects
+// (a group's parent turned, some props turned or scaled), a third of them touch areas (triggers),
+// plus static and kinematic bodies at rest and five balls bouncing in the box of walls. The props
+// stand beside the box, the shelves and lifts inside it along the floor.
+constexpr int kSceneBalls = 5;
+constexpr int kShelves = 10;
+Vector2 GroupAt(int g) { return {12.0f + 5.0f * static_cast<float>(g % 6), -6.0f + 4.0f * static_cast<float>(g / 6)}; }
+Vector2 PropAt(int i) { return {0.8f * static_cast<float>(i % 5), 0.9f * static_cast<float>(i / 5)}; }
+float GroupTurn(int g) { return 10.0f * static_cast<float>(g % 4); }  // degrees
+Vector2 ShelfAt(int i, bool lift) { return {-7.0f + 1.5f * static_cast<float>(i), lift ? -3.0f : -4.5f}; }
+
+struct EngineRoom {
+  Engine engine;
+  std::vector<BounceCounter*> counters;
+  std::vector<Transform*> balls;
+  PhysicsWorld* world = nullptr;
+
+  explicit EngineRoom(int count) {
+    for (const Wall& w : kWalls) {
+      GameObject* go = GameObject::Create("Wall");
+      go->transform()->SetLocalPosition({w.x, w.y, 0});
+      auto* box = go->AddComponent<BoxCollider2D>();
+      box->SetSize({w.w, w.h});
+      box->SetSharedMaterial({kFriction, 1});
+    }
+    GameObject* group = nullptr;
+    for (int i = 0; i < count; ++i) {
+      const int g = i / 10;
+      if (i % 10 == 0) {
+        group = GameObject::Create("Group");
+        const Vector2 at = GroupAt(g);
+        group->transform()->SetLocalPosition({at.x, at.y, 0});
+        group->transform()->SetLocalRotation(Quaternion::Euler(0, 0, GroupTurn(g)));
+      }
+      GameObject* prop = GameObject::Create("Prop", group->transform());
+      const Vector2 at = PropAt(i % 10);
+      prop->transform()->SetLocalPosition({at.x, at.y, 0});
+      if (i % 3 == 1) prop->transform()->SetLocalScale({1.5f, 1.5f, 1});
+      auto* box = prop->AddComponent<BoxCollider2D>();
+      box->SetSize({0.5f, 0.5f});
+      box->SetIsTrigger(i % 3 == 2);
+    }
+    for (int i = 0; i < 2 * kShelves; ++i) {
+      const bool lift = i >= kShelves;
+      GameObject* go = GameObject::Create(lift ? "Lift" : "Shelf");
+      const Vector2 at = ShelfAt(i % kShelves, lift);
+      go->transform()->SetLocalPosition({at.x, at.y, 0});
+      auto* rb = go->AddComponent<Rigidbody2D>();
+      rb->bodyType = lift ? RigidbodyType2D::Kinematic : RigidbodyType2D::Static;
+      auto* box = go->AddComponent<BoxCollider2D>();
+      box->SetSize({1, 0.2f});
+      box->SetSharedMaterial({kFriction, 1});
+    }
+    for (int i = 0; i < kSceneBalls; ++i) {
+      GameObject* go = GameObject::Create("Ball");
+      const Vector2 p = BallStart(i, kSceneBalls);
+      go->transform()->SetLocalPosition({p.x, p.y + 4, 0});
+      auto* rb = go->AddComponent<Rigidbody2D>();
+      rb->angularDrag = kAngularDrag;
+      rb->SetVelocity(BallVelocity(i));
+      rb->SetAngularVelocity(BallSpin(i));
+      auto* circle = go->AddComponent<CircleCollider2D>();
+      circle->SetRadius(kRadius);
+      circle->SetSharedMaterial({kFriction, kBounce});
+      counters.push_back(go->AddComponent<BounceCounter>());
+      balls.push_back(go->transform());
+    }
+    world = &engine.GetSystem<PhysicsWorld>();
+  }
+  void Step() { world->Simulate(Engine::kFixedDeltaTime); }
+  int Bounces() const {
+    int n = 0;
+    for (auto* c : counters) n += c->bounces;
+    return n;
+  }
+};
+
+struct RawRoom final : b2ContactListener {
+  b2World world{b2Vec2(0, -9.81f)};
+  std::vector<b2Body*> balls;
+  int bounces = 0;
+
+  static b2Body* Add(b2World& world, b2BodyType type, Vector2 at, float turn, Vector2 half, float bounce, bool sensor) {
+    b2BodyDef def;
+    def.type = type;
+    def.position.Set(at.x, at.y);
+    def.angle = turn;
+    b2Body* body = world.CreateBody(&def);
+    b2PolygonShape box;
+    box.SetAsBox(half.x, half.y);
+    b2FixtureDef fd;
+    fd.shape = &box;
+    fd.friction = kFriction;
+    fd.restitution = bounce;
+    fd.isSensor = sensor;
+    if (sensor) fd.filter.maskBits = 0;
+    body->CreateFixture(&fd);
+    return body;
+  }
+
+  explicit RawRoom(int count) {
+    world.SetAllowSleeping(false);
+    world.SetContactListener(this);
+    for (const Wall& w : kWalls) Add(world, b2_staticBody, {w.x, w.y}, 0, {w.w / 2, w.h / 2}, 1, false);
+    for (int i = 0; i < count; ++i) {
+      const int g = i / 10;
+      const float turn = GroupTurn(g) * kDeg2Rad;
+      const Vector2 local = PropAt(i % 10), group = GroupAt(g);
+      const Vector2 at{group.x + std::cos(turn) * local.x - std::sin(turn) * local.y,
+                       group.y + std::sin(turn) * local.x + std::cos(turn) * local.y};
+      const float half = i % 3 == 1 ? 0.375f : 0.25f;
+      Add(world, b2_staticBody, at, turn, {half, half}, 0, i % 3 == 2);
+    }
+    for (int i = 0; i < 2 * kShelves; ++i) {
+      const bool lift = i >= kShelves;
+      Add(world, lift ? b2_kinematicBody : b2_staticBody, ShelfAt(i % kShelves, lift), 0, {0.5f, 0.1f}, 1, false);
+    }
+    for (int i = 0; i < kSceneBalls; ++i) {
+      b2BodyDef def;
+      def.type = b2_dynamicBody;
+      Vector2 p = BallStart(i, kSceneBalls), v = BallVelocity(i);
+      def.position.Set(p.x, p.y + 4);
+      def.linearVelocity.Set(v.x, v.y);
+      def.angularVelocity = BallSpin(i) * kDeg2Rad;
+      def.angularDamping = kAngularDrag;
+      b2Body* body = world.CreateBody(&def);
+      b2CircleShape circle;
+      circle.m_radius = kRadius;
+      b2FixtureDef fd;
+      fd.shape = &circle;
+      fd.density = 1;
+      fd.friction = kFriction;
+      fd.restitution = kBounce;
+      body->CreateFixture(&fd);
+      b2MassData md;
+      body->GetMassData(&md);
+      float c2 = b2Dot(md.center, md.center);
+      md.I = (md.I - md.mass * c2) * (1 / md.mass) + c2;
+      md.mass = 1;
+      body->SetMassData(&md);
+      balls.push_back(body);
+    }
+  }
+  void BeginContact(b2Contact*) override { ++bounces; }
+  void Step() { world.Step(Engine::kFixedDeltaTime, 8, 3); }
+};
+
 // Both sides of one comparison, stepped in turns and timed apart.
+template <class EngineSide, class RawSide>
 struct Comparison {
   using Clock = std::chrono::steady_clock;
   int count;
-  std::unique_ptr<EngineScene> engine;
-  std::unique_ptr<RawScene> raw;
+  std::unique_ptr<EngineSide> engine;
+  std::unique_ptr<RawSide> raw;
   Clock::duration engineTime{}, rawTime{};
   int64_t steps = 0;
   int engineBounces = 0, rawBounces = 0;
@@ -163,8 +314,8 @@ struct Comparison {
   void Restart() {
     if (engine) Tally();
     engine.reset();  // one engine at a time
-    engine = std::make_unique<EngineScene>(count);
-    raw = std::make_unique<RawScene>(count);
+    engine = std::make_unique<EngineSide>(count);
+    raw = std::make_unique<RawSide>(count);
     for (int i = 0; i < kWarmUpSteps; ++i) {
       engine->Step();
       raw->Step();
@@ -206,8 +357,10 @@ struct Comparison {
 };
 
 // The same scenes for the whole run: after the first seconds the balls come to rest in a heap.
+using BallsComparison = Comparison<EngineScene, RawScene>;
+
 void BM_Physics_EngineVsBox2D(benchmark::State& state) {
-  Comparison both(static_cast<int>(state.range(0)));
+  BallsComparison both(static_cast<int>(state.range(0)));
   for (auto _ : state) both.Step();
   both.Report(state);
 }
@@ -216,7 +369,7 @@ void BM_Physics_EngineVsBox2D(benchmark::State& state) {
 // 200 steps (their set-up is not timed).
 void BM_Physics_EngineVsBox2D_Bouncing(benchmark::State& state) {
   constexpr int kStepsPerScene = 200;
-  Comparison both(static_cast<int>(state.range(0)));
+  BallsComparison both(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     if (both.steps > 0 && both.steps % kStepsPerScene == 0) {
       state.PauseTiming();
@@ -225,6 +378,13 @@ void BM_Physics_EngineVsBox2D_Bouncing(benchmark::State& state) {
     }
     both.Step();
   }
+  both.Report(state);
+}
+
+// The room with `range(0)` props, the same room for the whole run.
+void BM_Physics_EngineVsBox2D_Scene(benchmark::State& state) {
+  Comparison<EngineRoom, RawRoom> both(static_cast<int>(state.range(0)));
+  for (auto _ : state) both.Step();
   both.Report(state);
 }
 
@@ -244,5 +404,6 @@ void BM_Physics_Box2DStep(benchmark::State& state) {
 
 BENCHMARK(BM_Physics_EngineVsBox2D)->Arg(40)->Arg(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Physics_EngineVsBox2D_Bouncing)->Arg(40)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Physics_EngineVsBox2D_Scene)->Arg(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Physics_EngineStep)->Arg(40)->Arg(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Physics_Box2DStep)->Arg(40)->Arg(200)->Unit(benchmark::kMicrosecond);

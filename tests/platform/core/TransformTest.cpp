@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "EngineFixture.h"
 
 namespace {
@@ -83,4 +85,53 @@ TEST_F(EngineTest, AParentFlattenedInDepthKeepsTheTwoDimensionalInverse) {
   moved->transform()->SetParent(pt, true);
   EXPECT_NEAR(moved->transform()->position().x, -3, 1e-4f);
   EXPECT_NEAR(moved->transform()->position().y, 7, 1e-4f);
+}
+
+// Every write of a local value, through any setter, and every change of parent counts once; the
+// chain's count adds up the transform's and its parents' up to the one given.
+TEST_F(EngineTest, EveryWriteAndEveryNewParentCountsAsAChange) {
+  auto* p = GameObject::Create("p");
+  auto* c = GameObject::Create("c", p->transform());
+  auto* other = GameObject::Create("other");
+  Transform* t = c->transform();
+  struct Write {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Write writes[] = {
+      {"local position", [&] { t->SetLocalPosition({1, 2, 3}); }},
+      {"the same local position again", [&] { t->SetLocalPosition({1, 2, 3}); }},
+      {"local rotation", [&] { t->SetLocalRotation(Quaternion::Euler(0, 0, 10)); }},
+      {"local Euler angles", [&] { t->SetLocalEulerAngles({0, 0, 20}); }},
+      {"local scale", [&] { t->SetLocalScale({2, 2, 1}); }},
+      {"world position", [&] { t->SetPosition({0, 0, 0}); }},
+      {"world rotation", [&] { t->SetRotation(Quaternion::identity()); }},
+      {"a turn", [&] { t->Rotate({0, 0, 5}); }},
+      {"a move", [&] { t->Translate({1, 0, 0}); }},
+      {"a new parent, the local values kept", [&] { t->SetParent(other->transform(), false); }},
+      {"no parent", [&] { t->SetParent(nullptr, false); }},
+  };
+  for (const Write& w : writes) {
+    SCOPED_TRACE(w.what);
+    const uint64_t before = t->changeCount();
+    w.apply();
+    EXPECT_GT(t->changeCount(), before);
+  }
+  // Reads count nothing.
+  const uint64_t now = t->changeCount();
+  (void)t->position();
+  (void)t->localToWorldMatrix();
+  (void)t->lossyScale();
+  EXPECT_EQ(t->changeCount(), now);
+
+  t->SetParent(p->transform(), false);
+  auto* grandChild = GameObject::Create("g", t);
+  Transform* g = grandChild->transform();
+  EXPECT_EQ(g->chainChangeCount(), g->changeCount() + t->changeCount() + p->transform()->changeCount());
+  EXPECT_EQ(g->chainChangeCount(t), g->changeCount());
+  EXPECT_EQ(g->chainChangeCount(p->transform()), g->changeCount() + t->changeCount());
+  const uint64_t chain = g->chainChangeCount();
+  p->transform()->SetLocalPosition({0, 1, 0});
+  EXPECT_GT(g->chainChangeCount(), chain);
+  EXPECT_EQ(g->chainChangeCount(t), g->changeCount());  // a move above `t` is not below it
 }
