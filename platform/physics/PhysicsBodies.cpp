@@ -75,7 +75,7 @@ void PhysicsWorldImpl::RemoveBody(Rigidbody2D* rb, bool notify) {
       c->ownerBody = nullptr;
       c->ownerHere = nullptr;
       c->body = nullptr;
-      c->moving = false;
+      SetMoving(*c, false);
       c->built = false;
       released.push_back(c);
     }
@@ -98,7 +98,7 @@ void PhysicsWorldImpl::ApplySettings(BodyEntry& b) {
     body->SetType(ToB2(b.type));
     MarkMassDirty(b);
     for (ColliderEntry* c : colliderList)
-      if (c->ownerBody == &b) c->moving = b.type != RigidbodyType2D::Static;
+      if (c->ownerBody == &b) SetMoving(*c, b.type != RigidbodyType2D::Static);
   }
   b.constraints = rb->constraints;
   bool fixedRotation = HasConstraint(b.constraints, RigidbodyConstraints2D::FreezeRotation);

@@ -46,24 +46,61 @@ bool PhysicsWorldImpl::SeveralPieces(const ColliderEntry& a, const ColliderEntry
   return a.fixtures.size() > 1 || b.fixtures.size() > 1;
 }
 
+namespace {
+// A collider whose shapes are in the world (a disabled body's are not).
+bool InWorld(const ColliderEntry& e) { return !e.fixtures.empty() && e.body->IsEnabled(); }
+
+// Whether a trigger's shape and another's overlap, tested trigger first whichever side found them.
+bool Overlap(b2Fixture* trigger, b2Fixture* other) {
+  return b2TestOverlap(trigger->GetShape(), 0, other->GetShape(), 0, trigger->GetBody()->GetTransform(),
+                       other->GetBody()->GetTransform());
+}
+}  // namespace
+
+// A trigger at rest pairs only with moving colliders, so its overlaps are looked for from whichever
+// side has fewer: from each trigger at rest, or from each moving collider (a scene of many touch
+// areas at rest and a few moving bodies asks a few questions, not one per area). Either way each
+// pair is tested as before, and the pairs are sorted afterwards.
 std::vector<TriggerTracker::Pair> PhysicsWorldImpl::FindTriggerOverlaps() {
   std::vector<TriggerTracker::Pair> out;
-  for (ColliderEntry* ep : triggerList) {
-    ColliderEntry& e = *ep;
-    if (!e.collider->isTrigger() || e.fixtures.empty() || !e.body->IsEnabled()) continue;
-    for (b2Fixture* f : e.fixtures) {
-      QueryCallback query([&](b2Fixture* g) {
-        ColliderEntry* other = EntryOf(g);
-        uint32_t gid = other->id;
-        if (gid == e.id || g->GetBody() == f->GetBody()) return true;
-        if (!e.moving && !other->moving) return true;
-        if (b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, f->GetBody()->GetTransform(),
-                          g->GetBody()->GetTransform()))
-          out.push_back(TriggerTracker::MakePair(e.id, gid));
-        return true;
-      });
-      world.QueryAABB(&query, f->GetAABB(0));
-    }
+  size_t resting = 0;
+  for (ColliderEntry* e : triggerList) {
+    if (!InWorld(*e)) continue;
+    if (e->moving) FindOverlapsOf(*e, out);
+    else ++resting;
+  }
+  if (resting == 0) return out;
+  if (resting <= movingList.size()) {
+    for (ColliderEntry* e : triggerList)
+      if (!e->moving && InWorld(*e)) FindOverlapsOf(*e, out);
+  } else {
+    for (ColliderEntry* e : movingList)
+      if (InWorld(*e)) FindRestingTriggersAt(*e, out);
   }
   return out;
+}
+
+void PhysicsWorldImpl::FindOverlapsOf(ColliderEntry& e, std::vector<TriggerTracker::Pair>& out) {
+  for (b2Fixture* f : e.fixtures) {
+    QueryCallback query([&](b2Fixture* g) {
+      ColliderEntry* other = EntryOf(g);
+      if (other == &e || g->GetBody() == f->GetBody()) return true;
+      if (!e.moving && !other->moving) return true;
+      if (Overlap(f, g)) out.push_back(TriggerTracker::MakePair(e.id, other->id));
+      return true;
+    });
+    world.QueryAABB(&query, f->GetAABB(0));
+  }
+}
+
+void PhysicsWorldImpl::FindRestingTriggersAt(ColliderEntry& e, std::vector<TriggerTracker::Pair>& out) {
+  for (b2Fixture* f : e.fixtures) {
+    QueryCallback query([&](b2Fixture* g) {
+      ColliderEntry* trigger = EntryOf(g);
+      if (!trigger->inTriggerList || trigger->moving || g->GetBody() == f->GetBody()) return true;
+      if (Overlap(g, f)) out.push_back(TriggerTracker::MakePair(trigger->id, e.id));
+      return true;
+    });
+    world.QueryAABB(&query, f->GetAABB(0));
+  }
 }

@@ -125,7 +125,7 @@ struct ColliderEntry {
   uint64_t foundAtParentChanges = 0, foundAtBodyChanges = 0;
   b2Body* staticBody = nullptr;  // its own body while it has no Rigidbody2D
   b2Body* body = nullptr;        // the body its shapes are on
-  bool moving = false;           // on a kinematic or dynamic body
+  bool moving = false;           // on a kinematic or dynamic body (set with SetMoving)
   bool inTriggerList = false;
   std::vector<b2Fixture*> fixtures;
   // What the shapes were built from: the collider's values as of its change count, and its frame

@@ -44,6 +44,7 @@ void PhysicsWorldImpl::RemoveCollider(Collider2D* c, bool notify) {
   if (e.staticBody) world.DestroyBody(e.staticBody);
   std::erase(colliderList, &e);
   std::erase(triggerList, &e);
+  std::erase(movingList, &e);
   if (collisionDeliveries > 0 || !collisions.empty()) {
     e.left = true;
     e.leftAs = c;
@@ -52,6 +53,13 @@ void PhysicsWorldImpl::RemoveCollider(Collider2D* c, bool notify) {
   colliders.erase(it);
   c->link_.Clear();
   if (notify) FlushExits();
+}
+
+void PhysicsWorldImpl::SetMoving(ColliderEntry& e, bool moving) {
+  if (moving == e.moving) return;
+  e.moving = moving;
+  if (moving) movingList.push_back(&e);
+  else std::erase(movingList, &e);
 }
 
 b2Body* PhysicsWorldImpl::CreateStaticBody(ColliderEntry& e) {

@@ -108,7 +108,7 @@ void PhysicsWorldImpl::SyncCollider(ColliderEntry& e) {
       if (!e.staticBody) e.staticBody = CreateStaticBody(e);
       e.body = e.staticBody;
     }
-    e.moving = owner && owner->type != RigidbodyType2D::Static;
+    SetMoving(e, owner && owner->type != RigidbodyType2D::Static);
     e.built = false;
     e.seen = {};
   }

@@ -44,6 +44,7 @@ struct PhysicsWorldImpl final : b2ContactListener {
   std::vector<ColliderEntry*> colliderList;
   std::vector<BodyEntry*> bodyList;
   std::vector<ColliderEntry*> triggerList;  // the colliders whose shapes were built as triggers
+  std::vector<ColliderEntry*> movingList;   // the colliders on kinematic and dynamic bodies
   uint32_t nextId = 1;
   uint64_t nextOrder = 1;
   int64_t shapeBuilds = 0;
@@ -144,6 +145,8 @@ struct PhysicsWorldImpl final : b2ContactListener {
 
   void AddCollider(Collider2D* c);
   void RemoveCollider(Collider2D* c, bool notify);
+  // Marks the collider as on a moving body or not, in movingList too.
+  void SetMoving(ColliderEntry& e, bool moving);
   b2Body* CreateStaticBody(ColliderEntry& e);
   // Builds the collider's shapes again in the frame `rel` on its body.
   void Rebuild(ColliderEntry& e, const Frame2D& rel);
@@ -171,6 +174,11 @@ struct PhysicsWorldImpl final : b2ContactListener {
   // Every pair of colliders whose shapes overlap now and of which at least one is a trigger and at
   // least one moves (is on a kinematic or dynamic body).
   std::vector<TriggerTracker::Pair> FindTriggerOverlaps();
+  // The overlaps of a trigger's shapes with the colliders it can pair with (any, for a moving
+  // trigger; moving ones for a trigger at rest).
+  void FindOverlapsOf(ColliderEntry& trigger, std::vector<TriggerTracker::Pair>& out);
+  // The overlaps of a moving collider's shapes with triggers at rest.
+  void FindRestingTriggersAt(ColliderEntry& e, std::vector<TriggerTracker::Pair>& out);
 
   // ---- delivery, after the step (PhysicsDelivery.cpp)
 

@@ -1,6 +1,9 @@
 // Trigger areas: enter, stay and exit between kinds of bodies, at several frame times, and the ends
 // of overlaps caused by disabling, deactivating and destroying.
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "PhysicsFixture.h"
 
@@ -232,6 +235,74 @@ TEST_F(TriggerTest, ACallbackMayDisableTheOtherCollider) {
   }
   EXPECT_EQ(guard->exits, 3);
   EXPECT_EQ(LogOf(zone)->CountPrefix("Stay"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Many areas at rest and a few moving bodies: the world looks for their overlaps from the moving
+// side. The events must be those it gives when it looks from the areas (with more moving bodies
+// than areas, here far away and touching nothing): the same, step by step.
+class RestingAreasTest : public PhysicsTest {
+ protected:
+  // In an engine of its own: four areas along a row, an L-shaped polygon area of two pieces and an
+  // area on a static body, a kinematic ball and a kinematic trigger sweeping along the row from
+  // either end, and `farMovers` moving bodies far off. Every event of 150 steps, "step object event".
+  std::vector<std::string> SweepLog(int farMovers) {
+    Engine own;
+    std::vector<ContactLog*> logs;
+    for (int i = 0; i < 4; ++i) logs.push_back(LogOf(Box("Area" + std::to_string(i), {2.0f * i, 0, 0}, {1, 1}, true)));
+    GameObject* l = Object("L", {8, 0, 0});
+    logs.push_back(l->AddComponent<ContactLog>());
+    auto* poly = l->AddComponent<PolygonCollider2D>();
+    poly->SetPoints({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0}, {0, 0}, {0, 0.5f}, {-0.5f, 0.5f}});
+    poly->SetIsTrigger(true);
+    BoxCollider2D* shelf = Box("Shelf", {10, 0, 0}, {1, 1}, true);
+    Body(shelf, RigidbodyType2D::Static);
+    logs.push_back(LogOf(shelf));
+    GameObject* ball = Object("Ball", {-2, 0.2f, 0});
+    logs.push_back(ball->AddComponent<ContactLog>());
+    ball->AddComponent<CircleCollider2D>()->SetRadius(0.3f);
+    Body(ball->transform(), RigidbodyType2D::Kinematic)->SetVelocity({5, 0});
+    BoxCollider2D* sweeper = Box("Sweeper", {12, -0.2f, 0}, {0.4f, 0.4f}, true);
+    Body(sweeper, RigidbodyType2D::Kinematic)->SetVelocity({-5, 0});
+    logs.push_back(LogOf(sweeper));
+    for (int i = 0; i < farMovers; ++i) Body(Box("Far", {100.0f + 3 * i, 50, 0}, {1, 1}), RigidbodyType2D::Kinematic);
+
+    std::vector<std::string> out;
+    for (int step = 0; step < 150; ++step) {
+      own.Step(0.02f);
+      for (ContactLog* log : logs) {
+        for (const std::string& e : log->events) out.push_back(std::to_string(step) + " " + log->name() + " " + e);
+        log->events.clear();
+      }
+    }
+    return out;
+  }
+  static int Count(const std::vector<std::string>& log, const std::string& object, const std::string& event) {
+    return static_cast<int>(std::count_if(log.begin(), log.end(), [&](const std::string& e) {
+      return e.find(" " + object + " " + event) != std::string::npos &&
+             e.compare(e.size() - event.size(), event.size(), event) == 0;
+    }));
+  }
+};
+
+TEST_F(RestingAreasTest, LookingFromTheMovingSideFindsTheSameOverlapsStepByStep) {
+  const std::vector<std::string> fromMovers = SweepLog(0);
+  const std::vector<std::string> fromAreas = SweepLog(10);
+  EXPECT_EQ(fromMovers, fromAreas);
+  // Both sweeps met every area at rest once, the ball each for several steps; and each other.
+  for (const char* area : {"Area0", "Area1", "Area2", "Area3", "L", "Shelf"}) {
+    SCOPED_TRACE(area);
+    for (const char* mover : {"Ball", "Sweeper"}) {
+      EXPECT_EQ(Count(fromMovers, area, std::string("Enter:") + mover), 1);
+      EXPECT_EQ(Count(fromMovers, area, std::string("Exit:") + mover), 1);
+    }
+    EXPECT_GT(Count(fromMovers, area, "Stay:Ball"), 1);
+  }
+  EXPECT_EQ(Count(fromMovers, "Ball", "Enter:Sweeper"), 1);
+  EXPECT_EQ(Count(fromMovers, "Sweeper", "Enter:Ball"), 1);
 }
 
 }  // namespace
