@@ -2,13 +2,13 @@
 
 #include <cmath>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "content/effects/DanceShowArt.h"
 #include "content/effects/FlyerShowArt.h"
 #include "content/kit/KitRandom.h"
+#include "content/kit/MadeOnce.h"
 #include "content/kit/picture/Palette.h"
 #include "platform/skeleton/SkeletonData.h"
 
@@ -20,10 +20,7 @@ constexpr KeyCurve kOutBack = KeyCurve::Bezier(0.3f, 1.4f, 0.6f, 1);
 constexpr KeyCurve kIn = KeyCurve::Bezier(0.5f, 0, 0.9f, 0.5f);
 
 using Made = SkeletonDataAssetPtr;
-Made Once(Made& slot, std::once_flag& once, const std::function<Made()>& make) {
-  std::call_once(once, [&] { slot = make(); });
-  return slot;
-}
+using Kit::Once;
 SlotAttachment At(PicturePtr picture, float x = 0, float y = 0, float scale = 1, float rotation = 0) {
   return {.Picture = std::move(picture), .X = x, .Y = y, .Rotation = rotation, .ScaleX = scale, .ScaleY = scale};
 }
@@ -37,8 +34,7 @@ void Hidden(SkeletonData& data, const std::vector<std::string>& slots) {
 
 Made Clouds() {
   static Made asset;
-  static std::once_flag once;
-  return Once(asset, once, [] {
+  return Once(asset, [] {
     auto data = std::make_shared<SkeletonData>("clouds");
     data->AddBone("root");
     Animation& idle = data->AddAnimation("idle");
@@ -69,8 +65,7 @@ Made Clouds() {
 
 Made Propeller() {
   static Made asset;
-  static std::once_flag once;
-  return Once(asset, once, [] {
+  return Once(asset, [] {
     // Seen from the side: the blades swing up and down through the hub as they turn.
     auto data = std::make_shared<SkeletonData>("propeller");
     data->AddBone("root");
@@ -101,9 +96,8 @@ Made Propeller() {
 
 Made Bird(bool green) {
   static Made assets[2];
-  static std::once_flag onces[2];
   const int i = green ? 0 : 1;
-  return Once(assets[i], onces[i], [green] {
+  return Once(assets[i], [green] {
     const std::string prefix = green ? "green_" : "pink_";
     auto data = std::make_shared<SkeletonData>(green ? "bird-green" : "bird-pink");
     data->AddBone("root");
@@ -139,8 +133,7 @@ Made Bird(bool green) {
 
 Made RocketFlame() {
   static Made asset;
-  static std::once_flag once;
-  return Once(asset, once, [] {
+  return Once(asset, [] {
     auto data = std::make_shared<SkeletonData>("rocket-flame");
     data->AddBone("root");
     data->AddBone("flame", "root");
@@ -173,8 +166,7 @@ Vector2 PlanetSpot(int planet) {
 
 Made Planets() {
   static Made asset;
-  static std::once_flag once;
-  return Once(asset, once, [] {
+  return Once(asset, [] {
     auto data = std::make_shared<SkeletonData>("planets");
     data->AddBone("root");
     Vector2 spots[kPlanetCount];
@@ -243,9 +235,8 @@ Made Planets() {
 
 Made Balloon(int colour) {
   static Made assets[4];
-  static std::once_flag onces[4];
   const int i = ((colour % 4) + 4) % 4;
-  return Once(assets[i], onces[i], [i] {
+  return Once(assets[i], [i] {
     auto data = std::make_shared<SkeletonData>("balloon-" + std::to_string(i));
     data->AddBone("root");
     data->AddBone("balloon", "root");
@@ -310,14 +301,12 @@ Made RainbowPiece(const char* name, const char* side, const std::vector<std::pai
 
 Made RainbowBack() {
   static Made asset;
-  static std::once_flag once;
-  return Once(asset, once, [] { return RainbowPiece("rainbow-back", "back", {{"arc", At(DanceShowArt::RainbowArc(), 0, 0, 1)}}); });
+  return Once(asset, [] { return RainbowPiece("rainbow-back", "back", {{"arc", At(DanceShowArt::RainbowArc(), 0, 0, 1)}}); });
 }
 
 Made RainbowFront() {
   static Made asset;
-  static std::once_flag once;
-  return Once(asset, once, [] {
+  return Once(asset, [] {
     // The clouds the rainbow stands on, at its two feet.
     return RainbowPiece("rainbow-front", "front",
                         {{"cloud_l", At(DanceShowArt::FluffyCloud(), -4.4f, 0, 0.8f)}, {"cloud_r", At(DanceShowArt::FluffyCloud(), 4.4f, 0, 0.8f)}});
@@ -326,8 +315,7 @@ Made RainbowFront() {
 
 Made StageLights() {
   static Made asset;
-  static std::once_flag once;
-  return Once(asset, once, [] {
+  return Once(asset, [] {
     auto data = std::make_shared<SkeletonData>("stage-lights");
     data->AddBone("root");
     const float xs[] = {-4.4f, -1.8f, 3.0f, 5.4f};
@@ -350,8 +338,7 @@ Made StageLights() {
 
 Made Equalizer() {
   static Made asset;
-  static std::once_flag once;
-  return Once(asset, once, [] {
+  return Once(asset, [] {
     auto data = std::make_shared<SkeletonData>("equalizer");
     data->AddBone("root");
     constexpr int kBars = 9;
@@ -395,8 +382,7 @@ Made Equalizer() {
 
 Made MirrorBall() {
   static Made asset;
-  static std::once_flag once;
-  return Once(asset, once, [] {
+  return Once(asset, [] {
     auto data = std::make_shared<SkeletonData>("mirror-ball");
     data->AddBone("root");
     data->AddBone("ball", "root");
@@ -416,8 +402,7 @@ Made MirrorBall() {
 
 Made DanceFloor() {
   static Made asset;
-  static std::once_flag once;
-  return Once(asset, once, [] {
+  return Once(asset, [] {
     auto data = std::make_shared<SkeletonData>("dance-floor");
     data->AddBone("root");
     const Color colours[] = {Palette::Pink, Palette::Sky, Palette::Yellow, Palette::Mint, Palette::Lilac, Palette::White};
@@ -445,8 +430,7 @@ Made DanceFloor() {
 
 Made Speaker() {
   static Made asset;
-  static std::once_flag once;
-  return Once(asset, once, [] {
+  return Once(asset, [] {
     auto data = std::make_shared<SkeletonData>("speaker");
     data->AddBone("root");
     data->AddBone("box", "root");

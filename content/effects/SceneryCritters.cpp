@@ -1,12 +1,12 @@
 #include "content/effects/SceneryCritters.h"
 
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "content/effects/CoatingArt.h"
 #include "content/effects/GroveArt.h"
 #include "content/effects/JungleArt.h"
+#include "content/kit/MadeOnce.h"
 #include "content/kit/picture/Palette.h"
 #include "platform/skeleton/SkeletonData.h"
 
@@ -237,43 +237,36 @@ std::shared_ptr<SkeletonData> MakeSlime(bool hanging) {
   return d;
 }
 
-template <class Make>
-SkeletonDataAssetPtr Made(SkeletonDataAssetPtr& slot, std::once_flag& once, Make make) {
-  std::call_once(once, [&] { slot = Finish(make()); });
-  return slot;
+// One asset per maker, made on first use.
+template <class Make> SkeletonDataAssetPtr Made(SkeletonDataAssetPtr& slot, Make make) {
+  return Kit::Once(slot, [make] { return Finish(make()); });
 }
 }  // namespace
 
 SkeletonDataAssetPtr Toucan() {
   static SkeletonDataAssetPtr asset;
-  static std::once_flag once;
-  return Made(asset, once, MakeToucan);
+  return Made(asset, MakeToucan);
 }
 SkeletonDataAssetPtr Snake() {
   static SkeletonDataAssetPtr asset;
-  static std::once_flag once;
-  return Made(asset, once, MakeSnake);
+  return Made(asset, MakeSnake);
 }
 SkeletonDataAssetPtr Leaves(int shape) {
   static SkeletonDataAssetPtr assets[2];
-  static std::once_flag once[2];
   const int i = shape & 1;
-  return Made(assets[i], once[i], [i] { return MakeLeaves(i); });
+  return Made(assets[i], [i] { return MakeLeaves(i); });
 }
 SkeletonDataAssetPtr Bee() {
   static SkeletonDataAssetPtr asset;
-  static std::once_flag once;
-  return Made(asset, once, MakeBee);
+  return Made(asset, MakeBee);
 }
 SkeletonDataAssetPtr Worm() {
   static SkeletonDataAssetPtr asset;
-  static std::once_flag once;
-  return Made(asset, once, MakeWorm);
+  return Made(asset, MakeWorm);
 }
 SkeletonDataAssetPtr Slime(bool hanging) {
   static SkeletonDataAssetPtr assets[2];
-  static std::once_flag once[2];
   const int i = hanging ? 1 : 0;
-  return Made(assets[i], once[i], [hanging] { return MakeSlime(hanging); });
+  return Made(assets[i], [hanging] { return MakeSlime(hanging); });
 }
 }  // namespace SceneryCritters

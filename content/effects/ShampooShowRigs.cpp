@@ -1,9 +1,9 @@
 #include "content/effects/ShampooShowRigs.h"
 
 #include <memory>
-#include <mutex>
 
 #include "content/effects/ShampooShowArt.h"
+#include "content/kit/MadeOnce.h"
 
 namespace ShampooShowRigs {
 namespace {
@@ -12,9 +12,8 @@ const KeyCurve kEase = KeyCurve::EaseInOut();
 
 SkeletonDataAssetPtr Fish(int colour) {
   static SkeletonDataAssetPtr assets[4];
-  static std::once_flag once[4];
   const int i = ((colour % 4) + 4) % 4;
-  std::call_once(once[i], [i] {
+  return Kit::Once(assets[i], [i] {
     auto data = std::make_shared<SkeletonData>("fish");
     data->AddBone("root");
     data->AddBone("body", "root");
@@ -25,15 +24,13 @@ SkeletonDataAssetPtr Fish(int colour) {
     idle.RotateKeys("tail", {{0, -18, kEase}, {0.16f, 18, kEase}, {0.32f, -18}});
     idle.ScaleKeys("body", {{0, {1, 1}, kEase}, {0.16f, {0.95f, 1.05f}, kEase}, {0.32f, {1, 1}}});
     idle.Duration = 0.32f;
-    assets[i] = SkeletonDataAsset::Create(data);
+    return SkeletonDataAsset::Create(data);
   });
-  return assets[i];
 }
 
 SkeletonDataAssetPtr Worm() {
   static SkeletonDataAssetPtr asset;
-  static std::once_flag once;
-  std::call_once(once, [] {
+  return Kit::Once(asset, [] {
     auto data = std::make_shared<SkeletonData>("little-worm");
     data->AddBone("root");
     data->AddBone("body", "root");
@@ -63,16 +60,15 @@ SkeletonDataAssetPtr Worm() {
     out.ScaleKeys("body", {{0, {1, 1}}, {0.1f, {1, 1}, kEase}, {0.14f, {1.5f, 0.35f}, kEase}, {0.3f, {1.3f, 0.4f}, kEase},
                            {0.5f, {0, 0}}});
     out.TranslateKeys("body", {{0, {0, 0}}, {0.5f, {0, -0.2f}}});
-    asset = SkeletonDataAsset::Create(data);
-    asset->SetDefaultMix(0.1f);
+    auto made = SkeletonDataAsset::Create(data);
+    made->SetDefaultMix(0.1f);
+    return made;
   });
-  return asset;
 }
 
 SkeletonDataAssetPtr Bat() {
   static SkeletonDataAssetPtr asset;
-  static std::once_flag once;
-  std::call_once(once, [] {
+  return Kit::Once(asset, [] {
     auto data = std::make_shared<SkeletonData>("little-bat");
     data->AddBone("root");
     data->AddBone("body", "root");
@@ -86,8 +82,7 @@ SkeletonDataAssetPtr Bat() {
     flying.RotateKeys("wingRight", {{0, 30, kEase}, {0.12f, -35, kEase}, {0.24f, 30}});
     flying.TranslateKeys("body", {{0, {0, 0.06f}, kEase}, {0.12f, {0, -0.06f}, kEase}, {0.24f, {0, 0.06f}}});
     flying.Duration = 0.24f;
-    asset = SkeletonDataAsset::Create(data);
+    return SkeletonDataAsset::Create(data);
   });
-  return asset;
 }
 }  // namespace ShampooShowRigs
