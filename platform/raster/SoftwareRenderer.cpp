@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <thread>
 
 #include "platform/core/Camera.h"
@@ -85,13 +86,18 @@ void SoftwareRenderer::DrawFrame(const DrawList& list, const RenderView& view, S
   uint64_t before = 0;
   for (const BandRasterizer& band : bandRasterizers_) before += band.rasterizer.pixelsTouched();
 
+  StripPlan plan;
+  plan.background = background;
+  plan.clearMask = anyMask;
+  if (keepLayers) PlanLayer(target, background, plan);
+
   // The strips only read polygons_ and the textures they point at, and each writes only its own
-  // rows of the target and of the mask.
+  // rows of the target, of the mask and of the layer.
   if (bands > 1) {
     if (!workers_) workers_ = std::make_unique<WorkerPool>(bandCount_ - 1);
-    workers_->Run(strips, [&](int strip) { DrawStrip(strip, strips, target, background, anyMask); });
+    workers_->Run(strips, [&](int strip) { DrawStrip(strip, strips, target, plan); });
   } else {
-    DrawStrip(0, 1, target, background, anyMask);
+    DrawStrip(0, 1, target, plan);
   }
 
   uint64_t after = 0;
@@ -109,18 +115,107 @@ const std::vector<SoftwareRenderer::Polygon>& SoftwareRenderer::PreparePolygons(
   return polygons_;
 }
 
-void SoftwareRenderer::DrawStrip(int strip, int strips, Surface& target, const Color* background, bool clearMask) {
+void SoftwareRenderer::DrawStrip(int strip, int strips, Surface& target, const StripPlan& plan) {
   Rasterizer& rasterizer = bandRasterizers_[static_cast<size_t>(strip)].rasterizer;
   const PixelRect rows = BandOf(targetWidth_, targetHeight_, strips, strip);
-  if (background && !targetCovered_) target.ClearRows(*background, rows.y0, rows.y1);
-  if (clearMask)
+  const size_t rowWords = static_cast<size_t>(targetWidth_);
+  auto layerRows = [&](int y) { return plan.layer->data() + static_cast<size_t>(y) * rowWords; };
+  if (plan.copyLayer) {
+    for (int y = rows.y0; y < rows.y1; ++y) std::copy_n(layerRows(y), rowWords, target.row(y));
+  } else if (plan.background && !targetCovered_) {
+    target.ClearRows(*plan.background, rows.y0, rows.y1);
+  }
+  if (plan.clearMask)
     std::fill(mask_.begin() + static_cast<ptrdiff_t>(rows.y0) * targetWidth_,
               mask_.begin() + static_cast<ptrdiff_t>(rows.y1) * targetWidth_, uint8_t{0});
   for (size_t i = 0; i < polygons_.size(); ++i) {
-    if (polygonRows_[i].second <= rows.y0 || polygonRows_[i].first >= rows.y1) continue;
+    if (static_cast<std::ptrdiff_t>(i) == plan.captureAt)
+      for (int y = rows.y0; y < rows.y1; ++y) std::copy_n(target.row(y), rowWords, layerRows(y));
     const Polygon& p = polygons_[i];
+    // What the layer holds is drawn already (the mask polygons, never in it, are drawn always).
+    if (i < plan.drawFrom && !p.paint.writeMask) continue;
+    // Hidden by a later polygon; unless the layer ends between the two, and must hold it.
+    if (const std::ptrdiff_t by = hiddenBy_[i];
+        by >= 0 && !(static_cast<std::ptrdiff_t>(i) < plan.captureAt && by >= plan.captureAt))
+      continue;
+    if (polygonRows_[i].second <= rows.y0 || polygonRows_[i].first >= rows.y1) continue;
     rasterizer.FillConvex(p.vertices, p.count, p.paint, p.clip.Intersect(rows));
   }
+  if (plan.captureAt == static_cast<std::ptrdiff_t>(polygons_.size()))
+    for (int y = rows.y0; y < rows.y1; ++y) std::copy_n(target.row(y), rowWords, layerRows(y));
+}
+
+namespace {
+bool SameBits(const void* a, const void* b, size_t n) { return std::memcmp(a, b, n) == 0; }
+
+// Whether two polygons draw the same pixels (their pictures' revisions compared apart).
+bool SamePolygon(const SoftwareRenderer::Polygon& a, const SoftwareRenderer::Polygon& b) {
+  if (a.count != b.count || !SameBits(a.vertices, b.vertices, sizeof(RasterVertex) * static_cast<size_t>(a.count)))
+    return false;
+  const RasterPaint &p = a.paint, &q = b.paint;
+  return p.texture == q.texture && SameBits(&p.tint, &q.tint, sizeof(Color)) && p.sampling == q.sampling &&
+         p.maskInteraction == q.maskInteraction && p.blend == q.blend && p.writeMask == q.writeMask &&
+         SameBits(&p.maskCutoff, &q.maskCutoff, sizeof(float)) && a.clip.x0 == b.clip.x0 && a.clip.y0 == b.clip.y0 &&
+         a.clip.x1 == b.clip.x1 && a.clip.y1 == b.clip.y1;
+}
+
+// A polygon a layer may hold: one that neither writes nor reads the mask.
+bool Layerable(const SoftwareRenderer::Polygon& p) {
+  return !p.paint.writeMask && p.paint.maskInteraction == MaskInteraction::None;
+}
+}  // namespace
+
+void SoftwareRenderer::PlanLayer(const Surface& target, const Color* background, StripPlan& plan) {
+  int draw = 0;
+  auto drawn = std::find_if(drawsThisFrame_.begin(), drawsThisFrame_.end(), [&target](const auto& d) { return d.first == &target; });
+  if (drawn == drawsThisFrame_.end()) drawsThisFrame_.push_back({&target, 1});
+  else draw = drawn->second++;
+  // The layer starts where nothing under it shows: the last polygon covering the whole target, or
+  // the background.
+  if (lastCover_ < 0 && !background) return;
+  const size_t base = lastCover_ >= 0 ? static_cast<size_t>(lastCover_) : 0;
+  Layer& layer = layers_[{&target, draw}];
+  layer.lastFrame = frame_;
+  const uint32_t settings = static_cast<uint32_t>(sampling) | (useSimd ? 2u : 0u) | (useWide ? 4u : 0u) |
+                            (clipToContent ? 8u : 0u) | (skipCovered ? 16u : 0u);
+  const bool fromBackground = lastCover_ < 0;
+  const bool sameStart = layer.width == targetWidth_ && layer.height == targetHeight_ && layer.settings == settings &&
+                         layer.fromBackground == fromBackground &&
+                         (!fromBackground || SameBits(&layer.background, background, sizeof(Color)));
+  // How many polygons from the base are the previous frame's.
+  size_t same = 0;
+  if (sameStart)
+    while (base + same < polygons_.size() && same < layer.previous.size()) {
+      const Polygon& p = polygons_[base + same];
+      if (!Layerable(p) || !SamePolygon(p, layer.previous[same]) ||
+          (p.paint.texture && p.paint.texture->revision != layer.revisions[same]))
+        break;
+      ++same;
+    }
+  if (layer.count > 0 && same >= layer.count) {
+    // The layer holds what these polygons draw: it is copied, and grows when more stayed the same.
+    plan.copyLayer = true;
+    plan.drawFrom = base + layer.count;
+    if (same > layer.count) {
+      plan.captureAt = static_cast<std::ptrdiff_t>(base + same);
+      layer.count = same;
+    }
+  } else {
+    // Drawn whole; the part that stayed the same since the previous frame is kept for the next.
+    layer.count = same;
+    if (same > 0) plan.captureAt = static_cast<std::ptrdiff_t>(base + same);
+  }
+  plan.layer = &layer.pixels;
+  if (plan.captureAt >= 0) layer.pixels.resize(static_cast<size_t>(targetWidth_) * targetHeight_);
+  layer.width = targetWidth_;
+  layer.height = targetHeight_;
+  layer.settings = settings;
+  layer.fromBackground = fromBackground;
+  if (background) layer.background = *background;
+  layer.previous.assign(polygons_.begin() + static_cast<std::ptrdiff_t>(base), polygons_.end());
+  layer.revisions.resize(layer.previous.size());
+  for (size_t i = 0; i < layer.previous.size(); ++i)
+    layer.revisions[i] = layer.previous[i].paint.texture ? layer.previous[i].paint.texture->revision : 0;
 }
 
 void SoftwareRenderer::Prepare(const DrawList& list, const RenderView& view) {
@@ -167,6 +262,8 @@ void SoftwareRenderer::Prepare(const DrawList& list, const RenderView& view) {
                                : std::pair{0, 0};
   }
   targetCovered_ = false;
+  lastCover_ = -1;
+  hiddenBy_.assign(polygons_.size(), -1);
   if (skipCovered) SkipCovered();
 }
 
@@ -205,8 +302,10 @@ PixelRect SoftwareRenderer::OpaqueRectOf(const Polygon& p) const {
 
 void SoftwareRenderer::SkipCovered() {
   // From the last polygon back: each is checked against the opaque ones drawn after it.
-  std::vector<PixelRect> covers;
+  std::vector<Cover>& covers = covers_;  // the last first
+  covers.clear();
   const PixelRect whole{0, 0, targetWidth_, targetHeight_};
+  hiddenBy_.assign(polygons_.size(), -1);
   for (size_t i = polygons_.size(); i-- > 0;) {
     const Polygon& p = polygons_[i];
     if (!p.paint.writeMask && !covers.empty()) {
@@ -224,23 +323,32 @@ void SoftwareRenderer::SkipCovered() {
                                           clamp(std::ceil(maxX)) + 1, clamp(std::ceil(maxY)) + 1}
                                     .Intersect(p.clip)
                                     .Intersect(whole);
-        const bool hidden = std::any_of(covers.begin(), covers.end(), [&reach](const PixelRect& c) {
-          return reach.empty() || (reach.x0 >= c.x0 && reach.y0 >= c.y0 && reach.x1 <= c.x1 && reach.y1 <= c.y1);
-        });
-        if (hidden) {
-          polygonRows_[i] = {0, 0};
-          continue;
+        // The first polygon after it that hides it (a layer that ends between the two must hold it).
+        for (auto c = covers.rbegin(); c != covers.rend(); ++c) {
+          const PixelRect& r = c->rect;
+          if (reach.empty() || (reach.x0 >= r.x0 && reach.y0 >= r.y0 && reach.x1 <= r.x1 && reach.y1 <= r.y1)) {
+            hiddenBy_[i] = c->index;
+            break;
+          }
         }
+        if (hiddenBy_[i] >= 0) continue;
       }
     }
     const PixelRect cover = OpaqueRectOf(p);
     if (cover.empty()) continue;
-    covers.push_back(cover);
-    if (cover.x0 == 0 && cover.y0 == 0 && cover.x1 == targetWidth_ && cover.y1 == targetHeight_) targetCovered_ = true;
+    covers.push_back({cover, static_cast<std::ptrdiff_t>(i)});
+    if (cover.x0 == 0 && cover.y0 == 0 && cover.x1 == targetWidth_ && cover.y1 == targetHeight_ && !targetCovered_) {
+      targetCovered_ = true;
+      lastCover_ = static_cast<std::ptrdiff_t>(i);
+    }
   }
 }
 
 void SoftwareRenderer::EndFrame() {
+  // Layers of targets no longer drawn go (a target's address may be another's next frame).
+  ++frame_;
+  std::erase_if(layers_, [this](const auto& kv) { return frame_ - kv.second.lastFrame > 1; });
+  drawsThisFrame_.clear();
   pictures_.EndFrame();
   if (text_) text_->EndFrame();
   stats_ = {};

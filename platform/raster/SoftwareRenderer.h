@@ -20,8 +20,14 @@
 // the prepared data; a pixel (and its byte of the mask) belongs to exactly one strip, and a
 // pixel's value does not depend on which rows are drawn with it, so any number of threads and
 // strips gives the very same pixels.
+//
+// Two things are not drawn at all, with the same pixels: a polygon wholly under a later upright
+// opaque one (skipCovered), and the unchanging bottom of a frame, from the last polygon covering
+// the whole target (or the background) up to the first that differs from the previous frame's,
+// which is kept as a layer and copied (keepLayers).
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -68,6 +74,11 @@ class SoftwareRenderer {
   // unmasked) are not drawn, nor the background under one that covers the whole target (the same
   // pixels: every pixel it covers it overwrites).
   bool skipCovered = true;
+  // The unchanging bottom of a frame is kept as a layer: the polygons from the last one that covers
+  // the whole target (or from the background) up to the first that differs from the previous
+  // frame's (or touches the mask) are drawn once, and their pixels copied while they stay the same
+  // (the same pixels: nothing under them shows through).
+  bool keepLayers = true;
 
   void SetTextPictures(TextPictures* text) { text_ = text; }
 
@@ -125,18 +136,31 @@ class SoftwareRenderer {
   void Prepare(const DrawList& list, const RenderView& view);
   void PrepareQuad(const DrawQuad& quad, const Mapping& mapping);
   void PrepareText(const DrawText& text, const Mapping& mapping);
-  // Marks the polygons under later opaque ones as reaching no rows (skipCovered), and whether one
-  // covers the whole target.
+  // Finds the polygons under later opaque ones (skipCovered), and the last that covers the whole
+  // target.
   void SkipCovered();
   // The target pixels a polygon surely paints opaque (empty for any other polygon).
   PixelRect OpaqueRectOf(const Polygon& polygon) const;
   // The clip rectangle of an item in target pixels (the whole target when it has none).
   PixelRect ClipOf(const Mapping& mapping, float x, float y, float w, float h) const;
   void DrawFrame(const DrawList& list, const RenderView& view, Surface& target, const Color* background);
-  // Clears the rows of one strip (with a background) and its rows of the mask (when polygons write
-  // the mask), then draws every polygon that reaches them, clipped to them, with the strip's
-  // rasterizer.
-  void DrawStrip(int strip, int strips, Surface& target, const Color* background, bool clearMask);
+  // What the strips of a frame do with its layer: copy its rows first (or clear them, with a
+  // background), draw the polygons from `drawFrom` (mask polygons all), and copy their rows into
+  // the layer once the polygons before `captureAt` are drawn (none when negative).
+  struct StripPlan {
+    const Color* background = nullptr;
+    bool clearMask = false;
+    std::vector<uint32_t>* layer = nullptr;
+    bool copyLayer = false;
+    size_t drawFrom = 0;
+    std::ptrdiff_t captureAt = -1;
+  };
+  // Clears the rows of one strip (or copies them from the layer) and its rows of the mask (when
+  // polygons write the mask), then draws every polygon that reaches them, clipped to them, with the
+  // strip's rasterizer.
+  void DrawStrip(int strip, int strips, Surface& target, const StripPlan& plan);
+  // Sets the plan's layer work for this frame's polygons and remembers them for the next frame.
+  void PlanLayer(const Surface& target, const Color* background, StripPlan& plan);
 
   PictureCache pictures_;
   TextPictures* text_ = nullptr;
@@ -145,8 +169,36 @@ class SoftwareRenderer {
   std::vector<std::pair<int, int>> polygonRows_;
   std::vector<uint8_t> mask_;
   int targetWidth_ = 0, targetHeight_ = 0;
-  // A polygon of this frame paints the whole target opaque (its background need not be cleared).
+  // A polygon of this frame paints the whole target opaque (its background need not be cleared):
+  // the last such, or -1.
   bool targetCovered_ = false;
+  std::ptrdiff_t lastCover_ = -1;
+  // Per polygon, the first later polygon that hides it wholly, or -1.
+  std::vector<std::ptrdiff_t> hiddenBy_;
+
+  // A target's layer (per target and per draw into it in a frame): the polygons of its last frame
+  // from its base on (with their pictures' revisions), and its pixels after the first `count`.
+  struct Layer {
+    std::vector<Polygon> previous;
+    std::vector<uint64_t> revisions;
+    bool fromBackground = false;
+    Color background;
+    uint32_t settings = 0;
+    int width = 0, height = 0;
+    size_t count = 0;
+    std::vector<uint32_t> pixels;
+    uint64_t lastFrame = 0;
+  };
+  std::map<std::pair<const Surface*, int>, Layer> layers_;
+  // The targets drawn into this frame, with how many times (kept, like every buffer of a frame, so
+  // that a steady frame allocates nothing).
+  std::vector<std::pair<const Surface*, int>> drawsThisFrame_;
+  struct Cover {
+    PixelRect rect;
+    std::ptrdiff_t index;
+  };
+  std::vector<Cover> covers_;
+  uint64_t frame_ = 0;
   Stats stats_;
 
   int bandCount_ = 1;
