@@ -25,7 +25,7 @@ void Crystal(PictureCanvas& c, Vector2 at, float r, Color colour) {
 PicturePtr SlimeBlob(bool hanging) {
   static PicturePtr pictures[2];
   const int i = hanging ? 1 : 0;
-  return Once(pictures[i], [hanging, i] {
+  return Once(pictures[i], [hanging] {
     PictureCanvas c(320, 260);
     Shape blob;
     if (hanging) {

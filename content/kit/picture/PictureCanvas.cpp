@@ -303,7 +303,7 @@ Color PictureCanvas::PixelAt(int x, int y) const {
 Picture PictureCanvas::ToPicture(float pixelsPerUnit, Vector2 pivot, std::string name) const {
   const uint64_t key = KitRandom::Combine(CacheEntry::ContentVersion(), fingerprint_);
   Picture picture;
-  auto paint = [key](const PictureCanvas& canvas, std::vector<Rgba8>& out) {
+  auto paint = [](const PictureCanvas& canvas, std::vector<Rgba8>& out) {
     canvas.Flush();
     for (int y = 0; y < canvas.height_; ++y) {
       for (int x = 0; x < canvas.width_; ++x) {
