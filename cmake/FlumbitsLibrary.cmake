@@ -18,14 +18,15 @@ function(flumbits_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# flumbits_tests(NAME DIR LIBS...): one GoogleTest program of every .cpp under tests/DIR.
+# flumbits_tests(NAME DIR LIBS...): one GoogleTest program of every .cpp under tests/DIR, with the
+# main of tests/support/TestMain.cpp (a folder of its own for each test).
 function(flumbits_tests name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARGN} flumbits_test_main GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "FLUMBITS_BIN=$<TARGET_FILE_DIR:flumbits>")

@@ -170,7 +170,10 @@ class Engine {
     std::string language = "English", culture = "en-US";
     bool keepScreenAwake = false;
     int vibrations = 0;
-    std::string persistentDataPath = "data", temporaryCachePath = "cache";
+    // Where an engine made from now on keeps its data and its cache: "data" and "cache" of the
+    // working folder unless changed (the test programs give each test folders of its own).
+    static inline std::string defaultDataPath = "data", defaultCachePath = "cache";
+    std::string persistentDataPath = defaultDataPath, temporaryCachePath = defaultCachePath;
   } device;
 
  private:

@@ -1,11 +1,11 @@
 #pragma once
-// An engine whose persistent data folder is a fresh temporary folder.
+// An engine whose persistent data folder is the test's own fresh folder.
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 
+#include "TestFolders.h"
 #include "app/ManagerUser.h"
 #include "platform/core/EngineFixture.h"
 #include "platform/core/Platform.h"
@@ -14,18 +14,14 @@ class ProfileTest : public EngineTest {
  protected:
   std::filesystem::path dir;
 
+  // The test's own folder, removed after the engine has gone (and with it any write of the cache
+  // still under way away from the frame).
   void SetUp() override {
-    std::random_device rd;
-    dir = std::filesystem::temp_directory_path() / ("flumbits-test-" + std::to_string(rd()) + std::to_string(rd()));
-    std::filesystem::create_directories(dir);
+    dir = TestFolders::Current();
     Platform::SetDataPaths(dir.string(), (dir / "cache").string());
     ManagerUser::UserInfo.reset();
   }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-    ManagerUser::UserInfo.reset();
-  }
+  void TearDown() override { ManagerUser::UserInfo.reset(); }
   std::filesystem::path saveFile() const { return dir / "Saves" / "UserInfo_flumbits.binary"; }
   std::vector<uint8_t> ReadSave() const {
     std::ifstream in(saveFile(), std::ios::binary);

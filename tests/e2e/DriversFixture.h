@@ -3,11 +3,11 @@
 // the built-in player on them by stepping the engine.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
+#include "TestFolders.h"
 #include "platform/base/Log.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
@@ -22,15 +22,11 @@ class DriversTest : public ::testing::Test {
   LogCapture log;
   std::filesystem::path folder;
 
+  // The test's own folder (removed when the test has ended).
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("flumbits-drivers-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    folder = TestFolders::Current();
     Platform::SetDataPaths(folder.string(), (folder / "cache").string());
   }
-  void TearDown() override { std::filesystem::remove_all(folder); }
 
   // Registers `build` as scene `name` and loads it.
   template <class F> void Open(const std::string& name, F build) {
