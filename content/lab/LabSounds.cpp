@@ -147,8 +147,14 @@ AudioClipPtr Bubbles() {
 AudioClipPtr SparkleTink() {
   static AudioClipPtr clip;
   // Every sparkle of the finger's trail that touches a wall rings one, several a second while the
-  // balloon is dragged along a wall: soft, so the stream of them stays under the music.
-  return Once(clip, [] { return Finished(PlayNote(Instrument::MusicBox(), 88, 0.05f, 0.6f), 0.28f, "lab-tink"); });
+  // balloon is dragged along a wall: soft, so the stream of them stays under the music, and short
+  // (a music-box ping with a quicker ring-out), so each touch is answered and done within a quarter
+  // of a second.
+  return Once(clip, [] {
+    Instrument ping = Instrument::MusicBox();
+    ping.envelope.release = 0.2f;
+    return Finished(PlayNote(ping, 88, 0.05f, 0.6f), 0.28f, "lab-tink");
+  });
 }
 
 }  // namespace LabSounds

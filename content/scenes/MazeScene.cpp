@@ -1,10 +1,12 @@
 // "Maze": the laboratory's maze on its own. The view looks at the maze where the laboratory would move
 // it; the balloon follows the finger from the start and, once it is through, bursts with the win
-// sound and the game goes on to the bath, as it does after the laboratory's maze.
+// sound and the game goes on to the bath, as it does after the laboratory's maze. The laboratory's
+// music plays under it.
 
 #include "content/ApplicationRoot.h"
 #include "content/kit/picture/Palette.h"
 #include "content/lab/LabArt.h"
+#include "content/lab/LabSounds.h"
 #include "content/lab/MazeContent.h"
 #include "content/scenes/CommonObjects.h"
 #include "content/scenes/GameScenes.h"
@@ -28,5 +30,7 @@ void BuildMazeScene() {
   camera->gameObject()->AddComponent<ScreenResolution>(fit);
   CommonObjects::Sprite("RoomSurround", LabArt::BackdropSurround(), {0, 0, 1}, 1, -1);
   GameObject* maze = Instantiate(MazeContent::MazeTemplate());
-  maze->GetComponent<Maze::MazeController>()->_sceneAfter = "Washing";
+  auto* controller = maze->GetComponent<Maze::MazeController>();
+  controller->_sceneAfter = "Washing";
+  controller->backgroundSound = LabSounds::Music();
 }

@@ -15,6 +15,7 @@
 #include "content/kit/sound/Effects.h"
 #include "content/kit/sound/MusicLoop.h"
 #include "content/scenes/CommonObjects.h"
+#include "content/scenes/ControllerBorrar.h"
 #include "content/scenes/GameScenes.h"
 #include "content/shell/CountDownObject.h"
 #include "content/shell/LevelPieces.h"
@@ -25,7 +26,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "shell/ControllerBorrar.h"
 
 namespace {
 AudioClipPtr Share(AudioClip clip) { return std::make_shared<AudioClip>(std::move(clip)); }

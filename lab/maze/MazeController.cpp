@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/ManagerSound.h"
 #include "app/Transition.h"
 #include "lab/Lab.h"
 #include "platform/base/Random.h"
@@ -47,7 +48,8 @@ MazeController::MazeController(const MazeController& o)
       _col(o._col),
       _gridDistanceX(o._gridDistanceX),
       _gridDistanceY(o._gridDistanceY),
-      _sceneAfter(o._sceneAfter) {}
+      _sceneAfter(o._sceneAfter),
+      backgroundSound(o.backgroundSound) {}
 
 bool MazeController::_canMove() const {
   if (!_sceneAfter.empty()) return !finished_;
@@ -58,6 +60,7 @@ bool MazeController::_canMove() const {
 void MazeController::Awake() {
   ControllerGame = this;
   _handEnabled = true;
+  if (backgroundSound) ManagerSound::PlayMusic(backgroundSound, true);
 }
 
 void MazeController::OnDestroy() {

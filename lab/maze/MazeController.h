@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "lab/maze/MazePiece.h"
+#include "platform/base/AudioClip.h"
 #include "platform/base/Math.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
@@ -71,6 +72,9 @@ class MazeController : public Behaviour {
   // 2.35 s. Empty inside the laboratory.
   std::string _sceneAfter;
   static constexpr float kAloneEndWait = 2.35f;
+  // Played on its own, the music it starts when it wakes, as the laboratory starts its own (the
+  // laboratory's music in the "Maze" scene). Empty inside the laboratory.
+  AudioClipPtr backgroundSound;
 
   // True while the laboratory lets the mini-game move (on its own: until it is solved).
   bool _canMove() const;

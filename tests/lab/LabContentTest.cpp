@@ -52,6 +52,8 @@ TEST(LabContentTest, EverySoundIsThereBelowMinusOneDecibelAndStartsAndEndsInSile
     EXPECT_GT(clip->length(), 0.05f);
     EXPECT_LT(clip->length(), 4.0f);
   }
+  // The tink of a sparkle on a wall answers a tap: short, under 0.3 s.
+  EXPECT_LT(LabSounds::SparkleTink()->length(), 0.3f);
   // A touch answers at once: the blow and the cheers start sounding within 10 ms.
   for (const AudioClipPtr& clip : {LabSounds::BlowUp(), LabSounds::ItemSound()}) {
     float early = 0;

@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "LabSceneFixture.h"
+#include "app/ManagerSound.h"
+#include "content/lab/LabSounds.h"
 #include "content/lab/MazeContent.h"
+#include "platform/audio/AudioSource.h"
 #include "inventory/Item.h"
 #include "lab/maze/EndMaze.h"
 #include "platform/animation/SkeletonAnimation.h"
@@ -480,6 +483,13 @@ TEST_F(LabPlayTest, TheMazeSceneOnItsOwnIsPlayedThroughAndLeadsToTheBath) {
   EXPECT_TRUE(maze()->_canMove());
   const Vector2 start = BallAt();
   EXPECT_NEAR((Camera::main()->transform()->position().xy() - Vector2{0, MazeContent::kMazeY}).magnitude(), 0, 1e-3f);
+  // The laboratory's music plays under it, through the sound manager's music channel.
+  ManagerSound* sound = ManagerSound::_instance.get();
+  ASSERT_NE(sound, nullptr);
+  ASSERT_TRUE(sound->_musicSource);
+  EXPECT_EQ(sound->_musicSource->clip, LabSounds::Music());
+  EXPECT_TRUE(sound->_musicSource->isPlaying());
+  EXPECT_TRUE(sound->_musicSource->loop);
   SolveMaze();
   ASSERT_TRUE(maze());
   EXPECT_NE(BallAt().x, start.x);

@@ -6,7 +6,7 @@
 #include "content/shell/ShellArt.h"
 #include "shell/AppDefaultButton.h"
 #include "shell/BigPlayOverlay.h"
-#include "shell/ControllerBorrar.h"
+#include "content/scenes/ControllerBorrar.h"
 #include "shell/FullScreenCountDown.h"
 #include "toolkit/fades/ProgressEffects.h"
 

@@ -1,4 +1,4 @@
-#include "shell/ControllerBorrar.h"
+#include "content/scenes/ControllerBorrar.h"
 
 #include "platform/core/Camera.h"
 #include "platform/core/Input.h"

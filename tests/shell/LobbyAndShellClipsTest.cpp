@@ -27,9 +27,9 @@ Level Measure(const AudioClip& clip) {
   return {Db(peak), Db(std::sqrt(sum / std::max<size_t>(1, clip.samples().size())))};
 }
 
-class SoundLevelsTest : public ShellTest {};
+class LobbyAndShellClipsTest : public ShellTest {};
 
-TEST_F(SoundLevelsTest, EveryClipIsHeardAndNoneClips) {
+TEST_F(LobbyAndShellClipsTest, EveryClipIsHeardAndNoneClips) {
   RegisterGameScenes();
   SceneManager::LoadSceneAsync("Lobby");
   Frames(3);
