@@ -1,6 +1,7 @@
 // The showers: dragged over the character with a finger, each sprays its reaction; shower 2 puts the
 // glasses on after half a second of spraying; the manager's looks, hiding and blocking.
 
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "BathFixture.h"
@@ -90,13 +91,16 @@ class ShowerTest : public BathTest {
   }
 
   // Presses the shower and drags it until its spray is over the character.
-  void DragOver(Shower* shower) {
+  // Carries the shower over the character in 11 frames; `each` is called after every one of them.
+  void DragOver(Shower* shower, const std::function<void()>& each = {}) {
     Vector2 from = shower->transform()->position().xy();
     Input::FeedPointerDown(Screen(from));
     engine.Step(kFrame);
+    if (each) each();
     for (int i = 1; i <= 10; ++i) {
       Input::FeedPointerMove(Screen(Vector2::Lerp(from, {0, 1}, i / 10.0f)));
       engine.Step(kFrame);
+      if (each) each();
     }
   }
   void Release() {
@@ -130,12 +134,17 @@ TEST_F(ShowerTest, EachShowerSpraysItsOwnReactionOnTheCharacter) {
 TEST_F(ShowerTest, ShowerTwoPutsTheGlassesOnAfterHalfASecondAndTakesThemOffLater) {
   Shower* two = showers[2];
   two->_sound = nullptr;  // only the gulps sound on the effects channel
-  DragOver(two);
+  // Frame by frame from the press: the glasses come when the spray has been on the character for
+  // 0.5 s (not one step earlier); the gulps come at most once every 1.5 to 2 s of real time (the
+  // first may come while the shower is still carried over).
+  int frame = 0, glassesFrame = -1, firstGulp = -1, secondGulp = -1;
+  DragOver(two, [&] {
+    ++frame;
+    if (firstGulp < 0 && Voices() == 1) firstGulp = frame;
+  });
   ASSERT_EQ(Playing(skeleton, 0), "surprise_idle");
-  // Frame by frame: the glasses come when the spray has been on the character for 0.5 s (not one
-  // step earlier); the gulps come at most once every 1.5 to 2 s of real time.
-  int glassesFrame = -1, firstGulp = Voices() >= 1 ? 0 : -1, secondGulp = -1;
-  for (int frame = 1; frame <= 130; ++frame) {
+  for (const int drag = frame; frame < drag + 130;) {
+    ++frame;
     float timerBefore = two->_timer;
     engine.Step(kFrame);
     if (glassesFrame < 0 && Playing(skeleton, 2) == "scubaglasses") {
