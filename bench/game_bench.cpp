@@ -25,9 +25,12 @@
 // class is the run's label). For each part: `<part>_max_ms` and `<part>_avg_ms`, the process CPU
 // time of its heaviest and average frame (all drawing threads included); `<part>_wall_max_ms` and
 // `<part>_wall_avg_ms`, the same in wall time (what a child sees when drawing runs on several
-// threads). Frames in which a scene was built are left out and given as `load_max_ms` and
-// `load_wall_max_ms`; `show_max_ms` and `show_wall_max_ms` are the heaviest frame of any show;
-// `game_s_per_cpu_s` is game seconds played per second of CPU. Without drawing a frame's time is
+// threads). Drawn, `<part>_raster_max_ms` is the heaviest drawing of a frame (wall) without the
+// pictures made as they were first drawn (painted at first use and converted), and
+// `<part>_pictures_max_ms` the most time a frame spent making them. Frames in which a scene was
+// built are left out and given as `load_max_ms` and `load_wall_max_ms`; `show_max_ms` and
+// `show_wall_max_ms` are the heaviest frame of any show; `game_s_per_cpu_s` is game seconds played
+// per second of CPU. Without drawing a frame's time is
 // the whole engine step: the game's behaviours with animation, particles, physics and sound.
 //
 // bench/game_table.py turns the JSON output (--benchmark_format=json, or --benchmark_out) into
@@ -77,13 +80,15 @@ double WallSeconds() {
 }
 
 struct Part {
-  double cpuTotal = 0, cpuMax = 0, wallTotal = 0, wallMax = 0;
+  double cpuTotal = 0, cpuMax = 0, wallTotal = 0, wallMax = 0, rasterMax = 0, picturesMax = 0;
   int frames = 0;
-  void Add(double cpu, double wall) {
+  void Add(double cpu, double wall, double raster, double pictures) {
     cpuTotal += cpu;
     cpuMax = std::max(cpuMax, cpu);
     wallTotal += wall;
     wallMax = std::max(wallMax, wall);
+    rasterMax = std::max(rasterMax, raster);
+    picturesMax = std::max(picturesMax, pictures);
     ++frames;
   }
 };
@@ -137,8 +142,12 @@ std::string Play(const Run& run) {
       loadedThisFrame = false;
       const bool pickedBefore = picked;
       engine.Step(kFrame);
+      const double drawStart = WallSeconds(), picturesBefore = renderer.renderer().pictures().conversionSeconds();
       if (run.drawing) renderer.Render(screen);
       const double cpu = (CpuSeconds() - cpuBefore) * 1000, wall = (WallSeconds() - wallBefore) * 1000;
+      // Pictures made as they were first drawn (painted, converted), and the drawing without them.
+      const double pictures = (renderer.renderer().pictures().conversionSeconds() - picturesBefore) * 1000;
+      const double raster = (WallSeconds() - drawStart) * 1000 - pictures;
       if (picked && !pickedBefore) pickedAt = engine.clock().time;
       const std::string now = SceneManager::GetActiveScene().name;
       if (now != scene) {
@@ -146,7 +155,7 @@ std::string Play(const Run& run) {
         show.clear();
       }
       if (loadedThisFrame) {
-        load.Add(cpu, wall);
+        load.Add(cpu, wall, raster, pictures);
         continue;
       }
       std::string part = scene;
@@ -154,7 +163,7 @@ std::string Play(const Run& run) {
         part = picked ? "show" : scene;
       else if (!show.empty())
         part = "show_" + show;
-      parts[part].Add(cpu, wall);
+      parts[part].Add(cpu, wall, raster, pictures);
     }
     const double cpu = CpuSeconds() - cpuStart;
     out << "game_s_per_cpu_s " << (cpu > 0 ? engine.clock().time / cpu : 0) << "\n";
@@ -176,6 +185,10 @@ std::string Play(const Run& run) {
     out << name << "_max_ms " << p.cpuMax << "\n";
     out << name << "_wall_avg_ms " << p.wallTotal / p.frames << "\n";
     out << name << "_wall_max_ms " << p.wallMax << "\n";
+    if (run.drawing) {
+      out << name << "_raster_max_ms " << p.rasterMax << "\n";
+      out << name << "_pictures_max_ms " << p.picturesMax << "\n";
+    }
     if (name.rfind("show", 0) == 0) {
       showMax = std::max(showMax, p.cpuMax);
       showWallMax = std::max(showWallMax, p.wallMax);

@@ -8,7 +8,8 @@ One table per show (the BM_Show runs: a show started by the player's pick, each 
 and one per scene (the whole-game runs: Splash, Lobby and Lab from the run from the splash, Washing
 from it and from the bath's own run). Figures in milliseconds: the heaviest frame without drawing
 (process CPU), the heaviest drawn frame on the automatic thread count (wall), and the heaviest and
-average frame drawn on one thread (wall). With repetitions (--benchmark_repetitions) each figure is
+average frame drawn on one thread (wall), and on one thread the heaviest drawing alone (wall, without
+the pictures made as they were first drawn) and the most time a frame spent making such pictures. With repetitions (--benchmark_repetitions) each figure is
 the median of the runs.
 """
 import json
@@ -21,6 +22,8 @@ COLUMNS = [
     ("drawn max (wall)", "drawing:1/bands:0", "wall_max_ms"),
     ("1 thread max (wall)", "drawing:1/bands:1", "wall_max_ms"),
     ("1 thread avg (wall)", "drawing:1/bands:1", "wall_avg_ms"),
+    ("1 thread drawing max", "drawing:1/bands:1", "raster_max_ms"),
+    ("1 thread pictures max", "drawing:1/bands:1", "pictures_max_ms"),
 ]
 SCENES = [("Splash", "bath:0"), ("Lobby", "bath:0"), ("Lab", "bath:0"), ("Washing", "bath:0"), ("Washing", "bath:1")]
 

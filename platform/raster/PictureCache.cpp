@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 
 #include "platform/raster/Surface.h"
 
@@ -19,6 +20,12 @@ uint64_t PictureCache::Fingerprint(const Picture& picture) {
 }
 
 void PictureCache::Convert(const Picture& picture, Entry& e) {
+  const auto start = std::chrono::steady_clock::now();
+  ConvertNow(picture, e);
+  conversionSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void PictureCache::ConvertNow(const Picture& picture, Entry& e) {
   e.version = picture.version();
   e.width = picture.width();
   e.height = picture.height();

@@ -45,6 +45,9 @@ class PictureCache {
   size_t size() const { return entries_.size(); }
   // How many times pixels were converted (first use or change), for tests and statistics.
   uint64_t conversions() const { return conversions_; }
+  // Seconds spent converting them (a picture painted when first read is painted then), for the
+  // benchmarks to tell drawing from making pictures.
+  double conversionSeconds() const { return conversionSeconds_; }
 
  private:
   struct Entry {
@@ -58,8 +61,10 @@ class PictureCache {
   };
   static uint64_t Fingerprint(const Picture& picture);
   void Convert(const Picture& picture, Entry& entry);
+  void ConvertNow(const Picture& picture, Entry& entry);
 
   std::unordered_map<const Picture*, Entry> entries_;
   uint64_t frame_ = 1;
   uint64_t conversions_ = 0;
+  double conversionSeconds_ = 0;
 };

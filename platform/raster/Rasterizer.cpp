@@ -4,7 +4,13 @@
 #include <cmath>
 #include <cstring>
 
-#if defined(__SSE2__)
+// 128-bit paths with SSE2 (x86, or WebAssembly SIMD through emscripten's SSE headers); eight-pixel
+// paths with AVX2 on x86 only, chosen at run time (function target attributes, never a global flag).
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
+#define FLUMBITS_AVX2 1
+#include <immintrin.h>
+#elif defined(__SSE2__)
+#include <emmintrin.h>
 #include <immintrin.h>
 #endif
 
@@ -69,7 +75,7 @@ constexpr int kShortSpan = 16;
 }  // namespace
 
 bool Rasterizer::WideSpansAvailable() {
-#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
+#if defined(FLUMBITS_AVX2)
   static const bool available = __builtin_cpu_supports("avx2");
   return available;
 #else
@@ -249,6 +255,9 @@ void Rasterizer::BilinearSpanSse2(const SpanSetup& s, int y, int origin, int x0,
   pixelsTouched_ += static_cast<uint64_t>(x1 - x0);
 }
 
+#endif
+
+#if defined(FLUMBITS_AVX2)
 namespace {
 // Eight pixels in the 32-bit lanes of AVX2 registers, each pixel's four channels split in two: red
 // and blue in the 16-bit halves of one register, green and alpha in those of another (each
@@ -571,7 +580,7 @@ __attribute__((target("avx2"))) void Rasterizer::NearestSpansAvx2(const SpanSetu
 
 template <bool kBilinear>
 void Rasterizer::TexturedSpansOf(const SpanSetup& s, const Span* spans, int count) {
-#if defined(__SSE2__)
+#if defined(FLUMBITS_AVX2)
   const bool tinted = s.additive || s.fr != 256 || s.fg != 256 || s.fb != 256 || s.fa != 256;
   const bool masked = s.maskInteraction != MaskInteraction::None;
   if (useSimd && useWide && WideSpansAvailable()) {
@@ -730,7 +739,7 @@ bool Rasterizer::ClipToContent(const SpanSetup& s, int y, int& x0, int& x1) {
   return x0 < x1;
 }
 
-#if defined(__SSE2__)
+#if defined(FLUMBITS_AVX2)
 // A solid colour eight pixels at a time, with the one-pixel path's sums: over (the colour plus the
 // destination word scaled by 255 - alpha) or added channel by channel up to 255, where the mask lets it.
 __attribute__((target("avx2"))) void Rasterizer::SolidSpanAvx2(const SpanSetup& s, int y, int x0, int x1) {
@@ -754,7 +763,7 @@ __attribute__((target("avx2"))) void Rasterizer::SolidSpanAvx2(const SpanSetup& 
 #endif
 
 void Rasterizer::SolidSpan(const SpanSetup& s, int y, int x0, int x1) {
-#if defined(__SSE2__)
+#if defined(FLUMBITS_AVX2)
   if (useSimd && useWide && WideSpansAvailable() && !(s.maskInteraction == MaskInteraction::None && !s.additive &&
                                                        (s.solid >> 24) == 255)) {
     SolidSpanAvx2(s, y, x0, x1);
@@ -777,7 +786,7 @@ void Rasterizer::SolidSpan(const SpanSetup& s, int y, int x0, int x1) {
   pixelsTouched_ += static_cast<uint64_t>(x1 - x0);
 }
 
-#if defined(__SSE2__)
+#if defined(FLUMBITS_AVX2)
 // A mask picture's span four pixels at a time: the very same double sums as one at a time (the same
 // operations in the same order, so the same roundings), the texels gathered, and the mask set where
 // their alpha passes the cutoff. Returns the first pixel it has not done.
@@ -823,7 +832,7 @@ void Rasterizer::MaskSpan(const SpanSetup& s, int y, int x0, int x1) {
     std::fill(mask + x0, mask + x1, uint8_t{255});
     return;
   }
-#if defined(__SSE2__)
+#if defined(FLUMBITS_AVX2)
   if (useSimd && useWide && WideSpansAvailable()) x0 = MaskSpanAvx2(s, y, x0, x1);
 #endif
   const Texture& t = *s.texture;
