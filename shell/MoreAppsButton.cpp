@@ -2,17 +2,20 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <future>
 #include <iterator>
+#include <optional>
 
 #include "app/BuildSettings.h"
 #include "platform/base/Log.h"
 #include "platform/base/PngFile.h"
 #include "platform/base/Random.h"
 #include "platform/core/Input.h"
+#include "platform/files/CacheFile.h"
 #include "platform/files/Files.h"
 #include "platform/net/Browser.h"
 #include "platform/net/XmlDocument.h"
@@ -51,6 +54,21 @@ PicturePtr Decode(const std::vector<uint8_t>& bytes, Vector2 pivot, const std::s
   picture->pivot = pivot;
   picture->name = name;
   return picture;
+}
+
+// A cached picture: a magic, a checksum of the fetched bytes, and those bytes (the file as the server
+// gave it).
+constexpr char kEntryMagic[8] = {'F', 'L', 'B', 'A', 'P', 'P', '0', '1'};
+constexpr size_t kEntryHeader = sizeof kEntryMagic + sizeof(uint64_t);
+
+// The fetched bytes a cache file holds, or nothing when it is damaged (or not an entry at all).
+std::optional<std::vector<uint8_t>> EntryBytes(const std::vector<uint8_t>& file) {
+  if (file.size() < kEntryHeader || std::memcmp(file.data(), kEntryMagic, sizeof kEntryMagic) != 0) return std::nullopt;
+  uint64_t stored = 0;
+  std::memcpy(&stored, file.data() + sizeof kEntryMagic, sizeof stored);
+  std::vector<uint8_t> bytes(file.begin() + static_cast<std::ptrdiff_t>(kEntryHeader), file.end());
+  if (CacheFile::Checksum({CacheFile::Bytes(bytes.data(), bytes.size())}) != stored) return std::nullopt;
+  return bytes;
 }
 
 template <class T> bool Ready(const std::future<T>& job) {
@@ -167,7 +185,10 @@ Routine MoreAppsButton::DecodeAway(std::string name, std::string path, std::vect
           if (!std::filesystem::is_regular_file(path, ec)) return out;
           out.found = true;
           std::ifstream in(path, std::ios::binary);
-          bytes.assign(std::istreambuf_iterator<char>(in), {});
+          std::vector<uint8_t> file(std::istreambuf_iterator<char>(in), {});
+          std::optional<std::vector<uint8_t>> whole = EntryBytes(file);
+          if (!whole) return out;  // damaged: fetched again
+          bytes = std::move(*whole);
         }
         out.picture = Decode(bytes, pivot, name);
         return out;
@@ -225,22 +246,20 @@ Routine MoreAppsButton::PictureLoader(std::string id, std::string imagesrc) {
 }
 
 Routine MoreAppsButton::SaveAway(std::string name, std::vector<uint8_t> bytes) {
-  // The write and its sync to disk run away from the frame; what it reports is logged here.
-  auto job = std::make_shared<std::future<std::pair<bool, std::string>>>(
-      std::async(std::launch::async, [path = Files::PathCombine(folder, name), folder = folder, bytes = std::move(bytes)] {
-        if (!Files::DirectoryExists(folder)) Files::CreateDirectory(folder);
-        std::string error;
-        bool ok = Files::WriteAllBytes(path, bytes, &error);
-        return std::make_pair(ok, error);
+  // The write runs away from the frame; what it reports is logged here. The entry carries a checksum
+  // of the bytes, so a damaged one is fetched again instead of believed.
+  auto job = std::make_shared<std::future<bool>>(
+      std::async(std::launch::async, [path = Files::PathCombine(folder, name), bytes = std::move(bytes)] {
+        const uint64_t checksum = CacheFile::Checksum({CacheFile::Bytes(bytes.data(), bytes.size())});
+        return CacheFile::Write(path, {CacheFile::Bytes(kEntryMagic, sizeof kEntryMagic), CacheFile::Bytes(&checksum, 1),
+                                       CacheFile::Bytes(bytes.data(), bytes.size())});
       }));
   std::function<bool()> ready = [job] { return Ready(*job); };
   co_await WaitUntil(ready);
-  auto [ok, error] = job->get();
-  if (ok) {
+  if (job->get()) {
     Log::Info("Saved Data to: " + Backslashed(folder));
   } else {
     Log::Warning("Failed To Save Data to: " + Backslashed(folder));
-    Log::Warning("Error: " + error);
   }
 }
 

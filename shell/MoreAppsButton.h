@@ -5,8 +5,8 @@
 //
 // Feeds are outside input: an app's `id` names cache files only when it is a plain file name, and
 // store pages open only for http and https addresses. Failed feeds are fetched again after 10 s,
-// failed pictures after 5 s, up to four tries; a cached picture that cannot be decoded is removed and
-// fetched again. A feed gives at most 24 apps, each loading on its own; pictures of more than a
+// failed pictures after 5 s, up to four tries; a cached picture that is damaged (its checksum does
+// not match) or cannot be decoded is removed and fetched again. A feed gives at most 24 apps, each loading on its own; pictures of more than a
 // full-screen banner's pixels are refused before they are decoded. Parsing, decoding and the cache's
 // writes run away from the frame.
 // With empty feed addresses (this build's scenes) it logs its start and stays idle.

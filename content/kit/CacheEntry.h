@@ -6,9 +6,10 @@
 // and carries a checksum of its content, so a reader believes no damaged one.
 
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <string_view>
+
+#include "platform/files/CacheFile.h"
 
 namespace CacheEntry {
 
@@ -21,18 +22,10 @@ uint64_t ContentVersion();
 // Empty for an empty cache folder.
 std::string Folder(const std::string& cache, std::string_view kind);
 
-// Writes the parts one after another as the file at `path`, making its folder when missing. False
-// when it could not (then nothing is left behind). A cache needs no flush to the disk: an entry
-// lost in a crash is only made again.
-bool Write(const std::string& path, std::initializer_list<std::string_view> parts);
-
-// A checksum of the parts' bytes, stored with an entry so a damaged one (bytes flipped on the disk,
-// a torn copy) is known and made again rather than believed.
-uint64_t Checksum(std::initializer_list<std::string_view> parts);
-
-// The bytes of a plain value or an array of them, as one part.
-template <class T> std::string_view Bytes(const T* data, size_t count) {
-  return {reinterpret_cast<const char*>(data), count * sizeof(T)};
-}
+// The writer, the checksum and the bytes of cache files (platform/files/CacheFile.h), which the
+// cross-promotion's cache shares.
+using CacheFile::Bytes;
+using CacheFile::Checksum;
+using CacheFile::Write;
 
 }  // namespace CacheEntry

@@ -220,6 +220,45 @@ TEST_F(CrossPromotionTest, AnUndecodableCachedPictureIsFetchedAgain) {
   }));
 }
 
+// A cached entry whose bytes changed on the disk is not believed, even when they still make a
+// picture: here the entry of the 4-pixel red picture holds the 6-pixel blue one instead. It is
+// fetched again and written whole again.
+TEST_F(CrossPromotionTest, ADamagedCachedPictureIsFetchedAgainAndWrittenWholeAgain) {
+  server.Set("/button.xml", Response::Ok("<moreapps><app id=\"btn\" imagesrc=\"" + server.Url("/red.png") +
+                                         "\"/></moreapps>"));
+  MoreAppsButton* more = Make("/button.xml", "");
+  ASSERT_TRUE(StepUntil(engine, [&] { return !more->appsButton.empty(); }));
+  auto read = [this] {
+    std::ifstream in(cache() / "btn", std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+  };
+  ASSERT_TRUE(StepUntil(engine, [&] { return read().size() > 20u; }));
+  const std::vector<char> whole = read();
+  Destroy(more->gameObject());
+  Frames(1);
+
+  // The entry's picture bytes (at its end) become the blue picture's; what comes before them stays.
+  auto bytesOf = [](const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::vector<char> red = bytesOf(dir / "red.png"), blue = bytesOf(dir / "blue.png");
+  ASSERT_FALSE(blue.empty());
+  ASSERT_GE(whole.size(), red.size());
+  std::vector<char> damaged(whole.begin(), whole.end() - static_cast<std::ptrdiff_t>(red.size()));
+  damaged.insert(damaged.end(), blue.begin(), blue.end());
+  std::ofstream(cache() / "btn", std::ios::binary | std::ios::trunc).write(damaged.data(), static_cast<std::streamsize>(damaged.size()));
+  const int hits = server.Hits("/red.png");
+  log.Clear();
+
+  MoreAppsButton* again = Make("/button.xml", "");
+  ASSERT_TRUE(StepUntil(engine, [&] { return !again->appsButton.empty(); }));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Cached picture btn cannot be read; fetching it again"));
+  EXPECT_EQ(server.Hits("/red.png"), hits + 1);
+  EXPECT_EQ(again->appsButton[0].sprite->width(), 4);  // the red picture, not the blue one
+  EXPECT_TRUE(StepUntil(engine, [&] { return read() == whole; }));
+}
+
 TEST_F(CrossPromotionTest, IdsThatAreNotPlainFileNamesWriteNothing) {
   server.Set("/button.xml", Response::Ok("<moreapps><app id=\"../../x\" imagesrc=\"" + server.Url("/red.png") +
                                          "\"/><app id=\"/tmp/abs\" imagesrc=\"" + server.Url("/red.png") +

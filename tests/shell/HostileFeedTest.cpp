@@ -19,6 +19,7 @@
 #include "platform/base/PngFile.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/files/CacheFile.h"
 #include "shell/MoreAppsButton.h"
 #include "support/LocalHttpServer.h"
 
@@ -174,7 +175,11 @@ TEST_F(HostileFeedTest, HugePicturesAreRefusedFromTheirHeader) {
                                          "\"/><app id=\"cut\" imagesrc=\"" + server.Url("/cut.png") +
                                          "\"/><app id=\"fine\" imagesrc=\"" + server.Url("/good.png") + "\"/></moreapps>"));
   std::filesystem::create_directories(dir / "cache");
-  { std::ofstream(dir / "cache" / "huge", std::ios::binary) << huge; }  // as a damaged cache would hold it
+  {  // a whole entry of the cache (magic, checksum, bytes) that holds it, as a damaged cache might
+    const uint64_t sum = CacheFile::Checksum({huge});
+    ASSERT_TRUE(CacheFile::Write((dir / "cache" / "huge").string(),
+                                 {std::string_view("FLBAPP01", 8), CacheFile::Bytes(&sum, 1), huge}));
+  }
   MoreAppsButton* more = Make("/button.xml", "/empty.xml");
   ASSERT_TRUE(Play([&] { return log.Count("Giving up on image huge after 4 attempts") == 1 &&
                                 log.Count("Giving up on image cut after 4 attempts") == 1; },
