@@ -18,6 +18,7 @@
 #include "content/items/BathingItems.h"
 #include "game/autoplay/Autoplay.h"
 #include "inventory/InventorySO.h"
+#include "inventory/Item.h"
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/skeleton/Animation.h"
@@ -156,6 +157,48 @@ TEST_F(BathPlayTest, ThePlayerPicksEveryProductOnceBeforeAnyTwiceSwipingTheLists
   EXPECT_EQ(second, first);
   Play(5);
   EXPECT_TRUE(log.Contains(LogLevel::Info, "autoplay: arrive at Lab")) << "the laboratory after the bath";
+  EXPECT_TRUE(log.texts(LogLevel::Error).empty()) << log.texts(LogLevel::Error).front();
+}
+}  // namespace
+
+namespace {
+// With no sponge owned, the sponges' category is found empty: the player goes on to the shampoos
+// after it (and picks one there) before it comes back to the bath salts, and every time round.
+TEST_F(BathPlayTest, AfterAnEmptyCategoryThePlayerGoesOnToTheShampoos) {
+  RegisterScenes();
+  SceneManager::LoadSceneAsync("Washing");
+  Play(0.5);
+  InventorySO* inventory = Main::_instance ? Main::_instance->Inventory.get() : nullptr;
+  ASSERT_NE(inventory, nullptr);
+  for (Item* sponge : inventory->GetItemsList(Item::ItemType::WASHING_SPONGE))
+    while (inventory->RemoveItem(sponge)) {
+    }
+  ASSERT_TRUE(inventory->GetItemsList(Item::ItemType::WASHING_SPONGE).empty());
+  ASSERT_FALSE(inventory->GetItemsList(Item::ItemType::WASHING_BATHSALT).empty());
+  ASSERT_FALSE(inventory->GetItemsList(Item::ItemType::WASHING_SHAMPOO).empty());
+  // The bath again, its list made from what is owned now, and the player from its start.
+  SceneManager::LoadSceneAsync("Washing");
+  Play(0.5);
+  engine.GetSystem<Autoplay>().Begin(11);
+  std::vector<std::string> opened, picked;
+  size_t lines = 0;
+  while (engine.clock().time < 240 && picked.size() < 4) {
+    engine.Step(1.0f / 60);
+    const std::vector<std::string>& texts = log.texts(LogLevel::Info);
+    for (; lines < texts.size(); ++lines) {
+      const std::string& t = texts[lines];
+      if (t.rfind("autoplay: open category ", 0) == 0) opened.push_back(t.substr(24));
+      if (t.rfind("autoplay: pick ", 0) == 0) picked.push_back(t.substr(15));
+    }
+  }
+  ASSERT_GE(picked.size(), 4u) << ::testing::PrintToString(opened);
+  // Bath salt, (no sponge), shampoo, bath salt, (no sponge), shampoo: the kinds of the picks alternate.
+  for (size_t i = 0; i < picked.size(); ++i)
+    EXPECT_EQ(picked[i].rfind(i % 2 == 0 ? "bath salt" : "shampoo", 0), 0u) << i << ": " << ::testing::PrintToString(picked);
+  // The sponges are opened once, found empty, and not opened again while it stays in the bath.
+  const std::vector<std::string> expected{"BathSalts", "Sponges", "Shampoos", "BathSalts", "Shampoos"};
+  ASSERT_GE(opened.size(), expected.size()) << ::testing::PrintToString(opened);
+  EXPECT_EQ(std::vector<std::string>(opened.begin(), opened.begin() + 5), expected) << ::testing::PrintToString(opened);
   EXPECT_TRUE(log.texts(LogLevel::Error).empty()) << log.texts(LogLevel::Error).front();
 }
 }  // namespace
