@@ -76,8 +76,10 @@ TEST_F(GlitterShowTest, EverythingTurnsGoldenTheCoinsJingleAndTheCharacterDances
   Step(10);
   EXPECT_NE(gold->_backrays->localEulerAngles().z, angle);
   EXPECT_GT(gold->_backrays->localScale.x, 0.85f);
-  // A jingle at once and then one every 0.5 to 2 s.
+  // A jingle at once and then one every 0.5 to 2 s. A jingle already sounding when the count
+  // begins started earlier: it is no start of the count's.
   std::vector<double> starts;
+  Listen(data._coinSounds);
   for (int i = 0; i < 400; ++i) {
     const int before = started;
     Listen(data._coinSounds);
