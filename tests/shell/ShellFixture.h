@@ -8,6 +8,7 @@
 
 #include "app/Main.h"
 #include "app/ProfileFixture.h"
+#include "app/Transition.h"
 #include "content/ApplicationRoot.h"
 #include "platform/core/Camera.h"
 #include "platform/core/GameObject.h"
@@ -25,6 +26,9 @@ class ShellTest : public ProfileTest {
 
   void SetUp() override {
     ProfileTest::SetUp();
+    // The target of the last transition is kept by the program: a test starts from none, whatever
+    // test ran before it.
+    Transition::sceneToLoad.clear();
     // The first scene holds the camera and the root together: the wallet takes the camera on its first frame.
     MakeCamera();
     root = ApplicationRoot::Create();
