@@ -72,7 +72,7 @@ void PhysicsWorldImpl::PrepareStep(float dt) {
     b.stepStartPosition = body->GetPosition();
     b.stepStartAngle = body->GetAngle();
     b.moving = false;
-    if (b.hasMovePosition || b.hasMoveRotation) {
+    if (b.hasMovePosition || b.hasMoveRotation) [[unlikely]] {
       b.savedVelocity = body->GetLinearVelocity();
       b.savedAngularVelocity = body->GetAngularVelocity();
       b2Vec2 v = b.savedVelocity;
@@ -83,7 +83,7 @@ void PhysicsWorldImpl::PrepareStep(float dt) {
       body->SetAngularVelocity(w);
       b.moving = true;
     }
-    ClampFrozenVelocity(b);
+    if (b.constraints != RigidbodyConstraints2D::None) ClampFrozenVelocity(b);
   }
 }
 
@@ -111,6 +111,10 @@ void PhysicsWorldImpl::FinishStep() {
       body->SetLinearVelocity(b.savedVelocity);
       body->SetAngularVelocity(b.savedAngularVelocity);
       b.moving = b.hasMovePosition = b.hasMoveRotation = false;
+    }
+    if (b.constraints == RigidbodyConstraints2D::None) {
+      WriteBack(b);
+      continue;
     }
     bool fx = HasConstraint(b.constraints, RigidbodyConstraints2D::FreezePositionX);
     bool fy = HasConstraint(b.constraints, RigidbodyConstraints2D::FreezePositionY);

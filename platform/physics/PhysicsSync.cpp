@@ -76,7 +76,7 @@ void PhysicsWorldImpl::SyncBody(BodyEntry& b) {
   if (!b.settingsKept || !SameBits(*b.rb, b.settingsBits)) ApplySettings(b);
 
   const Transform& t = *b.transform;
-  const uint64_t chain = t.chainChangeCount();
+  const uint64_t chain = t.parent() ? t.chainChangeCount() : t.changeCount();  // a root's chain is itself
   const uint64_t parentChanges = Hierarchy::parentChanges();
   if (b.seen.Same(t, chain, parentChanges)) return;  // not moved since it was read or written
   ++placeReads;
@@ -95,6 +95,12 @@ void PhysicsWorldImpl::SyncBody(BodyEntry& b) {
 
 void PhysicsWorldImpl::SyncCollider(ColliderEntry& e) {
   Collider2D* c = e.collider;
+  // The usual collider, on its own object's body and unchanged: its frame on the body is the
+  // body's scale alone, which SyncBody has just read, so a comparison of counts and bits is all.
+  if (BodyEntry* here = e.ownerHere; here && here == e.ownerBody && e.body && e.built &&
+                                     c->changeCount() == e.builtChanges && e.keyFrame.angle == 0 &&
+                                     e.keyFrame.position == Vector2{} && e.keyFrame.scale == here->syncedScale)
+    return;
   BodyEntry* owner = OwnerOf(e);
   if (owner && owner != e.ownerHere && owner->rb->gameObject() == c->gameObject()) e.ownerHere = owner;
   if (owner != e.ownerBody || !e.body) {

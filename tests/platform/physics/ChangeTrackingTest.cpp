@@ -97,8 +97,11 @@ TEST_F(ChangeTrackingTest, EveryKindOfChangeBetweenStepsReachesTheNextStep) {
        [&] { return std::fabs(s.ball->position().y - 8) < 0.1f && std::fabs(centre(s.ballArm).y - s.ball->position().y) < 1e-4f; }},
       {"what lies between a collider and its body", [&] { s.ballArm->transform()->SetLocalPosition({-0.5f, 0, 0}); }, 1,
        [&] { return std::fabs(centre(s.ballArm).x - (s.ball->position().x - 0.5f)) < 1e-4f; }},
-      {"a body's scale, for the collider below it", [&] { s.ball->transform()->SetLocalScale({2, 2, 1}); }, 2,
-       [&] { return width(s.ballArm, 0.4f); }},
+      {"a body's scale, for the collider below it and the one beside it", [&] { s.ball->transform()->SetLocalScale({2, 2, 1}); }, 2,
+       [&] {
+         const Collider2D* circle = s.ball->gameObject()->GetComponent<CircleCollider2D>();
+         return width(s.ballArm, 0.4f) && std::fabs(circle->bounds().size().x - 1.2f) < 1e-3f;
+       }},
   };
   for (const Change& c : changes) {
     SCOPED_TRACE(c.what);
