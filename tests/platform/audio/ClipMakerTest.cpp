@@ -85,7 +85,12 @@ TEST(ClipMakerTest, StoppingLeavesTheRestToBeMadeWhenUsed) {
   std::vector<std::unique_ptr<Counted>> clips;
   for (int i = 0; i < 200; ++i) clips.push_back(std::make_unique<Counted>(4000, 0.5f));
   auto maker = std::make_unique<ClipMaker>();
-  ASSERT_TRUE(Eventually([&] { return maker->madeCount() > 0; }));
+  // One of these made (what the maker counts may be a clip another test left listed).
+  ASSERT_TRUE(Eventually([&] {
+    for (auto& c : clips)
+      if (c->clip->made()) return true;
+    return false;
+  }));
   maker.reset();  // returns once the clip in progress is done
   int madeByMaker = 0;
   for (auto& c : clips) {
