@@ -1,10 +1,15 @@
 # The browser build (emscripten): the same game libraries as the desktop's, with platform/web for
 # the backend, Box2D compiled from Debian's source package (FLUMBITS_BOX2D_SOURCE), and none of
 # SDL, libpng, libcurl or pugixml (their emscripten ports download from the internet). Network
-# feeds are off there. Built by scripts/web into build/web/: index.html, flumbits.js, flumbits.wasm.
+# feeds are off there. Built by scripts/web into build/web/: index.html, flumbits.js, flumbits.wasm,
+# and with FLUMBITS_WEB_THREADS the same program drawing on several threads (flumbits-threads.*),
+# which a page served cross-origin isolated loads instead (shared memory needs that).
 
 set(FLUMBITS_BOX2D_SOURCE "" CACHE PATH "Box2D's source folder (apt-get source box2d; scripts/setup fetches it)")
 set(FLUMBITS_WEB_OUTPUT "${PROJECT_BINARY_DIR}/page" CACHE PATH "Where the page's files go")
+option(FLUMBITS_WEB_THREADS "Build the page's program that draws on several threads" OFF)
+# Threads that draw beside the page's own in that program.
+set(FLUMBITS_WEB_DRAW_HELPERS 3)
 if(NOT EXISTS "${FLUMBITS_BOX2D_SOURCE}/include/box2d/box2d.h")
   message(FATAL_ERROR "FLUMBITS_BOX2D_SOURCE must name Box2D's source folder (scripts/setup fetches it)")
 endif()
@@ -13,6 +18,15 @@ endif()
 # around std::array initializers that GCC (and the standard) take without.
 add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine -Wno-missing-braces)
 add_link_options(-fexceptions)
+# Wasm SIMD: the compiler vectorizes loops with it. (The rasterizer's SSE paths would map onto it with
+# -msse2, but its eight-pixel AVX2 paths sit under the same guard and wasm has no 256-bit vectors.)
+add_compile_options(-msimd128)
+add_link_options(-msimd128)
+if(FLUMBITS_WEB_THREADS)
+  # Every object of a program with shared memory is built for it.
+  add_compile_options(-pthread)
+  add_link_options(-pthread)
+endif()
 
 file(GLOB_RECURSE box2d_sources CONFIGURE_DEPENDS "${FLUMBITS_BOX2D_SOURCE}/src/*.cpp")
 add_library(box2d STATIC ${box2d_sources})
@@ -72,12 +86,21 @@ target_compile_definitions(flumbits PRIVATE FLUMBITS_VERSION="${PROJECT_VERSION}
 target_link_libraries(flumbits PRIVATE flumbits_webplayer flumbits_content flumbits_contentkit flumbits_effects flumbits_bath
                       flumbits_lab flumbits_inventory flumbits_shell flumbits_app flumbits_toolkit flumbits_platform
                       flumbits_skeleton flumbits_nrbf flumbits_base box2d)
-set_target_properties(flumbits PROPERTIES OUTPUT_NAME flumbits SUFFIX ".js"
-                      RUNTIME_OUTPUT_DIRECTORY "${FLUMBITS_WEB_OUTPUT}")
+set_target_properties(flumbits PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${FLUMBITS_WEB_OUTPUT}")
 target_link_options(flumbits PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sFORCE_FILESYSTEM=1 -lidbfs.js
-  -sENVIRONMENT=web -sEXIT_RUNTIME=0
+  -sEXIT_RUNTIME=0
   --pre-js ${web}/page/flumbits-pre.js)
+if(FLUMBITS_WEB_THREADS)
+  # The drawing threads are started before the program so that the first frame finds them
+  # (a thread started later runs only once the page's thread is idle, and the frame waits for it).
+  set_target_properties(flumbits PROPERTIES OUTPUT_NAME flumbits-threads)
+  target_link_options(flumbits PRIVATE -sENVIRONMENT=web,worker -sPTHREAD_POOL_SIZE=${FLUMBITS_WEB_DRAW_HELPERS})
+  target_compile_definitions(flumbits_webplayer PRIVATE FLUMBITS_WEB_DRAW_HELPERS=${FLUMBITS_WEB_DRAW_HELPERS})
+else()
+  set_target_properties(flumbits PROPERTIES OUTPUT_NAME flumbits)
+  target_link_options(flumbits PRIVATE -sENVIRONMENT=web)
+endif()
 set_property(TARGET flumbits APPEND PROPERTY LINK_DEPENDS ${web}/page/flumbits-pre.js)
 configure_file(${web}/page/index.html ${FLUMBITS_WEB_OUTPUT}/index.html COPYONLY)

@@ -15,7 +15,12 @@ Color BackgroundOf(const CameraPass& pass) {
 
 WebFrameRenderer::WebFrameRenderer() {
   renderer_.SetTextPictures(&text_);
-  renderer_.SetBandCount(1);  // no threads in the page
+#if defined(FLUMBITS_WEB_DRAW_HELPERS)
+  // The page's program with shared memory: its helper threads were started with the page.
+  renderer_.SetBandCount(std::min(FLUMBITS_WEB_DRAW_HELPERS + 1, SoftwareRenderer::AutomaticBandCount()));
+#else
+  renderer_.SetBandCount(1);  // no threads without shared memory
+#endif
 }
 
 void WebFrameRenderer::Render(Surface& screen) {
@@ -33,9 +38,13 @@ void WebFrameRenderer::Render(Surface& screen) {
   screen.Resize(Screen::width(), Screen::height());
   for (const CameraPass& pass : passes_) {
     if (pass.target) continue;
-    if (pass.clear) screen.Clear(BackgroundOf(pass));
     SortFrame(list_, pass);
-    renderer_.Draw(list_, pass.camera ? RenderView::Of(*pass.camera) : RenderView{}, screen);
+    const RenderView view = pass.camera ? RenderView::Of(*pass.camera) : RenderView{};
+    // A clearing pass has each strip clear its own rows as it draws them.
+    if (pass.clear)
+      renderer_.Draw(list_, view, screen, BackgroundOf(pass));
+    else
+      renderer_.Draw(list_, view, screen);
   }
   renderer_.EndFrame();
   std::erase_if(targets_, [this](const auto& kv) {

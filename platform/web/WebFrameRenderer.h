@@ -17,6 +17,8 @@ class WebFrameRenderer {
   WebFrameRenderer();
   // Resizes `screen` to the engine's screen size and draws the frame into it.
   void Render(Surface& screen);
+  // Threads a frame is drawn on (the page's own included).
+  int threads() const { return renderer_.bandCount(); }
 
  private:
   DrawList list_;

@@ -20,6 +20,8 @@ namespace {
 constexpr float kMaxFrameTime = 0.1f;
 // Game time is a sum of float frame times; a moment counts as reached within this much.
 constexpr double kTimeTolerance = 1e-6;
+// The page's frame rate is logged this often (milliseconds of the clock).
+constexpr double kRateWindowMs = 5000;
 // A CSS pixel is 1/96 inch.
 constexpr float kCssPixelsPerMillimetre = 96.0f / 25.4f;
 
@@ -43,7 +45,7 @@ struct Player {
   std::string savedStamp;
   bool ended = false;
   // Frames and the time the frames' own work took, since the last report of the rate.
-  double rateSinceMs = 0, workMs = 0;
+  double rateSinceMs = 0, workMs = 0, stepMs = 0, drawMs = 0, presentMs = 0;
   int rateFrames = 0;
 
   void Frame();
@@ -122,19 +124,27 @@ void Player::Frame() {
 
   engine->Step(dt);
   ++frames;
+  const double steppedMs = emscripten_get_now();
   renderer.Render(screen);
+  const double drawnMs = emscripten_get_now();
   Present();
-  // Every 10 s of the clock: the rate the browser gave and the work one frame took.
-  workMs += emscripten_get_now() - nowMs;
+  const double presentedMs = emscripten_get_now();
+  // Every window of the clock: the rate the browser gave and the work one frame took, by part.
+  workMs += presentedMs - nowMs;
+  stepMs += steppedMs - nowMs;
+  drawMs += drawnMs - steppedMs;
+  presentMs += presentedMs - drawnMs;
   ++rateFrames;
   if (rateSinceMs == 0) rateSinceMs = nowMs;
-  if (nowMs - rateSinceMs >= 10000) {
-    char text[128];
-    std::snprintf(text, sizeof text, "Frames: %.1f a second over the last %.0f s, %.1f ms of work each",
-                  rateFrames * 1000.0 / (nowMs - rateSinceMs), (nowMs - rateSinceMs) / 1000.0, workMs / rateFrames);
+  if (nowMs - rateSinceMs >= kRateWindowMs) {
+    char text[192];
+    std::snprintf(text, sizeof text,
+                  "Frames: %.1f a second over the last %.0f s, %.1f ms of work each (engine %.1f, drawing %.1f, canvas %.1f)",
+                  rateFrames * 1000.0 / (nowMs - rateSinceMs), (nowMs - rateSinceMs) / 1000.0, workMs / rateFrames,
+                  stepMs / rateFrames, drawMs / rateFrames, presentMs / rateFrames);
     Log::Info(text);
     rateSinceMs = nowMs;
-    workMs = 0;
+    workMs = stepMs = drawMs = presentMs = 0;
     rateFrames = 0;
   }
   if (frames == 1) {
@@ -225,6 +235,8 @@ void Start(std::unique_ptr<Engine> engine, const WebPlayOptions& options) {
   g_player->options = options;
   g_player->savedStamp = StampOf(options.saveFolder);
   g_player->Resize();
+  Log::Info("Drawing each frame on " + std::to_string(g_player->renderer.threads()) + " thread" +
+            (g_player->renderer.threads() == 1 ? "" : "s"));
   emscripten_set_main_loop([] { g_player->Frame(); }, 0, 0);
 }
 }  // namespace WebPlayer

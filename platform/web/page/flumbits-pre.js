@@ -1,6 +1,14 @@
 // The page's side of the browser backend: text through a canvas, the frame onto the game's canvas,
 // pointer, touch and key events in, sound out through WebAudio, saves in IndexedDB. Runs before the
-// program starts (emscripten --pre-js); `Module` is the program's module object.
+// program starts (emscripten --pre-js); `Module` is the program's module object. The program that
+// draws on several threads also loads this file in its helper threads (web workers, no window),
+// where none of it applies.
+if (typeof window != "undefined") {
+// The program's memory may have grown since its views were made (on another thread, in the
+// program that has several): views made anew of the memory as it is now.
+function freshViews() {
+  if (HEAPU8.buffer !== wasmMemory.buffer) updateGlobalBufferAndViews(wasmMemory.buffer);
+}
 
 // ---- Text ----
 Module.textFont = function (pixelSize, bold, italic) {
@@ -59,6 +67,7 @@ Module.drawLines = function (text, pixelSize, bold, italic, wrap, align, sizeOut
   });
   const pixels = ctx.getImageData(0, 0, width, height).data;
   const out = _malloc(width * height);
+  freshViews();
   for (let i = 0, n = width * height; i < n; ++i) HEAPU8[out + i] = pixels[4 * i + 3];
   HEAP32[sizeOut >> 2] = width;
   HEAP32[(sizeOut >> 2) + 1] = height;
@@ -91,7 +100,7 @@ window.addEventListener("error", (e) => {
 // "--autoplay --seconds 60" (a key without a value is an option without one). "report" is the page's.
 Module.arguments = [];
 for (const [key, value] of query) {
-  if (key == "report") continue;
+  if (key == "report" || key == "threads") continue;
   Module.arguments.push("--" + key);
   if (value !== "") Module.arguments.push(value);
 }
@@ -120,11 +129,21 @@ Module.context = Module.canvas.getContext("2d", {alpha: false});
 Module.sizeCanvas = (w, h) => {
   Module.canvas.width = w;
   Module.canvas.height = h;
-  Module.image = Module.context.createImageData(w, h);
+  Module.image = null;
 };
+// The frame's pixels are the program's own memory: an image over them costs no copy, except where
+// that memory is shared between threads (an image cannot be), and then it is copied into one.
 Module.present = (pointer, w, h) => {
-  if (!Module.image || Module.image.width != w || Module.image.height != h) Module.sizeCanvas(w, h);
-  Module.image.data.set(HEAPU8.subarray(pointer, pointer + w * h * 4));
+  const memory = wasmMemory.buffer, bytes = w * h * 4;
+  const image = Module.image;
+  if (!image || image.width != w || image.height != h || Module.imageOf !== memory || Module.imageAt != pointer) {
+    if (Module.canvas.width != w || Module.canvas.height != h) Module.sizeCanvas(w, h);
+    const shared = typeof SharedArrayBuffer != "undefined" && memory instanceof SharedArrayBuffer;
+    Module.image = shared ? new ImageData(w, h) : new ImageData(new Uint8ClampedArray(memory, pointer, bytes), w, h);
+    Module.imageOf = memory;
+    Module.imageAt = pointer;
+  }
+  if (Module.image.data.buffer !== memory) Module.image.data.set(new Uint8Array(memory, pointer, bytes));
   Module.context.putImageData(Module.image, 0, 0);
 };
 
@@ -176,6 +195,7 @@ function startSound() {
       right.fill(0);
       return;
     }
+    freshViews();
     const mix = HEAPF32.subarray(p >> 2, (p >> 2) + 2 * frames);
     for (let i = 0; i < frames; ++i) {
       left[i] = mix[2 * i];
@@ -228,3 +248,4 @@ Module.listFolder = (path) => {
   }
   return Module.folderEntries.length;
 };
+}  // the page's thread
