@@ -93,10 +93,12 @@ target_link_options(flumbits PRIVATE
   -sEXIT_RUNTIME=0
   --pre-js ${web}/page/flumbits-pre.js)
 if(FLUMBITS_WEB_THREADS)
-  # The drawing threads are started before the program so that the first frame finds them
-  # (a thread started later runs only once the page's thread is idle, and the frame waits for it).
+  # The drawing threads' workers load beside the program's start rather than before it (the first
+  # frame waits for none of them); the page draws on its own thread until they have all loaded,
+  # since a thread whose worker has not loaded runs only once the page's thread is idle.
   set_target_properties(flumbits PROPERTIES OUTPUT_NAME flumbits-threads)
-  target_link_options(flumbits PRIVATE -sENVIRONMENT=web,worker -sPTHREAD_POOL_SIZE=${FLUMBITS_WEB_DRAW_HELPERS})
+  target_link_options(flumbits PRIVATE -sENVIRONMENT=web,worker -sPTHREAD_POOL_SIZE=${FLUMBITS_WEB_DRAW_HELPERS}
+                      -sPTHREAD_POOL_DELAY_LOAD=1)
   target_compile_definitions(flumbits_webplayer PRIVATE FLUMBITS_WEB_DRAW_HELPERS=${FLUMBITS_WEB_DRAW_HELPERS})
 else()
   set_target_properties(flumbits PROPERTIES OUTPUT_NAME flumbits)

@@ -1,5 +1,7 @@
 #include "platform/web/WebFrameRenderer.h"
 
+#include <emscripten.h>
+
 #include <algorithm>
 
 #include "platform/core/Camera.h"
@@ -15,11 +17,20 @@ Color BackgroundOf(const CameraPass& pass) {
 
 WebFrameRenderer::WebFrameRenderer() {
   renderer_.SetTextPictures(&text_);
+  renderer_.SetBandCount(1);  // the page's thread alone until helpers are ready (if ever)
+}
+
+bool WebFrameRenderer::UseHelpersWhenReady() {
 #if defined(FLUMBITS_WEB_DRAW_HELPERS)
-  // The page's program with shared memory: its helper threads were started with the page.
-  renderer_.SetBandCount(std::min(FLUMBITS_WEB_DRAW_HELPERS + 1, SoftwareRenderer::AutomaticBandCount()));
+  const int bands = std::min(FLUMBITS_WEB_DRAW_HELPERS + 1, SoftwareRenderer::AutomaticBandCount());
+  if (renderer_.bandCount() == bands) return true;
+  // The workers the page started for the helpers; a helper started on one that has loaded runs at once.
+  const int loaded = EM_ASM_INT({ return PThread.unusedWorkers.filter((w) => w.loaded).length; });
+  if (loaded < bands - 1) return false;
+  renderer_.SetBandCount(bands);
+  return true;
 #else
-  renderer_.SetBandCount(1);  // no threads without shared memory
+  return false;
 #endif
 }
 

@@ -19,6 +19,9 @@ class WebFrameRenderer {
   void Render(Surface& screen);
   // Threads a frame is drawn on (the page's own included).
   int threads() const { return renderer_.bandCount(); }
+  // In the program with shared memory, true once the frames are drawn on its helper threads too:
+  // from the first frame after their workers have loaded (until then the page's thread draws alone).
+  bool UseHelpersWhenReady();
 
  private:
   DrawList list_;

@@ -44,6 +44,7 @@ struct Player {
   // What the save folder looked like when it was last written to IndexedDB.
   std::string savedStamp;
   bool ended = false;
+  bool drawingOnHelpers = false;
   // Frames and the time the frames' own work took, since the last report of the rate.
   double rateSinceMs = 0, workMs = 0, stepMs = 0, drawMs = 0, presentMs = 0;
   int rateFrames = 0;
@@ -124,6 +125,12 @@ void Player::Frame() {
 
   engine->Step(dt);
   ++frames;
+  // The first frame is drawn on the page's thread alone: starting the helpers would delay it.
+  if (!drawingOnHelpers && frames > 1 && renderer.UseHelpersWhenReady()) {
+    drawingOnHelpers = true;
+    Log::Info("Drawing each frame on " + std::to_string(renderer.threads()) + " threads from frame " +
+              std::to_string(frames));
+  }
   const double steppedMs = emscripten_get_now();
   renderer.Render(screen);
   const double drawnMs = emscripten_get_now();
@@ -235,8 +242,7 @@ void Start(std::unique_ptr<Engine> engine, const WebPlayOptions& options) {
   g_player->options = options;
   g_player->savedStamp = StampOf(options.saveFolder);
   g_player->Resize();
-  Log::Info("Drawing each frame on " + std::to_string(g_player->renderer.threads()) + " thread" +
-            (g_player->renderer.threads() == 1 ? "" : "s"));
+  Log::Info("Drawing each frame on 1 thread");
   emscripten_set_main_loop([] { g_player->Frame(); }, 0, 0);
 }
 }  // namespace WebPlayer
