@@ -18,9 +18,9 @@ endif()
 # around std::array initializers that GCC (and the standard) take without.
 add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine -Wno-missing-braces)
 add_link_options(-fexceptions)
-# Wasm SIMD: the compiler vectorizes loops with it. (The rasterizer's SSE paths would map onto it with
-# -msse2, but its eight-pixel AVX2 paths sit under the same guard and wasm has no 256-bit vectors.)
-add_compile_options(-msimd128)
+# Wasm SIMD: the compiler vectorizes loops with it, and with -msse2 the rasterizer's 128-bit SSE paths
+# build on emscripten's SSE headers, which map them onto it (its eight-pixel paths stay on x86).
+add_compile_options(-msimd128 -msse2)
 add_link_options(-msimd128)
 if(FLUMBITS_WEB_THREADS)
   # Every object of a program with shared memory is built for it.
