@@ -13,6 +13,7 @@
 #include "bath/ShowerManager.h"
 #include "effects/BathSaltAnimation.h"
 #include "inventory/InventorySO.h"
+#include "platform/base/MakeQueue.h"
 #include "platform/base/Random.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Input.h"
@@ -317,6 +318,10 @@ void Controller::SummonItem(Item& item) {
   if (!c || c->IsChanging) return;
   c->HandEnabled = false;
   c->IsChanging = true;
+  // The show's sounds and pictures are made from now on, off the frame, while the pick is paid
+  // and the product comes in.
+  if (BathItem* product = BathItem::ItemToSummon(&item))
+    if (product->AnimatedObject) MakeQueue::Hurry(product->AnimatedObject.get());
   if constexpr (Main::Free) {
     item.ItemAction();
     return;

@@ -3,6 +3,7 @@
 #include "app/Main.h"
 #include "app/ManagerSound.h"
 #include "content/audio/BrandSounds.h"
+#include "content/audio/MusicAhead.h"
 #include "content/items/BathingItems.h"
 #include "content/kit/sound/Levels.h"
 #include "content/shell/WalletObject.h"
@@ -28,6 +29,7 @@ GameObject* Create() {
   WalletObject::Create();
   // The advertising manager and the cross-promotion component live with the root as well.
   AdvertsObject::Create(root->transform());
+  MusicAhead::List();
   return root;
 }
 

@@ -5,8 +5,14 @@
 #include <vector>
 
 #include "effects/BathSaltAnimation.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/base/MakeQueue.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/render/SpriteMask.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
 
 namespace ShowRegistry {
 namespace {
@@ -37,8 +43,31 @@ BathSaltAnimation* PlainShow() {
   return show.get();
 }
 
+// What the channels and pictures of a template's tree hold (content its maker did not hand out
+// through Kit::Once, such as clips kept in a slot of their own).
+void NoteTree(const GameObject* object) {
+  for (const auto& c : object->components()) {
+    if (auto* s = dynamic_cast<const AudioSource*>(c.get())) MakeQueue::Note(s->clip);
+    else if (auto* r = dynamic_cast<const SpriteRenderer*>(c.get())) MakeQueue::Note(r->sprite);
+    else if (auto* m = dynamic_cast<const SpriteMask*>(c.get())) MakeQueue::Note(m->sprite);
+    else if (auto* i = dynamic_cast<const Image*>(c.get())) MakeQueue::Note(i->sprite);
+    else if (auto* w = dynamic_cast<const RawImage*>(c.get())) MakeQueue::Note(w->texture);
+  }
+  for (const Transform* child : object->transform()->children()) NoteTree(child->gameObject());
+}
+
 BathSaltAnimation* Make(Type kind, BathItemColor colour) {
-  if (Maker make = MakerOf(kind, colour)) return make();
+  if (Maker make = MakerOf(kind, colour)) {
+    // What the show holds is gathered as it is made, and made ahead of the show when its product
+    // is picked (MakeQueue::Hurry); until then it waits behind what the scene needs.
+    MakeQueue::Gather gather(MakeQueue::Lane::Later);
+    BathSaltAnimation* show = make();
+    if (show) {
+      NoteTree(show->gameObject());
+      gather.Keep(show);
+    }
+    return show;
+  }
   switch (kind) {
     case Type::WASHING_BATHSALT:
     case Type::WASHING_SPONGE:

@@ -15,6 +15,11 @@
 // before they play. A clip whose maker captures nothing and whose slot is a static of the program
 // is kept in the sound store (SoundStore) under the maker's identity, and a later start of the same
 // program reads it back instead of making it.
+//
+// A picture (or any value holding pixels from a source) is listed for the background makers
+// (MakeQueue), which paint it ahead of its first draw; a clip is listed by the sound store. Every
+// call also notes what it hands out to the content gathering of its thread (a show's template
+// gathers what it holds, MakeQueue::Gather), content made long before included.
 
 #include <cstdint>
 #include <memory>
@@ -25,6 +30,8 @@
 
 #include "content/kit/sound/SoundStore.h"
 #include "platform/base/AudioClip.h"
+#include "platform/base/MakeQueue.h"
+#include "platform/base/Picture.h"
 
 namespace Kit {
 namespace detail {
@@ -66,6 +73,9 @@ template <class T, class Make> std::shared_ptr<T> Once(std::shared_ptr<T>& slot,
     } else {
       slot = std::make_shared<T>(make());
     }
+    if constexpr (std::is_same_v<T, Picture>) MakeQueue::List(slot);  // noted as it is listed
+  } else if constexpr (std::is_same_v<T, Picture> || std::is_same_v<T, AudioClip>) {
+    MakeQueue::Note(slot);
   }
   return slot;
 }

@@ -1,8 +1,10 @@
 #include "platform/audio/ClipMaker.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "platform/base/AudioClip.h"
+#include "platform/base/MakeQueue.h"
 
 #ifdef __linux__
 #include <sys/resource.h>
@@ -10,28 +12,36 @@
 #include <unistd.h>
 #endif
 
-ClipMaker::ClipMaker() : thread_([this] { Run(); }) {}
+int ClipMaker::DefaultThreadCount() {
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(cores / 2, 1, 4);
+}
+
+ClipMaker::ClipMaker(int threads) {
+  const int count = threads > 0 ? threads : DefaultThreadCount();
+  for (int i = 0; i < count; ++i) threads_.emplace_back([this] { Run(); });
+}
 
 ClipMaker::~ClipMaker() {
   stop_ = true;
-  AudioClip::WakeMakers();
-  thread_.join();
+  MakeQueue::WakeMakers();
+  for (std::thread& t : threads_) t.join();
 }
 
 void ClipMaker::Run() {
   AudioClip::MarkMakerThread();
 #ifdef __linux__
-  // Below the game's own threads: making sounds ahead is worth less than any frame.
-  setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+  // Below the game's own threads: making content ahead is worth less than any frame.
+  setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 5);
 #endif
   while (!stop_) {
-    std::shared_ptr<AudioClip> clip = AudioClip::NextToMake(std::chrono::milliseconds(250), stop_);
-    if (!clip) continue;
+    const MakeQueue::Job job = MakeQueue::Next(std::chrono::milliseconds(250), stop_);
+    if (!job) continue;
     try {
-      clip->Make();
+      job.Make();
       ++made_;
     } catch (...) {
-      // The game thread meets the same failure when it uses the clip, and reports it there.
+      // The game thread meets the same failure when it uses the content, and reports it there.
     }
   }
 }

@@ -1,21 +1,8 @@
 #include "platform/base/AudioClip.h"
 
-#include <algorithm>
-#include <condition_variable>
-#include <deque>
+#include "platform/base/MakeQueue.h"
 
 namespace {
-// The clips listed for a background maker. Never destroyed: clips may be listed during exit.
-struct WaitingList {
-  std::mutex mutex;
-  std::condition_variable listed;
-  std::deque<std::weak_ptr<AudioClip>> clips;
-  size_t pruneAt = 1024;  // without a maker the list only grows; clips gone or made go at this size
-};
-WaitingList& Waiting() {
-  static WaitingList* list = new WaitingList;
-  return *list;
-}
 thread_local bool makerThread = false;
 }  // namespace
 
@@ -64,6 +51,7 @@ AudioClip::~AudioClip() = default;
 void AudioClip::MakePending() const {
   Pending& pending = *pending_;
   std::call_once(pending.once, [&] {
+    pending.started.store(true, std::memory_order_release);
     AudioClip made = pending.recipe();
     made.Make();  // a recipe may hand back a clip that waits itself
     samples_ = std::move(made.samples_);
@@ -75,49 +63,7 @@ void AudioClip::MakePending() const {
   });
 }
 
-void AudioClip::MakeLater(const std::shared_ptr<AudioClip>& clip) {
-  if (!clip || clip->made()) return;
-  WaitingList& list = Waiting();
-  {
-    std::lock_guard lock(list.mutex);
-    if (list.clips.size() >= list.pruneAt) {
-      std::erase_if(list.clips, [](const std::weak_ptr<AudioClip>& w) {
-        const std::shared_ptr<AudioClip> c = w.lock();
-        return !c || c->made();
-      });
-      list.pruneAt = std::max<size_t>(1024, 2 * list.clips.size());
-    }
-    list.clips.push_back(clip);
-  }
-  list.listed.notify_one();
-}
-
-std::shared_ptr<AudioClip> AudioClip::NextToMake(std::chrono::milliseconds wait, const std::atomic<bool>& stop) {
-  WaitingList& list = Waiting();
-  std::unique_lock lock(list.mutex);
-  const auto until = std::chrono::steady_clock::now() + wait;
-  while (!stop.load()) {
-    while (!list.clips.empty()) {
-      std::shared_ptr<AudioClip> clip = list.clips.front().lock();
-      list.clips.pop_front();
-      if (clip && !clip->made()) return clip;
-    }
-    if (list.listed.wait_until(lock, until) == std::cv_status::timeout && list.clips.empty()) break;
-  }
-  return nullptr;
-}
-
-void AudioClip::WakeMakers() {
-  WaitingList& list = Waiting();
-  { std::lock_guard lock(list.mutex); }  // a maker between its stop check and its wait sees the stop
-  list.listed.notify_all();
-}
-
-size_t AudioClip::listedCount() {
-  WaitingList& list = Waiting();
-  std::lock_guard lock(list.mutex);
-  return list.clips.size();
-}
+void AudioClip::MakeLater(const std::shared_ptr<AudioClip>& clip) { MakeQueue::List(clip); }
 
 bool AudioClip::onMakerThread() { return makerThread; }
 void AudioClip::MarkMakerThread() { makerThread = true; }

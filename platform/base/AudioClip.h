@@ -5,10 +5,10 @@
 // time anything asks for them, or for what follows from them (frames, length, rate, channels, and
 // the name unless one was given). Making happens once: whichever thread asks first runs the recipe,
 // any other asking meanwhile waits for it. The audio mixer reads samples on its own thread, so
-// whatever hands a clip to the mixer makes it first (Make), on the game thread.
+// whatever hands a clip to the mixer makes it first (Make), on the game thread. Clips that wait are
+// listed for background makers (MakeQueue), which make them ahead of their first use.
 
 #include <atomic>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -63,17 +63,12 @@ class AudioClip {
   }
   // False while a recipe waits (or runs).
   bool made() const { return !pending_ || pending_->made.load(std::memory_order_acquire); }
+  // True while some thread runs the recipe (a background maker skips such a clip).
+  bool inMaking() const { return pending_ && pending_->started.load(std::memory_order_acquire); }
 
-  // Clips that wait may be made ahead of their first use by a background maker (ClipMaker), which
-  // works through the clips listed here, oldest first; a clip that is gone or made by then is skipped.
+  // Lists a clip that waits for a background maker (ClipMaker), in the lane of this thread's scope
+  // (see MakeQueue); a clip that is gone or made by the maker's turn is skipped.
   static void MakeLater(const std::shared_ptr<AudioClip>& clip);
-  // The next listed clip that still waits, waiting up to `wait` for one to be listed; null when there
-  // is none by then or `stop` is set. For makers.
-  static std::shared_ptr<AudioClip> NextToMake(std::chrono::milliseconds wait, const std::atomic<bool>& stop);
-  // Wakes every maker waiting in NextToMake (to see its stop).
-  static void WakeMakers();
-  // Entries on the list (clips gone or made are dropped now and then, as it grows).
-  static size_t listedCount();
   // True on a background maker's thread: recipes made there must not read the game's state.
   static bool onMakerThread();
   static void MarkMakerThread();
@@ -82,6 +77,7 @@ class AudioClip {
   struct Pending {
     std::once_flag once;
     Recipe recipe;
+    std::atomic<bool> started{false};
     std::atomic<bool> made{false};
   };
   void MakePending() const;

@@ -4,11 +4,16 @@
 //
 // A picture may be given its pixels later: with a pixel source its size and settings are known at
 // once and the source fills the pixels the first time any of them is read or written (pictures made
-// for scenes not shown yet are then never drawn until they are).
+// for scenes not shown yet are then never drawn until they are). The source runs once, whichever
+// thread first needs the pixels (a background maker painting ahead of the first draw, or the frame
+// itself); another thread asking meanwhile waits for it. A picture is otherwise used by one thread at
+// a time: writing its pixels or giving it a new source is the owner's, not a maker's, to do.
 
 #include <cstdint>
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -23,6 +28,12 @@ class Picture {
  public:
   Picture() = default;
   Picture(int width, int height, Rgba8 fill = {});
+  // A copy of a picture whose source still waits shares the source (each copy fills its own pixels).
+  Picture(const Picture& other);
+  Picture(Picture&& other) noexcept = default;
+  Picture& operator=(const Picture& other);
+  Picture& operator=(Picture&& other) noexcept = default;
+  ~Picture();
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -39,8 +50,14 @@ class Picture {
   void SetPixelSource(PixelSource source);
   // A picture of that size whose pixels `source` fills when first used (none are held before).
   Picture(int width, int height, PixelSource source);
-  // False while a pixel source waits.
-  bool pixelsMade() const { return !source_; }
+  // False while a pixel source waits (or runs).
+  bool pixelsMade() const { return !pending_ || pending_->made.load(std::memory_order_acquire); }
+  // Fills the pixels now if a source still waits; returns when they are there.
+  void MakePixels() const {
+    if (!pixelsMade()) MakePending();
+  }
+  // True while some thread runs the source (a background maker skips such a picture).
+  bool pixelsInMaking() const { return pending_ && pending_->started.load(std::memory_order_acquire); }
 
   // World units per pixel is 1 / pixelsPerUnit; the picture's world size follows from it.
   float pixelsPerUnit = 100.0f;
@@ -54,15 +71,22 @@ class Picture {
   void MarkChanged() { ++version_; }
 
  private:
+  struct Pending {
+    std::mutex mutex;
+    PixelSource source;
+    std::atomic<bool> started{false};
+    std::atomic<bool> made{false};
+  };
   std::vector<Rgba8>& Made() const {
-    if (source_) MakePixels();
+    MakePixels();
     return pixels_;
   }
-  void MakePixels() const;
+  void MakePending() const;
 
   int width_ = 0, height_ = 0;
+  // Written once under the pending mutex before `made` is set, while a source waits.
   mutable std::vector<Rgba8> pixels_;
-  mutable PixelSource source_;
+  std::unique_ptr<Pending> pending_;
   uint64_t version_ = 1;
 };
 

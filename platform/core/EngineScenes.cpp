@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/base/Log.h"
+#include "platform/base/MakeQueue.h"
 #include "platform/core/EngineInternal.h"
 #include "platform/core/Hierarchy.h"
 
@@ -79,6 +80,8 @@ void Engine::ActivateScene(AsyncOperation& op) {
   std::vector<GameObject*> savedObjects;
   savedObjects.swap(buildingObjects_);
   buildingScene_ = scene;
+  // What the scene's objects hold and wait to be made is made next, ahead of the rest (MakeQueue).
+  MakeQueue::LaneScope soon(MakeQueue::Lane::Soon);
   // Whatever the builder throws, what it made stays and wakes, and the scene is built no further.
   Guard::Run([&] { return "building scene " + op.sceneName_ + " failed"; }, [&] { builders_[op.sceneName_](); });
   buildingScene_ = savedBuilding;

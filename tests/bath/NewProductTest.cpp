@@ -1,6 +1,7 @@
 // A new bath product made through the tables alone: a colour row, a product row and a show row, and
 // nothing else. On the real "Washing" scene the new item is in its category's list, paired with its
-// product in the catalogue, and picking it starts its own show in its own bath colour.
+// product in the catalogue, and picking it starts its own show in its own bath colour; the sounds
+// and pictures its show's template holds are made ahead from the pick on.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 #include "content/items/ProductTable.h"
 #include "content/kit/picture/Palette.h"
 #include "effects/BathSaltAnimation.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/base/MakeQueue.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace {
@@ -37,6 +40,12 @@ BathItemColor Teal() { return static_cast<BathItemColor>(static_cast<int>(BathIt
 
 BathSaltAnimation* MakeTealShow() {
   GameObject* root = GameObject::CreateTemplate("BathSaltShow_Teal");
+  // Content of its own that waits to be made, held by the template's objects.
+  auto* voice = GameObject::Create("Voice", root->transform())->AddComponent<AudioSource>();
+  voice->playOnAwake = false;
+  voice->clip = std::make_shared<AudioClip>([] { return AudioClip("teal-voice", std::vector<float>{0.5f, 0.25f}); });
+  auto* glow = GameObject::Create("Glow", root->transform())->AddComponent<SpriteRenderer>();
+  glow->sprite = std::make_shared<Picture>(4, 4, [](std::vector<Rgba8>& pixels) { pixels[0] = {1, 2, 3, 4}; });
   TealShow show;
   show._bathType = Teal();
   return root->AddComponent<TealShow>(show);
@@ -54,6 +63,26 @@ class NewProductTest : public BathFingerTest {
     BathColours::Add(teal);
     ProductTable::Add({Item::ItemType::WASHING_BATHSALT, Teal(), &ItemArt::BathSalt, 1});
     ShowRegistry::Add(Item::ItemType::WASHING_BATHSALT, {Teal(), &MakeTealShow});
+  }
+  bool tealListedLast = false;
+  // Opens the bath salts, swipes the new one into view and taps it.
+  Item* PickTeal() {
+    OpenCategory("BathSalts");
+    Item* listed = nullptr;
+    for (Item* item : Listed())
+      if (item->gameObject()->name == "BathSalt_Teal(Clone)") listed = item;
+    if (!listed) return nullptr;
+    tealListedLast = Listed().back() == listed;
+    for (int swipe = 0; swipe < 6 && listed->transform()->position().y < -2.4f; ++swipe) {
+      const Vector2 from{listed->transform()->position().x, -1.5f};
+      Down(from);
+      Glide(from + Vector2{0, 2.5f}, 8);
+      Up();
+      Steps(30);
+    }
+    if (listed->transform()->position().y < -2.4f) return nullptr;
+    Tap(listed->gameObject());
+    return listed;
   }
   void TearDown() override {
     ShowRegistry::Remove(Item::ItemType::WASHING_BATHSALT, Teal());
@@ -84,21 +113,9 @@ TEST_F(NewProductTest, AProductAddedThroughTheTablesIsListedPairedAndStartsItsSh
   EXPECT_EQ(colours()->_bathEffect.back()._name, "teal");
 
   // In the list of bath salts, last: swiped into view and picked.
-  OpenCategory("BathSalts");
-  Item* listed = nullptr;
-  for (Item* item : Listed())
-    if (item->gameObject()->name == "BathSalt_Teal(Clone)") listed = item;
+  Item* listed = PickTeal();
   ASSERT_NE(listed, nullptr);
-  EXPECT_EQ(Listed().back(), listed);
-  for (int swipe = 0; swipe < 6 && listed->transform()->position().y < -2.4f; ++swipe) {
-    const Vector2 from{listed->transform()->position().x, -1.5f};
-    Down(from);
-    Glide(from + Vector2{0, 2.5f}, 8);
-    Up();
-    Steps(30);
-  }
-  ASSERT_GE(listed->transform()->position().y, -2.4f);
-  Tap(listed->gameObject());
+  EXPECT_TRUE(tealListedLast);
   ASSERT_GT(FramesUntil([&] { return dynamic_cast<TealShow*>(c->SummonedItemAnimation.get()) != nullptr; }, 200), 0);
   EXPECT_EQ(c->SummonedItem->gameObject()->name, "BathSalt_Teal_Ball(Clone)");
   EXPECT_GT(FramesUntil([&] { return colours()->_current == Teal(); }, 100), 0);
@@ -123,5 +140,37 @@ TEST_F(NewProductTest, TheTablesGoBackToTheirOwnRowsWhenTheNewOnesAreTakenAway) 
   EXPECT_EQ(BathColours::Count(), colours - 1);
   EXPECT_EQ(ProductTable::Rows().size(), products - 1);
   EXPECT_EQ(BathColours::Of(BathItemColor::BLUE).name, "Blue");
+}
+// The pick hurries what the new show's template holds (its channel's clip, its sprite's picture) to
+// the front of what waits to be made, before its show starts.
+TEST_F(NewProductTest, APickListsItsShowsSoundsAndPicturesToBeMadeFirst) {
+  Washing::Controller* c = LoadBath();
+  ASSERT_NE(c, nullptr);
+  BathItem* product = c->BathItemsData->LoadItemData(BathingItems::Templates().back());
+  ASSERT_NE(product, nullptr);
+  const BathSaltAnimation* show = product->AnimatedObject.get();
+  ASSERT_NE(show, nullptr);
+  const AudioClipPtr voice = show->GetComponentInChildren<AudioSource>(true)->clip;
+  const PicturePtr glow = show->GetComponentInChildren<SpriteRenderer>(true)->sprite;
+  ASSERT_FALSE(voice->made());
+  ASSERT_FALSE(glow->pixelsMade());
+  const std::atomic<bool> stop{false};
+  auto drain = [&stop] {
+    std::vector<MakeQueue::Job> jobs;
+    while (MakeQueue::Job job = MakeQueue::Next(std::chrono::milliseconds(0), stop)) jobs.push_back(job);
+    return jobs;
+  };
+  drain();  // what the scene listed
+  ASSERT_NE(PickTeal(), nullptr);
+  EXPECT_EQ(dynamic_cast<TealShow*>(c->SummonedItemAnimation.get()), nullptr);  // its show is still to come
+  const std::vector<MakeQueue::Job> jobs = drain();
+  ASSERT_GE(jobs.size(), 2u);
+  EXPECT_EQ(jobs[0].clip, voice);
+  EXPECT_EQ(jobs[1].picture, glow);
+  EXPECT_FALSE(voice->made());  // listed, made by the background makers (or when first used)
+  ASSERT_GT(FramesUntil([&] { return dynamic_cast<TealShow*>(c->SummonedItemAnimation.get()) != nullptr; }, 200), 0);
+  EXPECT_EQ(voice->samples(), (std::vector<float>{0.5f, 0.25f}));
+  EXPECT_EQ(glow->at(0, 0), (Rgba8{1, 2, 3, 4}));
+  EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 }  // namespace

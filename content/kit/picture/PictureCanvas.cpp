@@ -1,12 +1,14 @@
 #include "content/kit/picture/PictureCanvas.h"
 
 #include <cstring>
+#include <mutex>
 
 #include "content/kit/CacheEntry.h"
 #include "content/kit/KitRandom.h"
 #include "content/kit/picture/Coverage.h"
 #include "content/kit/picture/MaskBlur.h"
 #include "content/kit/picture/PictureStore.h"
+#include "platform/base/AudioClip.h"
 #include "platform/base/Log.h"
 
 namespace {
@@ -318,17 +320,25 @@ Picture PictureCanvas::ToPicture(float pixelsPerUnit, Vector2 pivot, std::string
   } else {
     // Painted when the picture's pixels are first needed, unless an earlier run kept them; the
     // canvas as it is now goes along (later calls on this one do not reach the picture).
+    // Copies of the picture share the canvas, and may be painted on two threads at once: one at a
+    // time paints it. The store's folder is read here, on the game's thread (a background maker
+    // reads no game state).
     auto canvas = std::make_shared<const PictureCanvas>(*this);
-    picture = Picture(width_, height_, [canvas, key, paint](std::vector<Rgba8>& out) {
+    auto painting = std::make_shared<std::mutex>();
+    std::string folder = AudioClip::onMakerThread() ? std::string() : PictureStore::Folder();
+    picture = Picture(width_, height_, [canvas, painting, folder, key, paint](std::vector<Rgba8>& out) {
       const int w = canvas->width_, h = canvas->height_;
-      if (std::optional<Picture> kept = PictureStore::Find(key, w, h)) {
+      if (std::optional<Picture> kept = PictureStore::FindIn(folder, key, w, h)) {
         out = std::move(kept->pixels());
         return;
       }
-      paint(*canvas, out);
+      {
+        std::lock_guard lock(*painting);
+        paint(*canvas, out);
+      }
       Picture made(w, h);
       made.pixels() = out;
-      PictureStore::Keep(key, made);
+      PictureStore::KeepIn(folder, key, made);
     });
   }
   picture.pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : 100.0f;

@@ -17,10 +17,10 @@ constexpr char kMagic[8] = {'F', 'L', 'B', 'P', 'I', 'C', '0', '2'};
 
 std::atomic<uint64_t> found{0}, missed{0}, kept{0};
 
-std::string PathOf(uint64_t key) {
+std::string PathOf(const std::string& folder, uint64_t key) {
   char name[32];
   std::snprintf(name, sizeof name, "%016llx.pic", static_cast<unsigned long long>(key));
-  return Folder() + "/" + name;
+  return folder + "/" + name;
 }
 }  // namespace
 
@@ -30,9 +30,12 @@ std::string Folder() {
   return CacheEntry::Folder(cache, "pictures");
 }
 
-std::optional<Picture> Find(uint64_t key, int width, int height) {
-  if (Folder().empty() || width <= 0 || height <= 0) return std::nullopt;
-  std::ifstream in(PathOf(key), std::ios::binary);
+std::optional<Picture> Find(uint64_t key, int width, int height) { return FindIn(Folder(), key, width, height); }
+void Keep(uint64_t key, const Picture& picture) { KeepIn(Folder(), key, picture); }
+
+std::optional<Picture> FindIn(const std::string& folder, uint64_t key, int width, int height) {
+  if (folder.empty() || width <= 0 || height <= 0) return std::nullopt;
+  std::ifstream in(PathOf(folder, key), std::ios::binary);
   char magic[8];
   int32_t size[2];
   uint64_t checksum = 0;
@@ -53,12 +56,12 @@ std::optional<Picture> Find(uint64_t key, int width, int height) {
   return std::nullopt;
 }
 
-void Keep(uint64_t key, const Picture& picture) {
-  if (Folder().empty() || picture.empty()) return;
+void KeepIn(const std::string& folder, uint64_t key, const Picture& picture) {
+  if (folder.empty() || picture.empty()) return;
   const int32_t size[2] = {picture.width(), picture.height()};
   const std::string_view pixels = CacheEntry::Bytes(picture.pixels().data(), picture.pixels().size());
   const uint64_t checksum = CacheEntry::Checksum({pixels});
-  if (CacheEntry::Write(PathOf(key), {CacheEntry::Bytes(kMagic, sizeof kMagic), CacheEntry::Bytes(size, 2),
+  if (CacheEntry::Write(PathOf(folder, key), {CacheEntry::Bytes(kMagic, sizeof kMagic), CacheEntry::Bytes(size, 2),
                                       CacheEntry::Bytes(&checksum, 1), pixels}))
     ++kept;
 }

@@ -22,6 +22,11 @@ std::optional<Picture> Find(uint64_t key, int width, int height);
 // Keeps a drawn picture under `key`; quietly does nothing where the folder cannot be written.
 void Keep(uint64_t key, const Picture& picture);
 
+// The same in a folder given (one read earlier from Folder(), for a thread that reads no game
+// state); an empty folder keeps nothing.
+std::optional<Picture> FindIn(const std::string& folder, uint64_t key, int width, int height);
+void KeepIn(const std::string& folder, uint64_t key, const Picture& picture);
+
 // The folder entries go to; empty while there is no cache folder (the store is then unused).
 std::string Folder();
 

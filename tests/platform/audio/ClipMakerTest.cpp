@@ -1,6 +1,8 @@
 // The background maker: clips listed to be made later are made on its thread before they are used,
 // each once even when the game asks for one at the same time; clips gone or made by then are
-// skipped; stopping leaves the clips not reached to be made when first used.
+// skipped; stopping leaves the clips not reached to be made when first used. Several makers share
+// the work (clips and pictures), and a channel playing a clip while a maker makes it plays the same
+// samples, made once.
 #include "platform/audio/ClipMaker.h"
 
 #include <gtest/gtest.h>
@@ -11,9 +13,12 @@
 #include <thread>
 #include <vector>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/base/AudioClip.h"
+#include "platform/base/MakeQueue.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 
 namespace {
 // A listed clip of `frames` samples of `level` whose recipe counts its runs and notes its thread.
@@ -117,4 +122,66 @@ TEST(ClipMakerTest, TheAudioSystemStartsOneMakerAndStopsItWithTheEngine) {
   }
   EXPECT_EQ(clip.runs, 1);
   EXPECT_TRUE(clip.onMaker);
+}
+
+TEST(ClipMakerTest, SeveralMakersShareClipsAndPicturesEachMadeOnce) {
+  std::vector<std::unique_ptr<Counted>> clips;
+  for (int i = 0; i < 30; ++i) clips.push_back(std::make_unique<Counted>(3000 + i, 0.01f * i));
+  std::atomic<int> painted{0};
+  std::vector<PicturePtr> pictures;
+  for (int i = 0; i < 30; ++i) {
+    pictures.push_back(std::make_shared<Picture>(16, 8, [&painted, i](std::vector<Rgba8>& pixels) {
+      ++painted;
+      pixels.back() = {static_cast<uint8_t>(i), 1, 2, 3};
+    }));
+    MakeQueue::List(pictures.back());
+  }
+  {
+    ClipMaker maker(3);
+    EXPECT_EQ(maker.threadCount(), 3);
+    ASSERT_TRUE(Eventually([&] { return maker.madeCount() >= 60; }));
+  }
+  EXPECT_EQ(painted, 30);
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    EXPECT_TRUE(pictures[i]->pixelsMade());
+    EXPECT_EQ(pictures[i]->pixels().back(), (Rgba8{static_cast<uint8_t>(i), 1, 2, 3}));
+  }
+  for (size_t i = 0; i < clips.size(); ++i) {
+    EXPECT_EQ(clips[i]->runs, 1);
+    EXPECT_TRUE(clips[i]->onMaker);
+    EXPECT_EQ(clips[i]->clip->frames(), 3000 + static_cast<int>(i));
+  }
+  EXPECT_GE(ClipMaker::DefaultThreadCount(), 1);
+  EXPECT_LE(ClipMaker::DefaultThreadCount(), 4);
+}
+
+// The game plays clips (a channel's own and one-shots) while the makers work on the same clips, in
+// both orders: each recipe runs once and the channel plays the whole clip it made.
+TEST(ClipMakerTest, AChannelPlayingAClipItsMakerIsOnPlaysTheSameClipMadeOnce) {
+  for (int round = 0; round < 3; ++round) {
+    Engine engine;
+    std::vector<std::unique_ptr<Counted>> clips;
+    for (int i = 0; i < 24; ++i) clips.push_back(std::make_unique<Counted>(20000 + 100 * i, 0.5f));
+    GameObject* object = GameObject::Create("speaker");
+    AudioSource* channel = object->AddComponent<AudioSource>();
+    channel->playOnAwake = false;
+    engine.Step(0.01f);
+    ClipMaker maker(2);
+    for (size_t i = 0; i < clips.size(); ++i) {
+      const AudioClipPtr& clip = clips[round % 2 ? clips.size() - 1 - i : i]->clip;
+      if (i % 2) {
+        channel->PlayOneShot(clip);
+      } else {
+        channel->clip = clip;
+        channel->Play();
+        EXPECT_TRUE(channel->isPlaying());
+      }
+      engine.Step(0.01f);
+    }
+    for (size_t i = 0; i < clips.size(); ++i) {
+      EXPECT_EQ(clips[i]->runs, 1);
+      EXPECT_EQ(clips[i]->clip->frames(), 20000 + 100 * static_cast<int>(i));
+      EXPECT_FLOAT_EQ(clips[i]->clip->samples()[12345], 0.5f);
+    }
+  }
 }

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/base/MakeQueue.h"
+
 namespace {
 AudioClip Ramp(int frames, int rate = 24000, int channels = 2) {
   std::vector<float> samples(static_cast<size_t>(frames) * channels);
@@ -131,11 +133,11 @@ TEST(AudioClipTest, TheListOfClipsToMakeAheadStaysBounded) {
   const AudioClipPtr kept = std::make_shared<AudioClip>(Waiting(runs, 5));
   AudioClip::MakeLater(kept);
   for (int i = 0; i < 5000; ++i) AudioClip::MakeLater(std::make_shared<AudioClip>(Waiting(runs, 5)));
-  EXPECT_LE(AudioClip::listedCount(), 2048u);
-  const size_t before = AudioClip::listedCount();
+  EXPECT_LE(MakeQueue::listedCount(), 2048u);
+  const size_t before = MakeQueue::listedCount();
   AudioClip::MakeLater(nullptr);
   AudioClip::MakeLater(std::make_shared<AudioClip>("made", std::vector<float>{0.5f}));
-  EXPECT_EQ(AudioClip::listedCount(), before);
+  EXPECT_EQ(MakeQueue::listedCount(), before);
   EXPECT_EQ(runs, 0);
   EXPECT_FALSE(kept->made());  // listing makes nothing by itself
 }

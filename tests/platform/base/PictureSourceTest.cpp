@@ -1,6 +1,12 @@
 // Pictures whose pixels come later: the size and settings are there at once, the source runs once,
-// on the first read or write of any pixel, and a new size drops it.
+// on the first read or write of any pixel, and a new size drops it; threads asking for the pixels at
+// once (a background maker and the frame) get them painted once, and a copy taken meanwhile gets
+// the same pixels.
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
 
 #include "platform/base/Picture.h"
 
@@ -70,5 +76,33 @@ TEST(PictureSourceTest, ANewSizeDropsTheSource) {
   const Picture none(3, 2, Picture::PixelSource{});  // no source: clear pixels at once
   EXPECT_TRUE(none.pixelsMade());
   EXPECT_EQ(none.pixels(), std::vector<Rgba8>(6));
+}
+// Eight threads ask at once while a copy is taken: one run for the original (a copy taken before
+// its pixels were whole paints its own), the same pixels everywhere.
+TEST(PictureSourceTest, ThreadsAskingAtOnceGetThePixelsPaintedOnce) {
+  for (int round = 0; round < 20; ++round) {
+    std::atomic<int> runs{0};
+    std::atomic<bool> go{false};
+    const Picture p(64, 32, [&runs](std::vector<Rgba8>& pixels) {
+      ++runs;
+      for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(i >> 8), 7, 255};
+    });
+    std::vector<std::vector<Rgba8>> seen(8);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+      threads.emplace_back([&, t] {
+        while (!go) std::this_thread::yield();
+        seen[t] = p.pixels();
+      });
+    go = true;
+    const Picture copy = p;
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(p.pixelsMade());
+    for (const auto& pixels : seen) EXPECT_EQ(pixels, p.pixels());
+    const bool copiedWhole = copy.pixelsMade();
+    EXPECT_EQ(copy.pixels(), p.pixels());
+    EXPECT_EQ(runs, copiedWhole ? 1 : 2);
+  }
 }
 }  // namespace
