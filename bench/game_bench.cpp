@@ -13,6 +13,13 @@
 // as in the game, 0.4 s after the pick, and is scrubbed and sprayed as the player does; the run
 // plays 16 s after the first pick (the player picks it again when its show is over).
 //
+// As in the player, the background makers start after the first frame and make what waits (sounds,
+// pictures) ahead of its first use. Frames follow one another at once, so the makers have a
+// fraction of the time a child's 60 frames a second give them; the paced runs (`paced:1`, without
+// drawing) make each frame last 1/60 s of wall time as a window's vsync does, so what is made
+// ahead (a scene's content while it loads, a show's in the 0.4 s after its pick) is measured as it
+// plays.
+//
 // How it measures. Content made in a process stays made (pictures painted at first use, sounds,
 // the templates of the shows), so every run is played in a process of its own, forked before any
 // engine exists, with a fresh data and cache folder: each run, and so each show, starts cold as
@@ -47,6 +54,8 @@
 #include <filesystem>
 #include <map>
 #include <sstream>
+#include <thread>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -54,6 +63,7 @@
 #include "content/items/ProductTable.h"
 #include "game/Scenes.h"
 #include "game/autoplay/Autoplay.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/base/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Platform.h"
@@ -99,6 +109,7 @@ struct Run {
   int bands = 0;               // 0: the renderer's automatic count
   std::string scene;           // the scene it starts from
   std::string only;            // a show run: the one product picked
+  bool paced = false;          // each frame lasts 1/60 s of wall time, as a window's vsync makes it
 };
 
 // Plays one run in this process and returns its figures as "name value" lines (a line "error ..."
@@ -145,6 +156,10 @@ std::string Play(const Run& run) {
       const double drawStart = WallSeconds(), picturesBefore = renderer.renderer().pictures().conversionSeconds();
       if (run.drawing) renderer.Render(screen);
       const double cpu = (CpuSeconds() - cpuBefore) * 1000, wall = (WallSeconds() - wallBefore) * 1000;
+      // As the player does: what waits to be made is made in the background from the first frame on.
+      if (engine.clock().frameCount == 1) engine.GetSystem<AudioSystem>().MakeWaitingClipsInBackground();
+      if (run.paced && wall < 1000.0 * kFrame)
+        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(1000.0 * kFrame - wall));
       // Pictures made as they were first drawn (painted, converted), and the drawing without them.
       const double pictures = (renderer.renderer().pictures().conversionSeconds() - picturesBefore) * 1000;
       const double raster = (WallSeconds() - drawStart) * 1000 - pictures;
@@ -272,16 +287,18 @@ void BM_WholeGameUnderAutoplay(benchmark::State& state) {
   run.drawing = state.range(0) != 0;
   run.scene = state.range(1) != 0 ? "Washing" : FirstScene();
   run.bands = static_cast<int>(state.range(2));
+  run.paced = state.range(3) != 0;
   PlayInChild(state, run);
 }
 BENCHMARK(BM_WholeGameUnderAutoplay)
-    ->ArgNames({"drawing", "bath", "bands"})
-    ->Args({0, 0, 0})
-    ->Args({1, 0, 0})
-    ->Args({1, 0, 1})
-    ->Args({0, 1, 0})
-    ->Args({1, 1, 0})
-    ->Args({1, 1, 1})
+    ->ArgNames({"drawing", "bath", "bands", "paced"})
+    ->Args({0, 0, 0, 0})
+    ->Args({1, 0, 0, 0})
+    ->Args({1, 0, 1, 0})
+    ->Args({0, 1, 0, 0})
+    ->Args({1, 1, 0, 0})
+    ->Args({1, 1, 1, 0})
+    ->Args({0, 0, 0, 1})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
@@ -297,14 +314,16 @@ int RegisterShows() {
   for (const auto& family : families)
     for (const ShowRegistry::Row& row : family.rows) {
       const std::string product = ProductTable::ItemName({family.kind, row.colour, nullptr});
-      for (const auto& [drawing, bands] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{1, 1}}) {
-        const std::string name =
-            "BM_Show/" + product + "/drawing:" + std::to_string(drawing) + "/bands:" + std::to_string(bands);
+      for (const auto& [drawing, bands, paced] : {std::tuple{0, 0, 0}, std::tuple{1, 0, 0}, std::tuple{1, 1, 0},
+                                                   std::tuple{0, 0, 1}}) {
+        const std::string name = "BM_Show/" + product + "/drawing:" + std::to_string(drawing) +
+                                 "/bands:" + std::to_string(bands) + (paced ? "/paced:1" : "");
         benchmark::RegisterBenchmark(name.c_str(),
-                                     [product, drawing, bands](benchmark::State& state) {
+                                     [product, drawing, bands, paced](benchmark::State& state) {
                                        Run run;
                                        run.drawing = drawing != 0;
                                        run.bands = bands;
+                                       run.paced = paced != 0;
                                        run.scene = "Washing";
                                        run.only = product;
                                        PlayInChild(state, run);

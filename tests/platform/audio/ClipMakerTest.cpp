@@ -139,7 +139,14 @@ TEST(ClipMakerTest, SeveralMakersShareClipsAndPicturesEachMadeOnce) {
   {
     ClipMaker maker(3);
     EXPECT_EQ(maker.threadCount(), 3);
-    ASSERT_TRUE(Eventually([&] { return maker.madeCount() >= 60; }));
+    // Its own content made (what the makers count may include content another test left listed).
+    ASSERT_TRUE(Eventually([&] {
+      for (auto& c : clips)
+        if (!c->clip->made()) return false;
+      for (auto& p : pictures)
+        if (!p->pixelsMade()) return false;
+      return maker.madeCount() >= 60;
+    }));
   }
   EXPECT_EQ(painted, 30);
   for (size_t i = 0; i < pictures.size(); ++i) {
