@@ -200,7 +200,11 @@ TEST_F(HostileFeedTest, AHundredThousandEntriesCostNoMoreThanAHandful) {
   feed += "</moreapps>";
   ASSERT_LT(feed.size(), 8u * 1024 * 1024);
   std::string panel = "<moreapps>";
-  for (int i = 0; i < 15000; ++i) panel += PanelApp("p" + std::to_string(i), server.Url("/good.png"));
+  for (int i = 0; i < 15000; ++i) {
+    std::string id = "p";  // appended, not "p" + string: GCC 12 warns of a false overlap there
+    id += std::to_string(i);
+    panel += PanelApp(id, server.Url("/good.png"));
+  }
   panel += "</moreapps>";
   server.Set("/many.xml", Response::Ok(feed));
   server.Set("/panel.xml", Response::Ok(panel));
