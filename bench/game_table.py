@@ -7,10 +7,12 @@
 One table per show (the BM_Show runs: a show started by the player's pick, each in a fresh process)
 and one per scene (the whole-game runs: Splash, Lobby and Lab from the run from the splash, Washing
 from it and from the bath's own run). Figures in milliseconds: the heaviest frame without drawing
-(process CPU), the heaviest drawn frame on the automatic thread count (wall), and the heaviest and
-average frame drawn on one thread (wall), and on one thread the heaviest drawing alone (wall, without
-the pictures made as they were first drawn) and the most time a frame spent making such pictures. With repetitions (--benchmark_repetitions) each figure is
-the median of the runs.
+(process CPU, the background makers' threads included; wall time; and wall time with the frames
+paced at 60 a second as in a window, which gives the makers their time), the heaviest drawn frame
+on the automatic thread count (wall), the heaviest and average frame drawn on one thread (wall),
+and on one thread the heaviest drawing alone (without the pictures made as they were first drawn)
+and the most time a frame spent making such pictures. With repetitions (--benchmark_repetitions)
+each figure is the median of the runs.
 """
 import json
 import statistics
@@ -18,7 +20,9 @@ import sys
 
 # (column title, variant, counter suffix)
 COLUMNS = [
-    ("no-draw max", "drawing:0/bands:0", "max_ms"),
+    ("no-draw max (CPU)", "drawing:0/bands:0", "max_ms"),
+    ("no-draw max (wall)", "drawing:0/bands:0", "wall_max_ms"),
+    ("no-draw paced max (wall)", "drawing:0/bands:0/paced:1", "wall_max_ms"),
     ("drawn max (wall)", "drawing:1/bands:0", "wall_max_ms"),
     ("1 thread max (wall)", "drawing:1/bands:1", "wall_max_ms"),
     ("1 thread avg (wall)", "drawing:1/bands:1", "wall_avg_ms"),
@@ -36,7 +40,8 @@ def load(path):
     for b in data.get("benchmarks", []):
         if b.get("run_type", "iteration") != "iteration" or b.get("error_occurred"):
             continue
-        name = b.get("run_name", b["name"]).replace("/iterations:1", "")
+        # Runs of before the paced variant existed have no "paced" part in their names.
+        name = b.get("run_name", b["name"]).replace("/iterations:1", "").replace("/paced:0", "")
         run = runs.setdefault(name, {"label": b.get("label", "")})
         for key, value in b.items():
             if isinstance(value, (int, float)) and key.endswith("_ms"):
@@ -82,8 +87,9 @@ def main(paths):
     for scene, bath in SCENES:
         lookups = []
         for _, variant, suffix in COLUMNS:
-            drawing, bands = variant.split("/")
-            lookups.append((f"BM_WholeGameUnderAutoplay/{drawing}/{bath}/{bands}", f"{scene}_{suffix}"))
+            drawing, bands, *paced = variant.split("/")
+            name = "/".join(["BM_WholeGameUnderAutoplay", drawing, bath, bands] + paced)
+            lookups.append((name, f"{scene}_{suffix}"))
         scene_rows.append((f"{scene} ({'bath run' if bath == 'bath:1' else 'whole game'})", lookups))
     table("scene", scene_rows, files)
 
