@@ -3,11 +3,9 @@
 // their pictures first (so that the interface can show them the same frame), then the screen
 // cameras by increasing depth into the screen surface, the interface on top.
 
-#include <unordered_map>
 #include <vector>
 
-#include "platform/render/DrawList.h"
-#include "platform/render/Frame.h"
+#include "platform/raster/SoftwareFrame.h"
 #include "platform/raster/SoftwareRenderer.h"
 #include "platform/raster/Surface.h"
 #include "platform/sdl/TtfText.h"
@@ -39,16 +37,12 @@ class FrameRenderer {
   // handed to it. Returns true when the drawer drew the frame itself.
   bool Render(Surface& screen, ScreenDrawer* drawer);
 
-  SoftwareRenderer& renderer() { return renderer_; }
+  SoftwareRenderer& renderer() { return frame_.renderer(); }
   TtfText& text() { return text_; }
-  const DrawList& drawList() const { return list_; }
+  const DrawList& drawList() const { return frame_.list(); }
 
  private:
-  DrawList list_;
   TtfText text_;
-  SoftwareRenderer renderer_;
+  SoftwareFrame frame_;
   bool DrawScreenPasses(ScreenDrawer& drawer);
-  std::vector<CameraPass> passes_;
-  // Off-screen surfaces of the target pictures, kept between frames.
-  std::unordered_map<const Picture*, Surface> targets_;
 };
