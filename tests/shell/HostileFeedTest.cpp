@@ -75,7 +75,7 @@ long ResidentKb() {
   statm >> pages >> resident;
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
-long PeakKb() {
+[[maybe_unused]] long PeakKb() {  // the memory bound is checked only without the sanitizer
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss;
